@@ -1,0 +1,5 @@
+# Applies to every target of the tree, so the libraries under test carry the checks too.
+if(GLINTRAIL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,7 @@
+# Strict warnings for the project's own targets only; third-party code is left alone.
+function(glintrail_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(GLINTRAIL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the test tree (with sanitizers) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGLINTRAIL_BUILD_TESTS=ON -DGLINTRAIL_SANITIZE=ON >/dev/null
+cmake --build build/test --parallel "$(nproc)"
+cd build/test
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
