@@ -1,1 +1,2 @@
 # Sources of the actions module.
+list(APPEND ENGINE_SOURCES)

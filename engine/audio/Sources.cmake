@@ -1,1 +1,2 @@
 # Sources of the audio module.
+list(APPEND ENGINE_SOURCES)

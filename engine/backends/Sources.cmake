@@ -1,1 +1,2 @@
 # Sources of the backends module.
+list(APPEND ENGINE_SOURCES)

@@ -1,1 +1,2 @@
 # Sources of the director module.
+list(APPEND ENGINE_SOURCES)

@@ -1,1 +1,2 @@
 # Sources of the events module.
+list(APPEND ENGINE_SOURCES)

@@ -1,1 +1,2 @@
 # Sources of the nodes module.
+list(APPEND ENGINE_SOURCES)

@@ -1,1 +1,2 @@
 # Sources of the platform module.
+list(APPEND ENGINE_SOURCES)

@@ -1,1 +1,2 @@
 # Sources of the render module.
+list(APPEND ENGINE_SOURCES)

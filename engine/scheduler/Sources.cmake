@@ -1,1 +1,2 @@
 # Sources of the scheduler module.
+list(APPEND ENGINE_SOURCES)

@@ -1,0 +1,2 @@
+# Sources of the ui module.
+list(APPEND ENGINE_SOURCES)
