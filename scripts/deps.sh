@@ -8,7 +8,7 @@ packages=(
   # engine: window, pictures, sound, text, the key-value store, property lists
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libsqlite3-dev libpugixml-dev
   # services: messages, checksums, HTTP, JSON, zip packages
-  libprotobuf-c-dev protobuf-c-compiler zlib1g-dev libcurl4-openssl-dev rapidjson-dev libminizip-dev
+  libprotobuf-c-dev protobuf-c-compiler protobuf-compiler zlib1g-dev libcurl4-openssl-dev rapidjson-dev libminizip-dev
   # asset generator: vector drawing, MP3 encoding, fonts
   libcairo2-dev libmp3lame-dev fonts-dejavu-core
   # tests and benchmarks: test peers, the JVM of the bridge test, a display for the real renderer
