@@ -1,2 +1,4 @@
 # Sources of the actions module.
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ActionManager.cpp
+)

@@ -1,2 +1,4 @@
 # Sources of the director module.
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Director.cpp
+)
