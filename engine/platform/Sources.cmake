@@ -1,2 +1,5 @@
 # Sources of the platform module.
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserDefault.cpp
+)

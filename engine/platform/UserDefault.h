@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The key-value store: text values by key in one SQLite file (WAL, synchronous NORMAL).
+//
+// Typed setters store text and typed getters parse it; a value that does not parse reads as
+// the default. Every set and delete joins one open transaction that flush() commits, so a
+// value survives a killed process once the flush that follows it has returned. Closing the
+// store (destroyInstance, process exit) commits too.
+//
+// A store that cannot be opened in its directory is kept in memory for the session; a
+// damaged file is moved aside (kept for the player) and a fresh one started. Both are logged.
+// Main thread only.
+class UserDefault {
+public:
+    static UserDefault& getInstance();
+    // Commits and closes; the next getInstance() opens the store again.
+    static void destroyInstance();
+    // Where the store lives, instead of "UserDefault.db" in the writable directory. Takes effect
+    // at the next open: an open store is committed and closed.
+    static void setStorePath(const std::string& path);
+    static std::string getStorePath();
+
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+    ~UserDefault();
+
+    void setStringForKey(const char* key, const std::string& value);
+    std::string getStringForKey(const char* key, const std::string& defaultValue = "");
+    void setIntegerForKey(const char* key, int value);
+    int getIntegerForKey(const char* key, int defaultValue = 0);
+    void setBoolForKey(const char* key, bool value);
+    bool getBoolForKey(const char* key, bool defaultValue = false);
+    void setFloatForKey(const char* key, float value);
+    float getFloatForKey(const char* key, float defaultValue = 0.0f);
+    void setDoubleForKey(const char* key, double value);
+    double getDoubleForKey(const char* key, double defaultValue = 0.0);
+    void deleteValueForKey(const char* key);
+
+    // Commits the writes since the last flush; false (and a log line) when that fails.
+    bool flush();
+
+    // False when the store fell back to memory.
+    bool isPersistent() const { return _persistent; }
+
+private:
+    explicit UserDefault(const std::string& path);
+
+    bool openFile(const std::string& path);
+    void openInMemory();
+    bool prepare();
+    void close();
+    bool beginIfNeeded();
+    // Text stored under the key, or nothing.
+    bool readValue(const char* key, std::string& value);
+    void writeValue(const char* key, const std::string& value);
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    bool _inTransaction = false;
+    bool _persistent = false;
+};
+
+}  // namespace engine
