@@ -74,8 +74,9 @@ std::string asideName(const std::string& path)
     return candidate;
 }
 
+// The number the text begins with; the default when it begins with none or it does not fit.
 template <typename Number>
-bool parseNumber(const std::string& text, Number& value)
+Number parseNumber(const std::string& text, Number defaultValue)
 {
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -85,7 +86,8 @@ bool parseNumber(const std::string& text, Number& value)
     if (begin != end && *begin == '+') {
         ++begin;
     }
-    return std::from_chars(begin, end, value).ec == std::errc();
+    Number value{};
+    return std::from_chars(begin, end, value).ec == std::errc() ? value : defaultValue;
 }
 
 template <typename Number>
@@ -346,8 +348,7 @@ void UserDefault::setIntegerForKey(const char* key, int value)
 int UserDefault::getIntegerForKey(const char* key, int defaultValue)
 {
     std::string text;
-    int value = 0;
-    return readValue(key, text) && parseNumber(text, value) ? value : defaultValue;
+    return readValue(key, text) ? parseNumber(text, defaultValue) : defaultValue;
 }
 
 void UserDefault::setBoolForKey(const char* key, bool value)
@@ -378,8 +379,7 @@ void UserDefault::setFloatForKey(const char* key, float value)
 float UserDefault::getFloatForKey(const char* key, float defaultValue)
 {
     std::string text;
-    float value = 0.0f;
-    return readValue(key, text) && parseNumber(text, value) ? value : defaultValue;
+    return readValue(key, text) ? parseNumber(text, defaultValue) : defaultValue;
 }
 
 void UserDefault::setDoubleForKey(const char* key, double value)
@@ -390,8 +390,7 @@ void UserDefault::setDoubleForKey(const char* key, double value)
 double UserDefault::getDoubleForKey(const char* key, double defaultValue)
 {
     std::string text;
-    double value = 0.0;
-    return readValue(key, text) && parseNumber(text, value) ? value : defaultValue;
+    return readValue(key, text) ? parseNumber(text, defaultValue) : defaultValue;
 }
 
 }  // namespace engine
