@@ -1,0 +1,4 @@
+# Promotion: the host's calls, the bridge and the promotion views.
+list(APPEND ORVGAMES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformCalls.cpp
+)
