@@ -1,2 +1,5 @@
 # Sources of the audio module.
-list(APPEND ENGINE_SOURCES)
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AudioEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordingAudioBackend.cpp
+)
