@@ -1,0 +1,197 @@
+#include "engine/render/ParticleConfig.h"
+
+#include <zlib.h>
+
+#include "engine/render/Plist.h"
+
+namespace engine {
+
+namespace {
+
+int base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    if (c == '+') {
+        return 62;
+    }
+    if (c == '/') {
+        return 63;
+    }
+    return -1;
+}
+
+std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() * 3 / 4);
+    unsigned accumulator = 0;
+    int bits = 0;
+    bool padding = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            continue;
+        }
+        if (c == '=') {
+            padding = true;
+            continue;
+        }
+        const int value = base64Value(c);
+        if (value < 0 || padding) {
+            return std::nullopt;
+        }
+        accumulator = (accumulator << 6) | static_cast<unsigned>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<std::uint8_t>((accumulator >> bits) & 0xFFu));
+        }
+    }
+    return out;
+}
+
+bool isPacked(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < 2) {
+        return false;
+    }
+    if (bytes[0] == 0x1F && bytes[1] == 0x8B) {
+        return true;
+    }
+    // A zlib header: deflate method, and the check bits make the first two bytes a multiple of 31.
+    return (bytes[0] & 0x0F) == 8 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
+}
+
+std::optional<std::vector<std::uint8_t>> inflateAll(const std::vector<std::uint8_t>& packed)
+{
+    // Larger than any particle picture; stops a hostile stream from filling memory.
+    constexpr std::size_t kMaxUnpacked = 64u << 20;
+    z_stream stream{};
+    // 15 + 32: a gzip or a zlib header, detected.
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
+        return std::nullopt;
+    }
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::vector<std::uint8_t> out;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const std::size_t used = out.size();
+        if (used >= kMaxUnpacked) {
+            break;
+        }
+        out.resize(used + 65536);
+        stream.next_out = out.data() + used;
+        stream.avail_out = 65536;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(used + (65536 - stream.avail_out));
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) {
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+Color4F readColor(const PlistValue& root, const std::string& prefix, const Color4F& fallback)
+{
+    return {root.floatFor(prefix + "Red", fallback.r), root.floatFor(prefix + "Green", fallback.g),
+            root.floatFor(prefix + "Blue", fallback.b), root.floatFor(prefix + "Alpha", fallback.a)};
+}
+
+}  // namespace
+
+std::optional<Data> decodeEmbeddedImage(const std::string& base64)
+{
+    std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(base64);
+    if (!bytes || bytes->empty()) {
+        return std::nullopt;
+    }
+    if (!isPacked(*bytes)) {
+        return Data(std::move(*bytes));
+    }
+    std::optional<std::vector<std::uint8_t>> unpacked = inflateAll(*bytes);
+    if (!unpacked || unpacked->empty()) {
+        return std::nullopt;
+    }
+    return Data(std::move(*unpacked));
+}
+
+std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root, std::string* error)
+{
+    auto fail = [error](const char* reason) {
+        if (error) {
+            *error = reason;
+        }
+        return std::nullopt;
+    };
+    if (!root.isDict() || !root.find("maxParticles")) {
+        return fail("no maxParticles");
+    }
+    ParticleConfig c;
+    c.totalParticles = root.intFor("maxParticles");
+    if (c.totalParticles <= 0 || c.totalParticles > 100000) {
+        return fail("maxParticles out of range");
+    }
+    c.mode = root.intFor("emitterType") == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    c.duration = root.floatFor("duration", -1.0f);
+    c.life = root.floatFor("particleLifespan");
+    c.lifeVar = root.floatFor("particleLifespanVariance");
+    c.emissionRate = root.find("emissionRate") ? root.floatFor("emissionRate")
+                     : c.life > 0.0f ? static_cast<float>(c.totalParticles) / c.life
+                                     : 0.0f;
+    c.angle = root.floatFor("angle");
+    c.angleVar = root.floatFor("angleVariance");
+    c.sourcePosition = {root.floatFor("sourcePositionx"), root.floatFor("sourcePositiony")};
+    c.posVar = {root.floatFor("sourcePositionVariancex"), root.floatFor("sourcePositionVariancey")};
+    c.startSize = root.floatFor("startParticleSize");
+    c.startSizeVar = root.floatFor("startParticleSizeVariance");
+    c.endSize = root.floatFor("finishParticleSize", -1.0f);
+    c.endSizeVar = root.floatFor("finishParticleSizeVariance");
+    c.startSpin = root.floatFor("rotationStart");
+    c.startSpinVar = root.floatFor("rotationStartVariance");
+    c.endSpin = root.floatFor("rotationEnd");
+    c.endSpinVar = root.floatFor("rotationEndVariance");
+    c.startColor = readColor(root, "startColor", {1, 1, 1, 1});
+    c.startColorVar = readColor(root, "startColorVariance", {0, 0, 0, 0});
+    c.endColor = readColor(root, "finishColor", {1, 1, 1, 1});
+    c.endColorVar = readColor(root, "finishColorVariance", {0, 0, 0, 0});
+    c.gravity = {root.floatFor("gravityx"), root.floatFor("gravityy")};
+    c.speed = root.floatFor("speed");
+    c.speedVar = root.floatFor("speedVariance");
+    c.radialAccel = root.floatFor("radialAcceleration");
+    c.radialAccelVar = root.floatFor("radialAccelVariance");
+    c.tangentialAccel = root.floatFor("tangentialAcceleration");
+    c.tangentialAccelVar = root.floatFor("tangentialAccelVariance");
+    c.rotationIsDir = root.boolFor("rotationIsDir");
+    c.startRadius = root.floatFor("maxRadius");
+    c.startRadiusVar = root.floatFor("maxRadiusVariance");
+    c.endRadius = root.floatFor("minRadius", -1.0f);
+    c.endRadiusVar = root.floatFor("minRadiusVariance");
+    c.rotatePerSecond = root.floatFor("rotatePerSecond");
+    c.rotatePerSecondVar = root.floatFor("rotatePerSecondVariance");
+    c.blendFunc = {static_cast<unsigned>(root.intFor("blendFuncSource", 770)),
+                   static_cast<unsigned>(root.intFor("blendFuncDestination", 771))};
+    c.textureFileName = root.stringFor("textureFileName");
+    const std::string embedded = root.stringFor("textureImageData");
+    if (!embedded.empty()) {
+        std::optional<Data> image = decodeEmbeddedImage(embedded);
+        if (!image) {
+            return fail("embedded texture data is not gzip+Base64");
+        }
+        c.textureImageData = std::move(*image);
+    }
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Data.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+// A decoded picture. The pixels stay in memory (32-bit, straight alpha) and are uploaded to each
+// SDL renderer on first use, so pictures can be loaded before any window exists.
+class Texture2D : public Ref {
+public:
+    // Decodes picture bytes (PNG, JPEG, ... through SDL2_image); `name` is only for the log line.
+    static Texture2D* createWithData(const Data& bytes, const std::string& name);
+    // Takes ownership of `surface`.
+    static Texture2D* createWithSurface(SDL_Surface* surface);
+    // Pixels as R, G, B, A bytes, row by row from the top.
+    static Texture2D* createWithRGBA(int width, int height, const std::uint8_t* rgba);
+
+    Texture2D();
+    ~Texture2D() override;
+
+    bool init(const Data& bytes, const std::string& name);
+    bool init(SDL_Surface* surface);
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    // Colour of one pixel (x from the left, y from the top); transparent black outside.
+    Color4B getPixel(int x, int y) const;
+
+    // The texture for `renderer`, uploaded on first use; null when the upload fails.
+    SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
+    // Drops every upload made for `renderer`; its owner calls this before destroying it.
+    static void releaseDeviceTextures(SDL_Renderer* renderer);
+
+private:
+    void destroyUploads();
+
+    SDL_Surface* _surface = nullptr;
+    int _width = 0;
+    int _height = 0;
+    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> _uploads;
+};
+
+}  // namespace engine

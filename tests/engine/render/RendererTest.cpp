@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Texture2D.h"
+
+using engine::AffineTransform;
+using engine::Color4B;
+using engine::Rect;
+
+namespace {
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        canvas = engine::SoftwareCanvas::create(64, 64);
+        ASSERT_TRUE(canvas);
+        renderer().setViewTransform(engine::Renderer::makeViewTransform(canvas->getSize(), {64, 64}, 1.0f));
+        renderer().beginFrame({0, 0, 0, 255});
+    }
+    void TearDown() override
+    {
+        canvas.reset();
+        engine::AutoreleasePool::getInstance().drain();
+    }
+    engine::Renderer& renderer() { return canvas->getRenderer(); }
+    // Pixel under design point (x, y), y up.
+    Color4B at(int x, int y) const { return canvas->readPixel(x, 63 - y); }
+    engine::Texture2D* solid(Color4B color)
+    {
+        return engine::Texture2D::createWithData(enginetest::makeSolidPng(4, 4, color), "solid.png");
+    }
+
+    std::unique_ptr<engine::SoftwareCanvas> canvas;
+};
+
+TEST_F(RendererTest, ViewTransformLetterboxesAndTurnsYDown)
+{
+    // A 1280 x 720 design shown in a 1280 x 1024 frame at scale 1: bars of 152 above and below.
+    const AffineTransform view = engine::Renderer::makeViewTransform({1280, 1024}, {1280, 720}, 1.0f);
+    EXPECT_EQ(view.apply(engine::Vec2(0, 0)), engine::Vec2(0, 872));
+    EXPECT_EQ(view.apply(engine::Vec2(1280, 720)), engine::Vec2(1280, 152));
+    // Twice the size, cropped on x (the no-border case): the design centre stays in the middle.
+    const AffineTransform cropped = engine::Renderer::makeViewTransform({1000, 720}, {1280, 720}, 1.0f);
+    EXPECT_EQ(cropped.apply(engine::Vec2(640, 360)), engine::Vec2(500, 360));
+}
+
+TEST_F(RendererTest, QuadsLandWhereTheirTransformSays)
+{
+    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, renderer().getViewTransform(), Rect(10, 10, 20, 10),
+                        engine::QuadUV{}, {255, 0, 0, 255});
+    renderer().endFrame();
+    EXPECT_COLOR_NEAR(at(20, 15), Color4B(255, 0, 0, 255));
+    EXPECT_COLOR_NEAR(at(5, 15), Color4B(0, 0, 0, 255));
+    EXPECT_COLOR_NEAR(at(20, 25), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, VertexColourTintsTheTexture)
+{
+    renderer().drawQuad(solid({255, 255, 255, 255}), SDL_BLENDMODE_BLEND, renderer().getViewTransform(),
+                        Rect(0, 0, 32, 32), engine::QuadUV{}, {0, 128, 255, 255});
+    renderer().endFrame();
+    EXPECT_COLOR_NEAR(at(16, 16), Color4B(0, 128, 255, 255));
+}
+
+TEST_F(RendererTest, AdditiveBlendingBrightens)
+{
+    const AffineTransform& view = renderer().getViewTransform();
+    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 64), engine::QuadUV{}, {100, 50, 0, 255});
+    engine::Texture2D* grey = solid({100, 100, 100, 255});
+    renderer().drawQuad(grey, SDL_BLENDMODE_ADD, view, Rect(0, 0, 32, 64), engine::QuadUV{}, kWhite);
+    renderer().drawQuad(grey, SDL_BLENDMODE_BLEND, view, Rect(32, 0, 32, 64), engine::QuadUV{}, kWhite);
+    renderer().endFrame();
+    EXPECT_COLOR_NEAR(at(16, 32), Color4B(200, 150, 100, 255));
+    EXPECT_COLOR_NEAR(at(48, 32), Color4B(100, 100, 100, 255));
+}
+
+TEST_F(RendererTest, MergesRunsOfTheSameTextureAndBlendMode)
+{
+    engine::Texture2D* red = solid({255, 0, 0, 255});
+    engine::Texture2D* blue = solid({0, 0, 255, 255});
+    const AffineTransform& view = renderer().getViewTransform();
+    const struct {
+        engine::Texture2D* texture;
+        SDL_BlendMode mode;
+    } sequence[] = {
+        {red, SDL_BLENDMODE_BLEND}, {red, SDL_BLENDMODE_BLEND},  {red, SDL_BLENDMODE_BLEND},  // one call
+        {blue, SDL_BLENDMODE_BLEND},                                                         // two
+        {blue, SDL_BLENDMODE_ADD},                                                           // three
+        {red, SDL_BLENDMODE_BLEND},                                                          // four
+    };
+    float x = 0;
+    for (const auto& step : sequence) {
+        renderer().drawQuad(step.texture, step.mode, view, Rect(x, 0, 8, 8), engine::QuadUV{}, kWhite);
+        x += 8;
+    }
+    renderer().endFrame();
+    EXPECT_EQ(renderer().getStats().drawCalls, 4);
+    EXPECT_EQ(renderer().getStats().quads, 6);
+    // Draw order is kept inside and across runs.
+    EXPECT_COLOR_NEAR(at(4, 4), Color4B(255, 0, 0, 255));
+    EXPECT_COLOR_NEAR(at(28, 4), Color4B(0, 0, 255, 255));
+    EXPECT_COLOR_NEAR(at(44, 4), Color4B(255, 0, 0, 255));
+}
+
+TEST_F(RendererTest, LaterGeometryCoversEarlierGeometry)
+{
+    const AffineTransform& view = renderer().getViewTransform();
+    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 40, 40), engine::QuadUV{}, {0, 255, 0, 255});
+    renderer().drawQuad(solid({255, 0, 0, 255}), SDL_BLENDMODE_BLEND, view, Rect(20, 20, 40, 40), engine::QuadUV{},
+                        kWhite);
+    renderer().endFrame();
+    EXPECT_COLOR_NEAR(at(10, 10), Color4B(0, 255, 0, 255));
+    EXPECT_COLOR_NEAR(at(30, 30), Color4B(255, 0, 0, 255));
+}
+
+TEST_F(RendererTest, ClipsNestAndPop)
+{
+    const AffineTransform& view = renderer().getViewTransform();
+    const SDL_Color green{0, 255, 0, 255};
+    renderer().pushClip(Rect(0, 0, 32, 64));    // left half, in pixels
+    renderer().pushClip(Rect(16, 0, 48, 64));   // intersected: 16..32
+    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 32), engine::QuadUV{}, green);
+    renderer().popClip();
+    renderer().pushClip(Rect(40, 0, 10, 10));   // outside the outer clip: draws nothing
+    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 64), engine::QuadUV{}, green);
+    renderer().popClip();
+    renderer().popClip();
+    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(56, 56, 8, 8), engine::QuadUV{}, {0, 0, 255, 255});
+    renderer().endFrame();
+    EXPECT_COLOR_NEAR(at(24, 16), Color4B(0, 255, 0, 255));
+    EXPECT_COLOR_NEAR(at(8, 16), Color4B(0, 0, 0, 255));
+    EXPECT_COLOR_NEAR(at(40, 16), Color4B(0, 0, 0, 255));
+    EXPECT_COLOR_NEAR(at(24, 48), Color4B(0, 0, 0, 255));
+    EXPECT_COLOR_NEAR(at(60, 60), Color4B(0, 0, 255, 255));
+}
+
+TEST_F(RendererTest, TrianglesUseTheirOwnIndices)
+{
+    const SDL_Vertex triangle[3] = {
+        {{0, 63}, {255, 255, 0, 255}, {0, 0}}, {{63, 63}, {255, 255, 0, 255}, {0, 0}}, {{0, 0}, {255, 255, 0, 255}, {0, 0}}};
+    const int indices[3] = {0, 1, 2};
+    renderer().drawTriangles(nullptr, SDL_BLENDMODE_BLEND, triangle, 3, indices, 3);
+    renderer().endFrame();
+    EXPECT_COLOR_NEAR(at(8, 8), Color4B(255, 255, 0, 255));
+    EXPECT_COLOR_NEAR(at(56, 56), Color4B(0, 0, 0, 255));
+    EXPECT_EQ(renderer().getStats().triangles, 1);
+}
+
+TEST_F(RendererTest, SavesThePictureAsPng)
+{
+    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, renderer().getViewTransform(), Rect(0, 0, 64, 64),
+                        engine::QuadUV{}, {10, 20, 30, 255});
+    renderer().endFrame();
+    const std::string path = ::testing::TempDir() + "canvas.png";
+    ASSERT_TRUE(canvas->savePng(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->w, 64);
+    SDL_FreeSurface(loaded);
+    enginetest::LogCapture log;
+    EXPECT_FALSE(canvas->savePng("/nonexistent-dir/x.png"));
+    EXPECT_EQ(log.count(), 1u);
+}
+
+}  // namespace
