@@ -1,10 +1,14 @@
 # Sources of the render module.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlendFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEmitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Plist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftwareCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteFrameCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp
 )
