@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/base/Size.h"
+
 namespace engine {
 
 class ActionManager;
@@ -22,6 +24,10 @@ public:
     void setRenderer(SceneRenderer* renderer) { _renderer = renderer; }
     SceneRenderer* getRenderer() const { return _renderer; }
 
+    // The design area in design units.
+    const Size& getWinSize() const { return _winSize; }
+    void setWinSize(const Size& size) { _winSize = size; }
+
     // One frame: (1) queued input, (2) actions, (3) updates by priority then timers,
     // (4) the main-thread queue, (5) drawing, (6) the autorelease pool.
     void mainLoop(float dt);
@@ -33,6 +39,7 @@ private:
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
     SceneRenderer* _renderer = nullptr;
+    Size _winSize;
 };
 
 }  // namespace engine

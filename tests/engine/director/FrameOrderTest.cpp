@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/actions/InstantActions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/director/SceneRenderer.h"
+#include "engine/nodes/Node.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace {
@@ -22,7 +24,7 @@ struct Noisy : engine::Ref {
     std::string* order_;
 };
 
-TEST(FrameOrder, UpdatesThenTimersThenQueueThenDrawThenDrain)
+TEST(FrameOrder, ActionsThenUpdatesThenTimersThenQueueThenDrawThenDrain)
 {
     engine::Director* director = engine::Director::getInstance();
     engine::Scheduler* scheduler = director->getScheduler();
@@ -36,10 +38,14 @@ TEST(FrameOrder, UpdatesThenTimersThenQueueThenDrawThenDrain)
         (new Noisy(&order))->autorelease();
     });
     scheduler->performFunctionInMainThread([&] { order += "queue "; });
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    node->onEnter();
+    node->runAction(engine::CallFunc::create([&] { order += "action "; }));
 
     director->mainLoop(1.0f / 60);
 
-    EXPECT_EQ(order, "update timer queue draw drain ");
+    EXPECT_EQ(order, "action update timer queue draw drain ");
+    node->onExit();
     scheduler->unscheduleAllForTarget(&target);
     director->setRenderer(nullptr);
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Touch;
+
+// Handed to listeners during one dispatch; lives on the dispatcher's stack.
+class Event {
+public:
+    virtual ~Event() = default;
+
+    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+
+    Type getType() const { return _type; }
+    // Listeners after the current one are not asked.
+    void stopPropagation() { _stopped = true; }
+    bool isStopped() const { return _stopped; }
+    // The node of the listener being asked, if it has one.
+    Node* getCurrentTarget() const { return _currentTarget; }
+    void setCurrentTarget(Node* target) { _currentTarget = target; }
+
+protected:
+    explicit Event(Type type) : _type(type) {}
+
+private:
+    Type _type;
+    bool _stopped = false;
+    Node* _currentTarget = nullptr;
+};
+
+class EventTouch : public Event {
+public:
+    enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
+
+    EventTouch(EventCode code, std::vector<Touch*> touches)
+        : Event(Type::TOUCH), _code(code), _touches(std::move(touches))
+    {
+    }
+    EventCode getEventCode() const { return _code; }
+    // Not owned: valid during the dispatch.
+    const std::vector<Touch*>& getTouches() const { return _touches; }
+
+private:
+    EventCode _code;
+    std::vector<Touch*> _touches;
+};
+
+class EventKeyboard : public Event {
+public:
+    // The numbers are what the platform side and the game compare against.
+    enum class KeyCode : int {
+        KEY_NONE = 0,
+        KEY_BACK = 6,
+        KEY_MENU = 18,
+        KEY_SPACE = 100,
+        KEY_ENTER,
+        KEY_LEFT_ARROW,
+        KEY_RIGHT_ARROW,
+        KEY_UP_ARROW,
+        KEY_DOWN_ARROW,
+        KEY_P,
+    };
+
+    EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
+    KeyCode getKeyCode() const { return _keyCode; }
+    bool isPressed() const { return _pressed; }
+
+private:
+    KeyCode _keyCode;
+    bool _pressed;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+class Touch;
+
+// A full-screen node that can take touches (one by one) and keys through its own virtual
+// handlers. The switches may be flipped at any time; listeners only hear while the layer runs.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    ~Layer() override;
+
+    virtual void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return _touchEnabled; }
+    // Whether a touch this layer claims is hidden from the listeners after it. Default: yes.
+    virtual void setSwallowsTouches(bool swallows);
+    bool isSwallowsTouches() const { return _swallowsTouches; }
+    virtual void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return _keypadEnabled; }
+
+    // Return true to claim the touch: then its moves, end or cancel come here too.
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+    virtual void onKeyPressed(EventKeyboard::KeyCode keyCode, Event* event);
+    virtual void onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event);
+
+private:
+    bool _touchEnabled = false;
+    bool _swallowsTouches = true;
+    bool _keypadEnabled = false;
+};
+
+}  // namespace engine

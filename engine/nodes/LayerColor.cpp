@@ -1,0 +1,44 @@
+#include "engine/nodes/LayerColor.h"
+
+#include "engine/director/Director.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create()
+{
+    return createWithInit<LayerColor>();
+}
+
+LayerColor* LayerColor::create(const Color4B& color)
+{
+    return createWithInit<LayerColor>(color);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height)
+{
+    return createWithInit<LayerColor>(color, width, height);
+}
+
+bool LayerColor::init()
+{
+    return init(Color4B{0, 0, 0, 0});
+}
+
+bool LayerColor::init(const Color4B& color)
+{
+    const Size size = Director::getInstance()->getWinSize();
+    return init(color, size.width, size.height);
+}
+
+bool LayerColor::init(const Color4B& color, float width, float height)
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    setColor({color.r, color.g, color.b});
+    setOpacity(color.a);
+    setContentSize({width, height});
+    return true;
+}
+
+}  // namespace engine
