@@ -2,6 +2,7 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Action.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActionManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Animate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DelayTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EaseElasticOut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FadeActions.cpp
