@@ -1,0 +1,4 @@
+# The SDL2 desktop backend: window, renderer, input and audio.
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SdlAudioBackend.cpp
+)
