@@ -1,0 +1,170 @@
+#include "platform/desktop/calls/DesktopPlatformCalls.h"
+
+#include <sys/utsname.h>
+
+#include <memory>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
+#include "platform/desktop/calls/DeviceId.h"
+
+namespace glintrail::desktop {
+
+namespace {
+
+// What a desktop user is told instead of a screen that only exists on the device.
+std::function<void()> logOnly(const char* what)
+{
+    return [what] { engine::log("desktop: %s", what); };
+}
+
+std::string describeMachine()
+{
+    utsname machine{};
+    if (uname(&machine) != 0) {
+        return "desktop";
+    }
+    return std::string("desktop;") + machine.sysname + " " + machine.release + ";" + machine.machine;
+}
+
+}  // namespace
+
+DesktopPlatformCalls::DesktopPlatformCalls(DesktopCallsSettings settings)
+    : _settings(std::move(settings)),
+      _opener(_settings.openerProgram),
+      _highScores(_settings.writableDirectory + kHighScoreFile)
+{
+    _noArgument = {
+        {"CPP_startBanner", logOnly("no advertising banner on the desktop")},
+        {"CPP_showBanner", logOnly("no advertising banner to show on the desktop")},
+        {"CPP_hideBanner", logOnly("no advertising banner to hide on the desktop")},
+        {"CPP_showOfferWall", logOnly("no full-screen advertising on the desktop")},
+        {"CPP_showMore", logOnly("no more-games page on the desktop")},
+        {"CPP_showLeaderboard",
+         [this] { engine::log("desktop: high scores: %s", _highScores.describe().c_str()); }},
+        {"CPP_showAllLeaderboard",
+         [this] { engine::log("desktop: high scores: %s", _highScores.describe().c_str()); }},
+        {"CPP_googlePlayServiceSignIn", logOnly("no game service to sign in to on the desktop")},
+        {"CPP_showAchievement", logOnly("no achievements screen on the desktop")},
+        {"CPP_showFacebookAppInviteDialog", logOnly("no social invite dialog on the desktop")},
+    };
+    _number = {
+        {"CPP_resetBannerPosition",
+         [](int code) { engine::log("desktop: no advertising banner to place (position %d)", code); }},
+        {"CPP_exit", [this](int option) { exitGame(option); }},
+        {"CPP_vibrate",
+         [this](int milliseconds) {
+             if (!_rumble.rumble(milliseconds)) {
+                 engine::log("desktop: no game controller to rumble");
+             }
+         }},
+        {"CPP_submitScore", [this](int score) { submitScore(score); }},
+        {"CPP_unlockAchievement",
+         [](int number) { engine::log("desktop: no achievements on the desktop (unlock %d)", number); }},
+        {"CPP_incrementAchievement",
+         [](int number) { engine::log("desktop: no achievements on the desktop (increment %d)", number); }},
+    };
+    _text = {
+        {"CPP_showFacebookPostStatusUpdateDialog",
+         [](const std::string&) { engine::log("desktop: no social post dialog on the desktop"); }},
+        {"CPP_openUrl", [this](const std::string& address) { _opener.openUrl(address); }},
+        {"CPP_gotoMarket", [this](const std::string& package) { _opener.openStorePage(package); }},
+    };
+}
+
+void DesktopPlatformCalls::callStaticJavaFunctionByName(const char* name)
+{
+    if (auto found = _noArgument.find(name); found != _noArgument.end()) {
+        found->second();
+        return;
+    }
+    engine::log("desktop: no platform method %s()V", name);
+}
+
+void DesktopPlatformCalls::callStaticJavaFunctionByNameINT(const char* name, int value)
+{
+    if (auto found = _number.find(name); found != _number.end()) {
+        found->second(value);
+        return;
+    }
+    engine::log("desktop: no platform method %s(I)V", name);
+}
+
+void DesktopPlatformCalls::callStaticJavaFunctionByNameSTRING(const char* name, const char* text)
+{
+    if (auto found = _text.find(name); found != _text.end()) {
+        found->second(text ? text : "");
+        return;
+    }
+    engine::log("desktop: no platform method %s(Ljava/lang/String;)V", name);
+}
+
+bool DesktopPlatformCalls::callStaticJavaFunctionByNameSTRINGReturnBool(const char* name, const char* /*text*/)
+{
+    // Nothing the game promotes is installed on a desktop.
+    if (std::string(name) != "checkAppInstalled") {
+        engine::log("desktop: no platform method %s(Ljava/lang/String;)Z", name);
+    }
+    return false;
+}
+
+int DesktopPlatformCalls::callStaticJavaFunctionByNameReturnInt(const char* name)
+{
+    if (std::string(name) == "getAppVersion") {
+        return versionCode();
+    }
+    engine::log("desktop: no platform method %s()I", name);
+    return 0;
+}
+
+std::optional<std::string> DesktopPlatformCalls::callStringStaticJavaFunctionByName(const char* name)
+{
+    std::string method = name;
+    if (method == "getUUID") {
+        return deviceId();
+    }
+    if (method == "getExtraDeviceString") {
+        return describeMachine();
+    }
+    engine::log("desktop: no platform method %s()Ljava/lang/String;", name);
+    return std::nullopt;
+}
+
+int DesktopPlatformCalls::versionCode()
+{
+    return GLINTRAIL_VERSION_CODE;
+}
+
+const std::string& DesktopPlatformCalls::deviceId()
+{
+    if (_deviceId.empty()) {
+        _deviceId = loadOrCreateDeviceId(_settings.writableDirectory + kDeviceIdFile);
+    }
+    return _deviceId;
+}
+
+void DesktopPlatformCalls::exitGame(int option)
+{
+    engine::log("desktop: exit (option %d)", option);
+    engine::UserDefault::getInstance().flush();
+    if (_settings.endGame) {
+        _settings.endGame();
+    }
+}
+
+void DesktopPlatformCalls::submitScore(int score)
+{
+    if (int place = _highScores.submit(score)) {
+        engine::log("desktop: score %d is number %d of the high scores", score, place);
+    } else {
+        engine::log("desktop: score %d did not make the high scores", score);
+    }
+}
+
+void installDesktopPlatformCalls(DesktopCallsSettings settings)
+{
+    orvgames::setPlatformCalls(std::make_unique<DesktopPlatformCalls>(std::move(settings)));
+}
+
+}  // namespace glintrail::desktop

@@ -1,0 +1,232 @@
+#include "platform/desktop/calls/DesktopPlatformCalls.h"
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/TempDirectory.h"
+#include "engine/platform/UserDefault.h"
+#include "platform/desktop/calls/DeviceId.h"
+#include "platform/desktop/calls/HighScoreTable.h"
+
+namespace glintrail::desktop {
+
+void PrintTo(const HighScoreTable::Entry& entry, std::ostream* out)
+{
+    *out << entry.score << " (" << entry.date << ")";
+}
+
+}  // namespace glintrail::desktop
+
+namespace {
+
+using glintrail::desktop::DesktopCallsSettings;
+using glintrail::desktop::DesktopPlatformCalls;
+using glintrail::desktop::HighScoreTable;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class DesktopPlatformCallsTest : public ::testing::Test {
+protected:
+    DesktopCallsSettings settings() const
+    {
+        DesktopCallsSettings settings;
+        settings.writableDirectory = directory.path() + "/";
+        settings.openerProgram = directory / "no-opener";
+        return settings;
+    }
+
+    TempDirectory directory;
+};
+
+TEST_F(DesktopPlatformCallsTest, ScreensTheDesktopDoesNotHaveLogOneLineAndDoNothingElse)
+{
+    DesktopPlatformCalls calls(settings());
+    const char* noArgument[] = {"CPP_startBanner", "CPP_showBanner", "CPP_hideBanner", "CPP_showOfferWall",
+                                "CPP_showMore", "CPP_googlePlayServiceSignIn", "CPP_showAchievement",
+                                "CPP_showFacebookAppInviteDialog", "CPP_showLeaderboard", "CPP_showAllLeaderboard"};
+    for (const char* name : noArgument) {
+        LogCapture log;
+        calls.callStaticJavaFunctionByName(name);
+        EXPECT_THAT(log.lines(), SizeIs(1)) << name;
+    }
+    for (const char* name : {"CPP_resetBannerPosition", "CPP_unlockAchievement", "CPP_incrementAchievement"}) {
+        LogCapture log;
+        calls.callStaticJavaFunctionByNameINT(name, 2);
+        EXPECT_THAT(log.lines(), SizeIs(1)) << name;
+    }
+    LogCapture log;
+    calls.callStaticJavaFunctionByNameSTRING("CPP_showFacebookPostStatusUpdateDialog", "a delphisplitb");
+    EXPECT_THAT(log.lines(), SizeIs(1));
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+TEST_F(DesktopPlatformCallsTest, AnswersTheQuestionsAsADesktopMachine)
+{
+    DesktopPlatformCalls calls(settings());
+    EXPECT_FALSE(calls.callStaticJavaFunctionByNameSTRINGReturnBool("checkAppInstalled", "com.fernquill.other"));
+    EXPECT_EQ(calls.callStaticJavaFunctionByNameReturnInt("getAppVersion"), DesktopPlatformCalls::versionCode());
+    EXPECT_GT(DesktopPlatformCalls::versionCode(), 0);
+    std::optional<std::string> device = calls.callStringStaticJavaFunctionByName("getExtraDeviceString");
+    ASSERT_TRUE(device);
+    EXPECT_THAT(*device, HasSubstr("desktop"));
+}
+
+TEST_F(DesktopPlatformCallsTest, AMethodTheActivityDoesNotHaveGivesFalseZeroOrNone)
+{
+    DesktopPlatformCalls calls(settings());
+    LogCapture log;
+    calls.callStaticJavaFunctionByName("CPP_noSuchMethod");
+    calls.callStaticJavaFunctionByNameINT("CPP_showBanner", 1);
+    calls.callStaticJavaFunctionByNameSTRING("CPP_vibrate", "1");
+    EXPECT_FALSE(calls.callStaticJavaFunctionByNameSTRINGReturnBool("noSuchCheck", "x"));
+    EXPECT_EQ(calls.callStaticJavaFunctionByNameReturnInt("getUUID"), 0);
+    EXPECT_EQ(calls.callStringStaticJavaFunctionByName("getAppVersion"), std::nullopt);
+    EXPECT_EQ(log.countContaining("desktop: no platform method"), 6);
+}
+
+TEST_F(DesktopPlatformCallsTest, TheDeviceIdentifierIsMadeOnceAndKept)
+{
+    std::optional<std::string> first = DesktopPlatformCalls(settings()).callStringStaticJavaFunctionByName("getUUID");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(glintrail::desktop::isUuidText(*first)) << *first;
+    EXPECT_EQ(readFile(directory / DesktopPlatformCalls::kDeviceIdFile), *first + "\n");
+
+    EXPECT_EQ(DesktopPlatformCalls(settings()).callStringStaticJavaFunctionByName("getUUID"), first);
+    EXPECT_NE(glintrail::desktop::makeRandomUuid(), glintrail::desktop::makeRandomUuid());
+}
+
+TEST_F(DesktopPlatformCallsTest, ADamagedOrUnwritableIdentifierFileStillGivesAnIdentifier)
+{
+    std::string path = directory / DesktopPlatformCalls::kDeviceIdFile;
+    std::ofstream(path) << "not-an-identifier\n";
+    std::string replaced = glintrail::desktop::loadOrCreateDeviceId(path);
+    EXPECT_TRUE(glintrail::desktop::isUuidText(replaced));
+    EXPECT_EQ(glintrail::desktop::loadOrCreateDeviceId(path), replaced);
+
+    LogCapture log;
+    std::string unkept = glintrail::desktop::loadOrCreateDeviceId(directory / "missing-directory/id");
+    EXPECT_TRUE(glintrail::desktop::isUuidText(unkept));
+    EXPECT_EQ(log.countContaining("lasts for this run only"), 1);
+}
+
+TEST_F(DesktopPlatformCallsTest, SubmittedScoresGoToTheLocalTable)
+{
+    {
+        DesktopPlatformCalls calls(settings());
+        calls.callStaticJavaFunctionByNameINT("CPP_submitScore", 300);
+        calls.callStaticJavaFunctionByNameINT("CPP_submitScore", 900);
+        ASSERT_THAT(calls.highScores().entries(), SizeIs(2));
+    }
+    DesktopPlatformCalls again(settings());
+    ASSERT_THAT(again.highScores().entries(), SizeIs(2));
+    EXPECT_EQ(again.highScores().entries()[0].score, 900);
+    EXPECT_EQ(again.highScores().entries()[1].score, 300);
+}
+
+TEST_F(DesktopPlatformCallsTest, TheHighScoreTableKeepsTheBestTenBestFirst)
+{
+    std::string path = directory / "scores.txt";
+    HighScoreTable table(path);
+    for (int score : {50, 10, 40, 20, 30, 60, 70, 80, 90, 100}) {
+        table.submit(score, "2024-03-05");
+    }
+    EXPECT_EQ(table.submit(5, "2024-03-06"), 0);  // below all ten
+    EXPECT_EQ(table.submit(40, "2024-03-06"), 8);  // an equal score goes below
+    EXPECT_EQ(table.submit(1000, "2024-03-07"), 1);
+    ASSERT_THAT(table.entries(), SizeIs(HighScoreTable::kCapacity));
+    EXPECT_EQ(table.entries().front(), (HighScoreTable::Entry{1000, "2024-03-07"}));
+    EXPECT_EQ(table.entries()[8], (HighScoreTable::Entry{40, "2024-03-06"}));
+    EXPECT_EQ(table.entries().back(), (HighScoreTable::Entry{30, "2024-03-05"}));
+    EXPECT_EQ(HighScoreTable(path).entries(), table.entries());
+}
+
+TEST_F(DesktopPlatformCallsTest, DamagedHighScoreLinesAreSkipped)
+{
+    std::string path = directory / "scores.txt";
+    std::ofstream(path) << "120 2024-01-01\ngarbage\n\n300 2024-01-02\n77\n";
+    HighScoreTable table(path);
+    EXPECT_THAT(table.entries(), ElementsAre(HighScoreTable::Entry{300, "2024-01-02"},
+                                             HighScoreTable::Entry{120, "2024-01-01"}));
+}
+
+// The game ends in a child process that stops dead right after, as a closed window would, so
+// only what the exit flushed can be read back.
+TEST_F(DesktopPlatformCallsTest, ExitFlushesTheStoreAndEndsTheGame)
+{
+    std::string store = directory / "store.db";
+    engine::UserDefault::destroyInstance();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::UserDefault::setStorePath(store);
+        engine::UserDefault::getInstance().setIntegerForKey("progress", 42);
+        DesktopCallsSettings exiting = settings();
+        exiting.endGame = [] { _exit(7); };
+        DesktopPlatformCalls(exiting).callStaticJavaFunctionByNameINT("CPP_exit", 3);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "the game was not ended";
+
+    engine::UserDefault::setStorePath(store);
+    EXPECT_EQ(engine::UserDefault::getInstance().getIntegerForKey("progress"), 42);
+    engine::UserDefault::destroyInstance();
+}
+
+// A virtual controller stands in for a connected one.
+int rumbles = 0;
+
+int SDLCALL recordRumble(void*, Uint16 low, Uint16 high)
+{
+    if (low > 0 || high > 0) {
+        ++rumbles;
+    }
+    return 0;
+}
+
+TEST_F(DesktopPlatformCallsTest, VibrationRumblesAConnectedControllerIfThereIsOne)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        DesktopPlatformCalls calls(settings());
+        LogCapture log;
+        calls.callStaticJavaFunctionByNameINT("CPP_vibrate", 1000);
+        EXPECT_EQ(log.countContaining("no game controller"), 1);
+
+        SDL_VirtualJoystickDesc controller{};
+        controller.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        controller.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        controller.naxes = SDL_CONTROLLER_AXIS_MAX;
+        controller.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        controller.name = "test controller";
+        controller.Rumble = &recordRumble;
+        int index = SDL_JoystickAttachVirtualEx(&controller);
+        ASSERT_GE(index, 0) << SDL_GetError();
+
+        rumbles = 0;
+        calls.callStaticJavaFunctionByNameINT("CPP_vibrate", 1000);
+        calls.callStaticJavaFunctionByNameINT("CPP_vibrate", 0);
+        EXPECT_EQ(rumbles, 1);
+        SDL_JoystickDetachVirtual(index);
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
