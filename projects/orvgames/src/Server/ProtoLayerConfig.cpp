@@ -1,0 +1,208 @@
+// The configuration of ProtoLayer: adoption, the cache in config_dir/ and the getters.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "Server/ProtoLayer.h"
+#include "engine/base/Data.h"
+#include "engine/platform/FileUtils.h"
+
+namespace orvgames {
+
+namespace {
+
+constexpr const char* kConfigDirName = "config_dir/";
+constexpr const char* kCacheFileName = "stage.conf";
+constexpr std::size_t kKeptPictureBytes = 2;
+constexpr std::size_t kMaxClickUrlLength = 1023;
+
+// Picture names come from the server: only a single plain name inside config_dir/ is used, so
+// configuration data can never write, read or delete a file anywhere else.
+bool isPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+std::string_view textOf(const char* text)
+{
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
+// Strings of unpacked messages belong to the message and are released with it.
+void replaceString(char** field, const std::string& value)
+{
+    std::free(*field);
+    *field = static_cast<char*>(std::malloc(value.size() + 1));
+    std::memcpy(*field, value.c_str(), value.size() + 1);
+}
+
+}  // namespace
+
+void ProtoLayer::initConfig()
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    _configDir = files.getWritablePath();
+    if (!_configDir.empty() && _configDir.back() != '/' && _configDir.back() != '\\') {
+        _configDir += '/';
+    }
+    _configDir += kConfigDirName;
+
+    _popupIndex = 0;
+    _iconIndex = 0;
+    releaseConfig();
+    _bannerFlag = 1;
+    _popupPercent = 0;
+    if (files.isDirectoryExist(_configDir)) {
+        _config = getLocalConfig();
+    } else {
+        files.createDirectory(_configDir);
+    }
+}
+
+GetConfigResult* ProtoLayer::getLocalConfig()
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = _configDir + kCacheFileName;
+    if (!files.isFileExist(path)) {
+        return nullptr;
+    }
+    const engine::Data data = files.getDataFromFile(path);
+    GetConfigResult* cached = get_config_result__unpack(nullptr, data.getSize(), data.getBytes());
+    if (cached == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < cached->n_popup; ++i) {
+        PopupDataItem* item = cached->popup[i];
+        const std::string_view name = textOf(item->filename);
+        replaceString(&item->filename, isPlainFileName(name) ? _configDir + std::string(name) : std::string());
+    }
+    _bannerFlag = cached->bannerflag;
+    _popupPercent = cached->popuppercent;
+    return cached;
+}
+
+void ProtoLayer::saveConfigToFile(GetConfigResult* result)
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (std::size_t i = 0; i < result->n_popup; ++i) {
+        PopupDataItem* item = result->popup[i];
+        const std::string platformId(textOf(item->platformuniqueid));
+        std::string name = platformId + std::string(textOf(item->filename));
+        if (isPlainFileName(name)) {
+            files.writeDataToFile(engine::Data(item->picdata.data, item->picdata.len), _configDir + name);
+        } else {
+            name.clear();
+        }
+        replaceString(&item->filename, name);
+        if (item->picdata.len > kKeptPictureBytes) {
+            item->picdata.len = kKeptPictureBytes;
+        }
+        if (textOf(item->clickurl).empty()) {
+            std::string url = "market://details?id=" + platformId;
+            url.resize(std::min(url.size(), kMaxClickUrlLength));
+            replaceString(&item->clickurl, url);
+        }
+    }
+    const std::size_t size = get_config_result__get_packed_size(result);
+    engine::Data packed(std::vector<std::uint8_t>(size));
+    get_config_result__pack(result, packed.getBytes());
+    files.writeDataToFile(packed, _configDir + kCacheFileName);
+}
+
+void ProtoLayer::removeOldConfigFromFile(GetConfigResult* old)
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (std::size_t i = 0; i < old->n_popup; ++i) {
+        const std::string_view path = textOf(old->popup[i]->filename);
+        if (path.starts_with(_configDir) && isPlainFileName(path.substr(_configDir.size()))) {
+            files.removeFile(std::string(path));
+        }
+    }
+    files.removeFile(_configDir + kCacheFileName);
+}
+
+void ProtoLayer::adoptConfig(GetConfigResult* result)
+{
+    result->localconfigversion = result->serverconfigversion;
+    _iconIndex = 0;
+    _bannerFlag = result->bannerflag;
+    _popupPercent = result->popuppercent;
+    if (_config != nullptr) {
+        removeOldConfigFromFile(_config);
+        releaseConfig();
+    }
+    saveConfigToFile(result);
+    _config = result;
+    for (std::size_t i = 0; i < result->n_popup; ++i) {
+        PopupDataItem* item = result->popup[i];
+        if (!textOf(item->filename).empty()) {
+            replaceString(&item->filename, _configDir + item->filename);
+        }
+    }
+    _popupIndex = 0;
+}
+
+void ProtoLayer::releaseConfig()
+{
+    if (_config != nullptr) {
+        get_config_result__free_unpacked(_config, nullptr);
+        _config = nullptr;
+    }
+}
+
+int ProtoLayer::getShowMoreFlag() const
+{
+    return _config != nullptr ? _config->showmoreflag : 0;
+}
+
+std::string ProtoLayer::getShowMoreLink() const
+{
+    if (_config == nullptr || textOf(_config->showmoreurl).size() <= 2) {
+        return {};
+    }
+    return _config->showmoreurl;
+}
+
+PopupDataItem** ProtoLayer::getPopupArray(int* count) const
+{
+    if (_config == nullptr) {
+        return nullptr;
+    }
+    *count = static_cast<int>(_config->n_popup);
+    return _config->popup;
+}
+
+PopupDataItem* ProtoLayer::getNextPopup()
+{
+    if (_config == nullptr || _config->n_popup == 0) {
+        return nullptr;
+    }
+    if (_popupIndex < 0 || static_cast<std::size_t>(_popupIndex) >= _config->n_popup) {
+        _popupIndex = 0;
+    }
+    return _config->popup[_popupIndex++];
+}
+
+PopupDataItem** ProtoLayer::getIconArray(int* count) const
+{
+    if (_config == nullptr) {
+        return nullptr;
+    }
+    *count = static_cast<int>(_config->n_iconitems);
+    return _config->iconitems;
+}
+
+PopupDataItem* ProtoLayer::getNextIcon()
+{
+    if (_config == nullptr || _config->n_iconitems == 0) {
+        return nullptr;
+    }
+    if (_iconIndex < 0 || static_cast<std::size_t>(_iconIndex) >= _config->n_iconitems) {
+        _iconIndex = 0;
+    }
+    return _config->iconitems[_iconIndex++];
+}
+
+}  // namespace orvgames

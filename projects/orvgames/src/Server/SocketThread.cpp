@@ -1,0 +1,151 @@
+#include "Server/SocketThread.h"
+
+#include <cstdlib>
+
+#include <sys/socket.h>
+
+#include "Server/ProtoLayer.h"
+#include "engine/base/Log.h"
+
+namespace orvgames {
+
+namespace {
+SocketThread* sInstance = nullptr;
+}
+
+SocketThread* SocketThread::getInstance()
+{
+    if (sInstance == nullptr) {
+        sInstance = new SocketThread();
+    }
+    return sInstance;
+}
+
+void SocketThread::destroyInstance()
+{
+    if (sInstance != nullptr) {
+        sInstance->endConnection();
+        sInstance->join();
+        delete sInstance;
+        sInstance = nullptr;
+    }
+}
+
+SocketThread::SocketThread()
+{
+    if (const char* host = std::getenv("GLINTRAIL_SERVICE_HOST")) {
+        _host = host;
+    }
+    if (const char* port = std::getenv("GLINTRAIL_SERVICE_PORT")) {
+        _port = std::atoi(port);
+    }
+}
+
+SocketThread::~SocketThread() = default;
+
+int SocketThread::start()
+{
+    engine::log("SocketThread::start");
+    join();
+    _connecting = true;
+    _thread = std::thread([this] { startSocketThread(); });
+    return 0;
+}
+
+void SocketThread::startSocketThread()
+{
+    engine::log("SocketThread::startSocketThread");
+    ODSocket::Init();
+    const std::string host = getHost();
+    const int port = _port > 0 ? _port.load() : kDefaultPort;
+
+    ODSocket socket;
+    bool connected = false;
+    if (socket.Create(AF_INET, SOCK_STREAM, 0)) {
+        connected = socket.ConnectWithName(host.c_str(), static_cast<unsigned short>(port));
+    }
+    ProtoLayer* client = ProtoLayer::getInstance();
+    if (connected) {
+        {
+            std::lock_guard<std::mutex> lock(_socketMutex);
+            _socket = socket;
+        }
+        // Before the flag is published, so a frame the main thread sends at once keeps its mark.
+        client->clearAwaitingResponse();
+        _connected = true;
+    }
+    _connecting = false;
+
+    if (connected) {
+        engine::log("connected to server:%s:%d", host.c_str(), port);
+        client->broadcastConnectionSucceeded();
+        client->processSocketMessage(nullptr);
+        // A quiet close returns without closing.
+        closeSocket(nullptr, 0);
+        engine::log("disconnected by server:%s:%d", host.c_str(), port);
+        _connected = false;
+        client->broadcastConnectionDisconnected();
+    } else {
+        if (socket.isOpen()) {
+            socket.Close(nullptr, 0);
+        }
+        client->broadcastConnectionFailed();
+        engine::log("connect to server:%s:%d failed", host.c_str(), port);
+    }
+}
+
+ODSocket SocketThread::getSocket() const
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    return _socket;
+}
+
+void SocketThread::setHost(const std::string& host)
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    _host = host;
+}
+
+std::string SocketThread::getHost() const
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    return _host;
+}
+
+bool SocketThread::hasHost() const
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    return !_host.empty();
+}
+
+int SocketThread::send(const char* data, int length)
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    if (!_socket.isOpen()) {
+        return -1;
+    }
+    return _socket.Send(data, length, 0);
+}
+
+void SocketThread::endConnection()
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    _socket.Shutdown();
+}
+
+void SocketThread::join()
+{
+    if (_thread.joinable()) {
+        _thread.join();
+    }
+}
+
+void SocketThread::closeSocket(const char* file, int line)
+{
+    std::lock_guard<std::mutex> lock(_socketMutex);
+    if (_socket.isOpen()) {
+        _socket.Close(file, line);
+    }
+}
+
+}  // namespace orvgames
