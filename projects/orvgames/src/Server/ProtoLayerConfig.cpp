@@ -1,4 +1,5 @@
 // The configuration of ProtoLayer: adoption, the cache in config_dir/ and the getters.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -106,7 +107,7 @@ void ProtoLayer::saveConfigToFile(GetConfigResult* result)
         }
     }
     const std::size_t size = get_config_result__get_packed_size(result);
-    engine::Data packed(std::vector<std::uint8_t>(size));
+    engine::Data packed{std::vector<std::uint8_t>(size)};
     get_config_result__pack(result, packed.getBytes());
     files.writeDataToFile(packed, _configDir + kCacheFileName);
 }
