@@ -16,6 +16,7 @@
 
 #include "Server/BaseResponseMsg.h"
 #include "Server/Buffer.h"
+#include "Server/ProtoFrame.h"
 #include "Server/ServiceBridge.h"
 #include "proto/promotion.pb-c.h"
 

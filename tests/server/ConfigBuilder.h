@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "proto/promotion.pb-c.h"
+
+struct PopupSpec {
+    std::string platformId;
+    std::string fileName;
+    std::string picture;
+    const char* clickUrl = nullptr;  // null: absent
+};
+
+struct ConfigSpec {
+    int serverVersion = 2;
+    int localVersion = 0;
+    int failed = 0;
+    std::int64_t bannerFlag = 0;
+    int popupPercent = 40;
+    const char* showMoreUrl = nullptr;
+    int showMoreFlag = 1;
+    std::vector<PopupSpec> popups;
+    int icons = 0;
+};
+
+// The packed body of the configuration described.
+std::vector<std::uint8_t> packConfig(const ConfigSpec& spec);
+// A decoded configuration as the socket thread delivers it (release with free_unpacked).
+GetConfigResult* makeConfig(const ConfigSpec& spec);
+// Everything in a file, or "" when it cannot be read.
+std::string readFile(const std::string& path);

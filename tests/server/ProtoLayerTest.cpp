@@ -1,0 +1,284 @@
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "server/ConfigBuilder.h"
+#include "server/ServiceFixture.h"
+
+using namespace orvgames;
+
+namespace {
+
+void deliver(ProtoLayer* layer, ProtobufCMessage* message, int type)
+{
+    BaseResponseMsg delivery(message, type);
+    layer->dispatchResponseCallbacks(&delivery);
+}
+
+void deliverConfig(ProtoLayer* layer, const ConfigSpec& spec)
+{
+    deliver(layer, &makeConfig(spec)->base, kMessageTypeGetConfigResult);
+}
+
+ConfigSpec threePopups(int serverVersion)
+{
+    ConfigSpec spec;
+    spec.serverVersion = serverVersion;
+    spec.bannerFlag = 0;
+    spec.popupPercent = 35;
+    spec.showMoreUrl = "https://more";
+    spec.popups = {{"com.a", "_a.png", "AAAAA", "https://a"}, {"com.b", "_b.png", "B", ""}, {"com.c", "_c.png", "CCC"}};
+    return spec;
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+using ProtoLayerTest = ServiceTest;
+
+TEST_F(ProtoLayerTest, StartsWithDefaultsAndAnEmptyCacheDirectory)
+{
+    ProtoLayer* layer = client();
+    EXPECT_EQ(layer->getConfigDir(), path("config_dir/"));
+    EXPECT_TRUE(std::filesystem::is_directory(path("config_dir")));
+    EXPECT_EQ(layer->getBannerFlag(), 1);
+    EXPECT_EQ(layer->getPopupPercent(), 0);
+    EXPECT_EQ(layer->getShowMoreFlag(), 0);
+    EXPECT_EQ(layer->getShowMoreLink(), "");
+    int count = -7;
+    EXPECT_EQ(layer->getPopupArray(&count), nullptr);
+    EXPECT_EQ(layer->getIconArray(&count), nullptr);
+    EXPECT_EQ(count, -7);
+    EXPECT_EQ(layer->getNextPopup(), nullptr);
+    EXPECT_EQ(layer->getNextIcon(), nullptr);
+}
+
+TEST_F(ProtoLayerTest, ARestartAnswersFromTheCacheAndANewerVersionReplacesIt)
+{
+    ProtoLayer* layer = client();
+    deliverConfig(layer, threePopups(4));
+    ASSERT_NE(layer->getCurrentConfig(), nullptr);
+    EXPECT_EQ(layer->getCurrentConfig()->localconfigversion, 4);
+    EXPECT_EQ(readFile(path("config_dir/com.a_a.png")), "AAAAA");
+
+    ProtoLayer::destroyInstance();
+    layer = client();
+    const GetConfigResult* cached = layer->getCurrentConfig();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->serverconfigversion, 4);
+    EXPECT_EQ(layer->getBannerFlag(), 0);
+    EXPECT_EQ(layer->getPopupPercent(), 35);
+    EXPECT_EQ(layer->getShowMoreLink(), "https://more");
+    int count = 0;
+    PopupDataItem** popups = layer->getPopupArray(&count);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(std::string(popups[0]->filename), path("config_dir/com.a_a.png"));
+    EXPECT_EQ(std::string(popups[1]->clickurl), "market://details?id=com.b");
+    EXPECT_EQ(std::string(popups[2]->clickurl), "market://details?id=com.c");
+    EXPECT_EQ(popups[0]->picdata.len, 2u);
+
+    ConfigSpec newer;
+    newer.serverVersion = 9;
+    newer.popups = {{"com.d", "_d.png", "DD"}};
+    deliverConfig(layer, newer);
+    EXPECT_FALSE(std::filesystem::exists(path("config_dir/com.a_a.png")));
+    EXPECT_FALSE(std::filesystem::exists(path("config_dir/com.b_b.png")));
+    EXPECT_EQ(readFile(path("config_dir/com.d_d.png")), "DD");
+    EXPECT_EQ(layer->getCurrentConfig()->serverconfigversion, 9);
+    EXPECT_EQ(layer->getBannerFlag(), 0);
+    EXPECT_EQ(layer->getPopupPercent(), 40);
+}
+
+TEST_F(ProtoLayerTest, OnlyASuccessfulNewerConfigurationIsAdopted)
+{
+    ProtoLayer* layer = client();
+    deliverConfig(layer, threePopups(4));
+    const std::string cacheBefore = readFile(path("config_dir/stage.conf"));
+    const GetConfigResult* held = layer->getCurrentConfig();
+
+    ConfigSpec equal = threePopups(4);
+    equal.localVersion = 4;
+    equal.popups[0].picture = "changed";
+    ConfigSpec behind = threePopups(3);
+    behind.localVersion = 4;
+    ConfigSpec failed = threePopups(8);
+    failed.failed = 2;
+    for (const ConfigSpec& spec : {equal, behind, failed}) {
+        deliverConfig(layer, spec);
+    }
+    GetConfigResult* withoutReply = makeConfig(threePopups(8));
+    protobuf_c_message_free_unpacked(&withoutReply->reply->base, nullptr);
+    withoutReply->reply = nullptr;
+    deliver(layer, &withoutReply->base, kMessageTypeGetConfigResult);
+
+    EXPECT_EQ(layer->getCurrentConfig(), held);
+    EXPECT_EQ(held->serverconfigversion, 4);
+    EXPECT_EQ(readFile(path("config_dir/stage.conf")), cacheBefore);
+    EXPECT_EQ(readFile(path("config_dir/com.a_a.png")), "AAAAA");
+    // The callbacks see every result all the same.
+    EXPECT_EQ(seenTypes(), (std::vector<int>{10, 10, 10, 10, 10}));
+}
+
+TEST_F(ProtoLayerTest, ACacheThatDoesNotDecodeLeavesTheDefaults)
+{
+    std::filesystem::create_directories(path("config_dir"));
+    writeBytes(path("config_dir/stage.conf"), {0x0A, 0xFF, 0x01, 0x02});
+    ProtoLayer* layer = client();
+    EXPECT_EQ(layer->getCurrentConfig(), nullptr);
+    EXPECT_EQ(layer->getBannerFlag(), 1);
+    EXPECT_EQ(layer->getPopupPercent(), 0);
+}
+
+TEST_F(ProtoLayerTest, PictureNamesStayPlainNamesInsideTheCacheDirectory)
+{
+    std::filesystem::create_directories(path("outside"));
+    ProtoLayer* layer = client();
+    ConfigSpec spec;
+    spec.serverVersion = 3;
+    spec.popups = {{"com.ok", "_ok.png", "ok"},
+                   {"..", "/outside/escape.png", "bad"},
+                   {"com.x", "/../../escape.png", "bad"},
+                   {"", "..\\escape.png", "bad"},
+                   {"", "", "bad"}};
+    deliverConfig(layer, spec);
+
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path(""))) {
+        if (entry.is_regular_file()) {
+            written.push_back(entry.path().lexically_relative(path("")).string());
+        }
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"config_dir/com.ok_ok.png", "config_dir/stage.conf"}));
+    int count = 0;
+    PopupDataItem** popups = layer->getPopupArray(&count);
+    ASSERT_EQ(count, 5);
+    EXPECT_EQ(std::string(popups[0]->filename), path("config_dir/com.ok_ok.png"));
+    for (int i = 1; i < count; ++i) {
+        EXPECT_STREQ(popups[i]->filename, "") << "entry " << i;
+    }
+}
+
+TEST_F(ProtoLayerTest, ACacheNamingAFileOutsideNeitherReadsNorDeletesIt)
+{
+    std::filesystem::create_directories(path("config_dir"));
+    writeBytes(path("victim"), {'k', 'e', 'e', 'p'});
+    ConfigSpec tampered;
+    tampered.serverVersion = 2;
+    tampered.localVersion = 2;
+    tampered.popups = {{"", "../victim", "xx"}, {"", path("victim"), "xx"}};
+    writeBytes(path("config_dir/stage.conf"), packConfig(tampered));
+
+    ProtoLayer* layer = client();
+    int count = 0;
+    PopupDataItem** popups = layer->getPopupArray(&count);
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(popups[0]->filename, "");
+    EXPECT_STREQ(popups[1]->filename, "");
+
+    deliverConfig(layer, threePopups(5));
+    EXPECT_EQ(readFile(path("victim")), "keep");
+}
+
+TEST_F(ProtoLayerTest, GettersWalkTheEntriesInTurn)
+{
+    ProtoLayer* layer = client();
+    ConfigSpec spec = threePopups(2);
+    spec.showMoreUrl = "ab";
+    deliverConfig(layer, spec);
+    EXPECT_EQ(layer->getShowMoreLink(), "");
+    EXPECT_EQ(layer->getShowMoreFlag(), 1);
+    EXPECT_EQ(layer->getNextIcon(), nullptr);
+
+    std::string order;
+    for (int i = 0; i < 5; ++i) {
+        order += layer->getNextPopup()->platformuniqueid;
+        order += ' ';
+    }
+    EXPECT_EQ(order, "com.a com.b com.c com.a com.b ");
+
+    spec = threePopups(3);
+    spec.showMoreUrl = "abc";
+    spec.icons = 2;
+    deliverConfig(layer, spec);
+    EXPECT_EQ(layer->getShowMoreLink(), "abc");
+    EXPECT_STREQ(layer->getNextPopup()->platformuniqueid, "com.a");
+    const PopupDataItem* firstIcon = layer->getNextIcon();
+    EXPECT_NE(layer->getNextIcon(), firstIcon);
+    EXPECT_EQ(layer->getNextIcon(), firstIcon);
+    int count = 0;
+    layer->getIconArray(&count);
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(ProtoLayerTest, OneRegistrationPerOwnerAndCallbacksMayUnregisterDuringDispatch)
+{
+    ProtoLayer* layer = client(false);
+    std::vector<std::string> calls;
+    int ownerA = 0;
+    int ownerB = 0;
+    layer->registerMessageCallback([&](ProtobufCMessage*, int) { calls.push_back("A old"); }, &ownerA);
+    layer->registerMessageCallback(
+        [&](ProtobufCMessage*, int) {
+            calls.push_back("B");
+            layer->unregisterMessageCallback(&ownerB);
+            layer->unregisterMessageCallback(&calls);  // never registered: ignored
+        },
+        &ownerB);
+    layer->registerMessageCallback([&](ProtobufCMessage*, int type) { calls.push_back("A " + std::to_string(type)); },
+                                   &ownerA);
+
+    deliver(layer, nullptr, BaseResponseMsg::kConnectionLost);
+    deliver(layer, nullptr, BaseResponseMsg::kConnectionEstablished);
+    EXPECT_EQ(calls, (std::vector<std::string>{"B", "A -1", "A 0"}));
+}
+
+TEST_F(ProtoLayerTest, WithoutAProductNameGetConfigSendsNothing)
+{
+    ProtoLayer* layer = client();
+    connectTo(1);
+    layer->getConfig();
+    EXPECT_EQ(layer->getPendingRequestCount(), 0u);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(ProtoLayerTest, WithoutAHostRequestsWaitAndNothingConnects)
+{
+    LogLines log;
+    ProtoLayer* layer = client();
+    layer->setGameId("glintrail");
+    layer->getConfig();
+    layer->getPopupData();
+    EXPECT_EQ(layer->getPendingRequestCount(), 2u);
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(log.count("SocketThread::start"), 0);
+    EXPECT_EQ(log.count("device info:desktop; linux"), 1);
+
+    layer->reset();
+    EXPECT_EQ(layer->getPendingRequestCount(), 0u);
+}
+
+TEST(RandomString, GivesLettersOnlyAndLeavesTheGameGeneratorAlone)
+{
+    srand48(77);
+    const double expected = drand48();
+    srand48(77);
+    char first[33];
+    char second[33];
+    ProtoLayer::getRandomString(first, 32);
+    ProtoLayer::getRandomString(second, 32);
+    EXPECT_EQ(drand48(), expected);
+
+    EXPECT_EQ(std::strlen(first), 32u);
+    for (const char letter : std::string(first) + second) {
+        EXPECT_TRUE((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z')) << letter;
+    }
+    // A new seed each call.
+    EXPECT_STRNE(first, second);
+}
