@@ -249,6 +249,9 @@ class Peer:
     def run(self):
         listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        if self.args.small_receive_buffer:
+            # Accepted sockets inherit it: a large frame then cannot go out in one send.
+            listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
         listener.bind(("127.0.0.1", 0))
         listener.listen(4)
         self.report("PORT %d" % listener.getsockname()[1])
@@ -276,6 +279,7 @@ def main():
     parser.add_argument("--connections", type=int, default=1)
     parser.add_argument("--lifetime", type=float, default=60.0)
     parser.add_argument("--read-delay", type=float, default=0.0)
+    parser.add_argument("--small-receive-buffer", action="store_true")
     parser.add_argument("--device-id", default="")
     parser.add_argument("--device-info", default="")
     parser.add_argument("--package", default="")

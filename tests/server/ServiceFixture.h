@@ -52,6 +52,17 @@ public:
         }
         return found;
     }
+    std::vector<std::string> matching(const std::string& text) const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        std::vector<std::string> found;
+        for (const std::string& line : _lines) {
+            if (line.find(text) != std::string::npos) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
 
 private:
     mutable std::mutex _mutex;
