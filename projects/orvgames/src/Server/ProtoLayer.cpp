@@ -174,37 +174,34 @@ void ProtoLayer::clientLogin()
     sendMessage(&request.base, kMessageTypeClientLogin);
 }
 
-void ProtoLayer::getPopupData()
+void ProtoLayer::sendWithSession(ProtobufCMessage* request, ClientBaseMessage** reply, int type)
 {
     checkConectionStatus();
     std::string deviceId;
     ClientBaseMessage session = getSession(deviceId);
+    *reply = &session;
+    sendMessage(request, type);
+}
+
+void ProtoLayer::getPopupData()
+{
     GetPopupData request;
     get_popup_data__init(&request);
-    request.reply = &session;
-    sendMessage(&request.base, kMessageTypeGetPopupData);
+    sendWithSession(&request.base, &request.reply, kMessageTypeGetPopupData);
 }
 
 void ProtoLayer::getLeaderBoard()
 {
-    checkConectionStatus();
-    std::string deviceId;
-    ClientBaseMessage session = getSession(deviceId);
     GetLeaderBoard request;
     get_leader_board__init(&request);
-    request.reply = &session;
-    sendMessage(&request.base, kMessageTypeGetLeaderBoard);
+    sendWithSession(&request.base, &request.reply, kMessageTypeGetLeaderBoard);
 }
 
 void ProtoLayer::sendTrackingData()
 {
-    checkConectionStatus();
-    std::string deviceId;
-    ClientBaseMessage session = getSession(deviceId);
     SendTrackingData request;
     send_tracking_data__init(&request);
-    request.reply = &session;
-    sendMessage(&request.base, kMessageTypeSendTrackingData);
+    sendWithSession(&request.base, &request.reply, kMessageTypeSendTrackingData);
 }
 
 int ProtoLayer::sendMessage(ProtobufCMessage* message, int type)

@@ -119,6 +119,8 @@ private:
     ~ProtoLayer();
 
     ClientBaseMessage getSession(std::string& deviceId) const;
+    // Sends a request whose only content is the envelope in `reply`.
+    void sendWithSession(ProtobufCMessage* request, ClientBaseMessage** reply, int type);
     void post(ProtobufCMessage* message, int type);
     void adoptConfig(GetConfigResult* result);
     void releaseConfig();

@@ -39,6 +39,24 @@ void replaceString(char** field, const std::string& value)
     std::memcpy(*field, value.c_str(), value.size() + 1);
 }
 
+PopupDataItem** entries(PopupDataItem** items, std::size_t size, int* count)
+{
+    *count = static_cast<int>(size);
+    return items;
+}
+
+// In turn, wrapping to the first.
+PopupDataItem* nextEntry(PopupDataItem** items, std::size_t size, int& cursor)
+{
+    if (size == 0) {
+        return nullptr;
+    }
+    if (cursor < 0 || static_cast<std::size_t>(cursor) >= size) {
+        cursor = 0;
+    }
+    return items[cursor++];
+}
+
 }  // namespace
 
 void ProtoLayer::initConfig()
@@ -168,42 +186,22 @@ std::string ProtoLayer::getShowMoreLink() const
 
 PopupDataItem** ProtoLayer::getPopupArray(int* count) const
 {
-    if (_config == nullptr) {
-        return nullptr;
-    }
-    *count = static_cast<int>(_config->n_popup);
-    return _config->popup;
+    return _config != nullptr ? entries(_config->popup, _config->n_popup, count) : nullptr;
 }
 
 PopupDataItem* ProtoLayer::getNextPopup()
 {
-    if (_config == nullptr || _config->n_popup == 0) {
-        return nullptr;
-    }
-    if (_popupIndex < 0 || static_cast<std::size_t>(_popupIndex) >= _config->n_popup) {
-        _popupIndex = 0;
-    }
-    return _config->popup[_popupIndex++];
+    return _config != nullptr ? nextEntry(_config->popup, _config->n_popup, _popupIndex) : nullptr;
 }
 
 PopupDataItem** ProtoLayer::getIconArray(int* count) const
 {
-    if (_config == nullptr) {
-        return nullptr;
-    }
-    *count = static_cast<int>(_config->n_iconitems);
-    return _config->iconitems;
+    return _config != nullptr ? entries(_config->iconitems, _config->n_iconitems, count) : nullptr;
 }
 
 PopupDataItem* ProtoLayer::getNextIcon()
 {
-    if (_config == nullptr || _config->n_iconitems == 0) {
-        return nullptr;
-    }
-    if (_iconIndex < 0 || static_cast<std::size_t>(_iconIndex) >= _config->n_iconitems) {
-        _iconIndex = 0;
-    }
-    return _config->iconitems[_iconIndex++];
+    return _config != nullptr ? nextEntry(_config->iconitems, _config->n_iconitems, _iconIndex) : nullptr;
 }
 
 }  // namespace orvgames
