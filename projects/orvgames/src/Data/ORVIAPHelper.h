@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace orvgames {
+
+// The player's stock of each function ball (ball types 2 to 11) and two values of the running
+// game that the screens share. Changing a stock posts nothing: whoever wants the screens to
+// follow posts the stock-changed notification. Main thread only.
+class ORVIAPHelper : public engine::Ref {
+public:
+    // Created on first use: reads the stocks and, once per installation, carries over the
+    // progress an older version stored in plain form.
+    static ORVIAPHelper* getInstance();
+    static bool init();
+    static void destroyInstance();
+
+    // Takes one ball of the type and stores the new stock; false, changing nothing, when there is none.
+    bool useFunctionBall(int type);
+    // No bounds: a stock taken below 0 is stored so and reads as 0 at the next start.
+    void addFunctionBallNum(int type, int amount);
+    // 0 for a type without a stock.
+    int getFunctionBallNum(int type) const;
+
+    // Level being played (1-based across all themes) and theme being browsed; not stored.
+    int currentLevel = 1;
+    int _currentTheme = 1;
+
+    int _backwardCount = 0;
+    int _pauseCount = 0;
+    int _bombCount = 0;
+    int _matchAllCount = 0;
+    int _dyeCount = 0;
+    int _lightningCount = 0;
+    int _sameColorCount = 0;
+    int _slowDownCount = 0;
+    int _aimCount = 0;
+    int _arrowCount = 0;
+
+private:
+    ORVIAPHelper() = default;
+    ~ORVIAPHelper() override;
+
+    void loadStocks();
+    void migrateLegacyProgress();
+    void storeStock(int type);
+    int* stockOf(int type);
+};
+
+}  // namespace orvgames

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../engine/platform/TempDirectory.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "engine/platform/UserDefault.h"
+
+// A fresh installation: an empty store in a temporary directory and no data singletons.
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dropSingletons();
+        engine::UserDefault::setStorePath(temp / "UserDefault.db");
+    }
+    void TearDown() override
+    {
+        dropSingletons();
+        engine::UserDefault::setStorePath("");
+    }
+
+    // What a quit and a new launch do: the engine store's shutdown flush, then nothing cached.
+    void restart()
+    {
+        dropSingletons();
+        engine::UserDefault::destroyInstance();
+    }
+
+    static engine::UserDefault& raw() { return engine::UserDefault::getInstance(); }
+    static orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
+
+    TempDirectory temp;
+
+private:
+    static void dropSingletons()
+    {
+        orvgames::ORVIAPHelper::destroyInstance();
+        orvgames::ORVUserDefaultManager::destroyInstance();
+    }
+};
