@@ -106,74 +106,47 @@ void ORVUserDefaultManager::loadSettingFromUserDefault()
 
 bool ORVUserDefaultManager::getSound(bool refresh)
 {
-    if (refresh) {
-        _isSoundMuted = decryptAndGetBool(kStoreKey, kSoundMutedKey, false);
-    }
-    return _isSoundMuted;
+    return readCached(_isSoundMuted, kSoundMutedKey, false, refresh);
 }
 
 void ORVUserDefaultManager::setSound(bool muted)
 {
-    if (muted != _isSoundMuted) {
-        _isSoundMuted = muted;
-        encryptAndSave(muted, kStoreKey, kSoundMutedKey);
-    }
+    writeIfChanged(_isSoundMuted, muted, kSoundMutedKey);
 }
 
 bool ORVUserDefaultManager::getBGSound(bool refresh)
 {
-    if (refresh) {
-        _isBGSoundMuted = decryptAndGetBool(kStoreKey, kMusicMutedKey, false);
-    }
-    return _isBGSoundMuted;
+    return readCached(_isBGSoundMuted, kMusicMutedKey, false, refresh);
 }
 
 void ORVUserDefaultManager::setBGSound(bool muted)
 {
-    if (muted != _isBGSoundMuted) {
-        _isBGSoundMuted = muted;
-        encryptAndSave(muted, kStoreKey, kMusicMutedKey);
-    }
+    writeIfChanged(_isBGSoundMuted, muted, kMusicMutedKey);
 }
 
 int ORVUserDefaultManager::getLevelUnlocked(bool refresh)
 {
-    if (refresh) {
-        _levelUnlocked = decryptAndGetInt(kStoreKey, kLevelUnlockedKey, 1);
-    }
-    return _levelUnlocked;
+    return readCached(_levelUnlocked, kLevelUnlockedKey, 1, refresh);
 }
 
 void ORVUserDefaultManager::setLevelUnlocked(int level)
 {
-    if (level > _levelUnlocked) {
-        _levelUnlocked = level;
-        encryptAndSave(level, kStoreKey, kLevelUnlockedKey);
-    }
+    writeIfRaised(_levelUnlocked, level, kLevelUnlockedKey);
 }
 
 int ORVUserDefaultManager::getThemeUnlocked(bool refresh)
 {
-    if (refresh) {
-        _themeUnlocked = decryptAndGetInt(kStoreKey, kThemeUnlockedKey, 1);
-    }
-    return _themeUnlocked;
+    return readCached(_themeUnlocked, kThemeUnlockedKey, 1, refresh);
 }
 
 void ORVUserDefaultManager::setThemeUnlocked(int theme)
 {
-    if (theme > _themeUnlocked) {
-        _themeUnlocked = theme;
-        encryptAndSave(theme, kStoreKey, kThemeUnlockedKey);
-    }
+    writeIfRaised(_themeUnlocked, theme, kThemeUnlockedKey);
 }
 
 int ORVUserDefaultManager::getAppOpengedTimes(bool refresh)
 {
-    if (refresh) {
-        _appOpenedTimes = decryptAndGetInt(kStoreKey, kAppOpenedTimesKey, 0);
-    }
-    return _appOpenedTimes;
+    return readCached(_appOpenedTimes, kAppOpenedTimesKey, 0, refresh);
 }
 
 void ORVUserDefaultManager::increaseAppOpengedTimes()
@@ -184,18 +157,12 @@ void ORVUserDefaultManager::increaseAppOpengedTimes()
 
 int ORVUserDefaultManager::getCurrentScore(bool refresh)
 {
-    if (refresh) {
-        _currentScore = decryptAndGetInt(kStoreKey, kCurrentScoreKey, 0);
-    }
-    return _currentScore;
+    return readCached(_currentScore, kCurrentScoreKey, 0, refresh);
 }
 
 void ORVUserDefaultManager::setCurrentScore(int score)
 {
-    if (score != _currentScore) {
-        _currentScore = std::max(score, 0);
-        encryptAndSave(_currentScore, kStoreKey, kCurrentScoreKey);
-    }
+    writeIfChangedAtLeastZero(_currentScore, score, kCurrentScoreKey);
 }
 
 void ORVUserDefaultManager::addCurrentScore(int delta)
@@ -205,23 +172,58 @@ void ORVUserDefaultManager::addCurrentScore(int delta)
 
 int ORVUserDefaultManager::getCurrentGold(bool refresh)
 {
-    if (refresh) {
-        _currentGold = decryptAndGetInt(kStoreKey, kCurrentGoldKey, 0);
-    }
-    return _currentGold;
+    return readCached(_currentGold, kCurrentGoldKey, 0, refresh);
 }
 
 void ORVUserDefaultManager::setCurrentGold(int gold)
 {
-    if (gold != _currentGold) {
-        _currentGold = std::max(gold, 0);
-        encryptAndSave(_currentGold, kStoreKey, kCurrentGoldKey);
-    }
+    writeIfChangedAtLeastZero(_currentGold, gold, kCurrentGoldKey);
 }
 
 void ORVUserDefaultManager::addCurrentGold(int delta)
 {
     setCurrentGold(saturatingSum(_currentGold, delta));
+}
+
+bool ORVUserDefaultManager::readCached(bool& field, const char* name, bool defaultValue, bool refresh)
+{
+    if (refresh) {
+        field = decryptAndGetBool(kStoreKey, name, defaultValue);
+    }
+    return field;
+}
+
+int ORVUserDefaultManager::readCached(int& field, const char* name, int defaultValue, bool refresh)
+{
+    if (refresh) {
+        field = decryptAndGetInt(kStoreKey, name, defaultValue);
+    }
+    return field;
+}
+
+void ORVUserDefaultManager::writeIfChanged(bool& field, bool value, const char* name)
+{
+    if (value != field) {
+        field = value;
+        encryptAndSave(value, kStoreKey, name);
+    }
+}
+
+void ORVUserDefaultManager::writeIfRaised(int& field, int value, const char* name)
+{
+    if (value > field) {
+        field = value;
+        encryptAndSave(value, kStoreKey, name);
+    }
+}
+
+// Compared before clamping: a negative value writes 0 even when 0 is cached.
+void ORVUserDefaultManager::writeIfChangedAtLeastZero(int& field, int value, const char* name)
+{
+    if (value != field) {
+        field = std::max(value, 0);
+        encryptAndSave(field, kStoreKey, name);
+    }
 }
 
 void ORVUserDefaultManager::setStringForKey(const char* key, std::string value)

@@ -56,6 +56,12 @@ private:
     ORVUserDefaultManager() = default;
     ~ORVUserDefaultManager() override;
 
+    bool readCached(bool& field, const char* name, bool defaultValue, bool refresh);
+    int readCached(int& field, const char* name, int defaultValue, bool refresh);
+    void writeIfChanged(bool& field, bool value, const char* name);
+    void writeIfRaised(int& field, int value, const char* name);
+    void writeIfChangedAtLeastZero(int& field, int value, const char* name);
+
     void encryptAndSave(const std::string& value, char key, const char* name);
     void encryptAndSave(const char* value, char key, const char* name);
     void encryptAndSave(int value, char key, const char* name);
