@@ -1,6 +1,7 @@
 #include "engine/nodes/LayerColor.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -39,6 +40,16 @@ bool LayerColor::init(const Color4B& color, float width, float height)
     setOpacity(color.a);
     setContentSize({width, height});
     return true;
+}
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform)
+{
+    if (!renderer) {
+        return;
+    }
+    const Color3B& color = getDisplayedColor();
+    renderer->drawSolidRect(transform, {Vec2::ZERO, getContentSize()},
+                            {color.r, color.g, color.b, getDisplayedOpacity()});
 }
 
 }  // namespace engine

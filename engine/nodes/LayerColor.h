@@ -19,6 +19,8 @@ public:
     void changeWidth(float width) { setContentSize({width, getContentSize().height}); }
     void changeHeight(float height) { setContentSize({getContentSize().width, height}); }
     void changeWidthAndHeight(float width, float height) { setContentSize({width, height}); }
+
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
 };
 
 }  // namespace engine

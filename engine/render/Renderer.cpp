@@ -8,8 +8,33 @@
 
 namespace engine {
 
+namespace {
+
+// True when a rectangle copy shows the quad exactly: upright on screen (y down) and with the
+// texture upright on it.
+bool copiesAsRectangle(const SDL_Vertex* q)
+{
+    const SDL_Vertex &bl = q[0], &br = q[1], &tl = q[2], &tr = q[3];
+    return bl.position.x == tl.position.x && br.position.x == tr.position.x && bl.position.x < br.position.x &&
+           tl.position.y == tr.position.y && bl.position.y == br.position.y && tl.position.y < bl.position.y &&
+           bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x && bl.tex_coord.x < br.tex_coord.x &&
+           tl.tex_coord.y == tr.tex_coord.y && bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y < bl.tex_coord.y;
+}
+
+bool isAxisAligned(const SDL_Vertex* q)
+{
+    auto same = [](float a, float b) { return a == b; };
+    const SDL_FPoint &p0 = q[0].position, &p1 = q[1].position, &p2 = q[2].position, &p3 = q[3].position;
+    return (same(p0.x, p2.x) && same(p1.x, p3.x) && same(p0.y, p1.y) && same(p2.y, p3.y)) ||
+           (same(p0.y, p2.y) && same(p1.y, p3.y) && same(p0.x, p1.x) && same(p2.x, p3.x));
+}
+
+}  // namespace
+
 Renderer::Renderer(SDL_Renderer* target) : _target(target)
 {
+    SDL_RendererInfo info{};
+    _softwareTarget = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
@@ -72,6 +97,14 @@ void Renderer::drawQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTran
     drawQuadVertices(texture, mode, corners);
 }
 
+void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color)
+{
+    if (color.a == 0) {
+        return;
+    }
+    drawQuad(nullptr, SDL_BLENDMODE_BLEND, _view.concat(nodeToWorld), local, QuadUV{}, {color.r, color.g, color.b, color.a});
+}
+
 void Renderer::drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners)
 {
     beginRun(texture, mode);
@@ -80,6 +113,11 @@ void Renderer::drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SD
     }
     const int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), corners, corners + 4);
+    if (_softwareTarget && texture && isAxisAligned(corners) && !copiesAsRectangle(corners)) {
+        // A shift far below a pixel keeps the quad off the rectangle path, so it is textured
+        // as two triangles.
+        _vertices[static_cast<std::size_t>(base)].position.x += 1.0f / 1024.0f;
+    }
     const int quadIndices[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
     _indices.insert(_indices.end(), quadIndices, quadIndices + 6);
     ++_stats.quads;

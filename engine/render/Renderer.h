@@ -52,6 +52,8 @@ public:
     // `local` is transformed by `toPixels`; the colour modulates the texture (null: solid colour).
     void drawQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& toPixels, const Rect& local,
                   const QuadUV& uv, const SDL_Color& color);
+    // A rectangle of one colour in a node's space (`nodeToWorld` is composed with the view).
+    void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color);
     // Vertices already in pixels, in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners);
     // Vertices already in pixels; every three indices make one triangle.
@@ -71,6 +73,9 @@ private:
     void applyClip();
 
     SDL_Renderer* _target;
+    // SDL's software renderer draws an axis-aligned textured quad as a plain rectangle copy,
+    // which loses texture coordinates that are turned or mirrored against the quad.
+    bool _softwareTarget = false;
     AffineTransform _view;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

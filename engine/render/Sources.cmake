@@ -6,7 +6,9 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEmitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Plist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneDrawer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftwareCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrameCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp

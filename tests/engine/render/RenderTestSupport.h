@@ -97,3 +97,49 @@ inline std::string describe(const engine::Color4B& c)
 #define EXPECT_COLOR_NEAR(actual, expected)                                                             \
     EXPECT_TRUE(enginetest::near((actual), (expected)))                                               \
         << "expected " << enginetest::describe(expected) << ", got " << enginetest::describe(actual)
+
+#include <memory>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SoftwareCanvas.h"
+
+namespace enginetest {
+
+// A scene drawn by the software renderer onto a canvas whose pixels are design units.
+class SceneCanvas {
+public:
+    SceneCanvas(int width, int height)
+        : _canvas(engine::SoftwareCanvas::create(width, height)), _drawer(_canvas->getRenderer())
+    {
+        const engine::Size size(static_cast<float>(width), static_cast<float>(height));
+        engine::Director::getInstance()->setWinSize(size);
+        _canvas->getRenderer().setViewTransform(engine::Renderer::makeViewTransform(size, size, 1.0f));
+        _scene = engine::Scene::create();
+    }
+    ~SceneCanvas()
+    {
+        _scene.reset();
+        engine::AutoreleasePool::getInstance().drain();
+    }
+
+    engine::Scene* scene() const { return _scene.get(); }
+    engine::SoftwareCanvas& canvas() { return *_canvas; }
+    engine::Renderer& renderer() { return _canvas->getRenderer(); }
+    void draw() { _drawer.drawScene(_scene.get()); }
+    // The pixel under design point (x, y), y up.
+    engine::Color4B at(float x, float y) const
+    {
+        return _canvas->readPixel(static_cast<int>(x), _canvas->getHeight() - 1 - static_cast<int>(y));
+    }
+
+private:
+    std::unique_ptr<engine::SoftwareCanvas> _canvas;
+    engine::SceneDrawer _drawer;
+    engine::RefPtr<engine::Scene> _scene;
+};
+
+}  // namespace enginetest

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/director/SceneRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws the director's scene through a Renderer: clears, walks the tree in draw order, sends the
+// batches. The renderer is not owned and must outlive this drawer.
+class SceneDrawer : public SceneRenderer {
+public:
+    explicit SceneDrawer(Renderer& renderer) : _renderer(&renderer) {}
+
+    void drawScene(Scene* scene) override;
+
+    void setClearColor(const Color4B& color) { _clearColor = color; }
+    Renderer& getRenderer() const { return *_renderer; }
+    unsigned getFramesDrawn() const { return _framesDrawn; }
+
+private:
+    Renderer* _renderer;
+    Color4B _clearColor{0, 0, 0, 255};
+    unsigned _framesDrawn = 0;
+};
+
+}  // namespace engine
