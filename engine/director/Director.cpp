@@ -1,8 +1,14 @@
 #include "engine/director/Director.h"
 
+#include <cassert>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/SceneRenderer.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/director/View.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {
@@ -16,21 +22,148 @@ Director* Director::getInstance()
     return instance;
 }
 
-Director::Director() : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>())
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>())
 {
 }
 
 Director::~Director() = default;
 
+void Director::setView(View* view)
+{
+    _view = view;
+}
+
+Size Director::getWinSize() const
+{
+    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getVisibleSize() const
+{
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    assert(scene && "runWithScene of null");
+    assert(!_runningScene && "a scene already runs; use replaceScene");
+    _ended = false;
+    _nextScene = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    assert(scene && "replaceScene of null");
+    if (scene) {
+        _nextScene = scene;
+    }
+}
+
+void Director::startAnimation()
+{
+    if (!_animating) {
+        _animating = true;
+        _nextDeltaTimeZero = true;
+    }
+}
+
+void Director::resume()
+{
+    if (_paused) {
+        _paused = false;
+        _nextDeltaTimeZero = true;
+    }
+}
+
+void Director::setNextScene()
+{
+    const RefPtr<Scene> next = std::move(_nextScene);
+    RefPtr<Scene> previous = _runningScene;
+    if (auto* unfinished = dynamic_cast<TransitionScene*>(previous.get()); unfinished && !unfinished->isFinished()) {
+        // Replaced mid-way: complete the hand-over, then replace what it handed over to.
+        unfinished->finish();
+        previous = _runningScene;
+    }
+    auto* transition = dynamic_cast<TransitionScene*>(next.get());
+    if (previous && !transition) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        previous->cleanup();
+    }
+    _runningScene = next;
+    if (transition) {
+        transition->setOutScene(previous);
+        transition->onEnter();
+    } else {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::finishTransition(TransitionScene* transition)
+{
+    assert(_runningScene.get() == transition && "only the running transition can finish");
+    const RefPtr<Scene> keep(transition);
+    Scene* in = transition->getInScene();
+    _runningScene = in;
+    transition->onExit();
+    transition->cleanup();
+    _eventDispatcher->setEnabled(true);
+    in->onEnterTransitionDidFinish();
+}
+
+void Director::purge()
+{
+    _purgeRequested = false;
+    _nextScene = nullptr;
+    if (const RefPtr<Scene> running = std::move(_runningScene)) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
+    }
+    _scheduler->unscheduleAll();
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
+    _paused = false;
+    _ended = true;
+}
+
 void Director::mainLoop(float dt)
 {
-    _actionManager->update(dt);
-    _scheduler->update(dt);
+    if (_purgeRequested) {
+        purge();
+        return;
+    }
+    if (!_animating) {
+        return;
+    }
+    if (_nextDeltaTimeZero) {
+        _nextDeltaTimeZero = false;
+        dt = 0.0f;
+    }
+    _eventDispatcher->dispatchQueuedInput();
+    if (!_paused) {
+        _actionManager->update(dt);
+        _scheduler->update(dt);
+    }
     _scheduler->runFunctionsFromMainThreadQueue();
+    if (_nextScene) {
+        setNextScene();
+    }
     if (_renderer) {
-        _renderer->drawScene(nullptr);
+        _renderer->drawScene(_runningScene.get());
     }
     AutoreleasePool::getInstance().drain();
+    ++_totalFrames;
 }
 
 }  // namespace engine

@@ -2,44 +2,102 @@
 
 #include <memory>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 
 class ActionManager;
+class EventDispatcher;
 class Scene;
 class Scheduler;
+class TransitionScene;
+class View;
 struct SceneRenderer;
 
-// The process-wide frame driver: owns the scheduler and the action manager and runs one
-// frame per mainLoop() call. Main thread only.
+// The process-wide frame driver: owns the scheduler, the action manager and the event
+// dispatcher, shows one scene at a time and runs one frame per mainLoop() call. Main thread only.
 class Director {
 public:
     static Director* getInstance();
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // Not owned; null draws nothing.
     void setRenderer(SceneRenderer* renderer) { _renderer = renderer; }
     SceneRenderer* getRenderer() const { return _renderer; }
 
-    // The design area in design units.
-    const Size& getWinSize() const { return _winSize; }
-    void setWinSize(const Size& size) { _winSize = size; }
+    // The drawing view: frame size, design resolution and policy. Retained.
+    void setView(View* view);
+    View* getView() const { return _view.get(); }
+    // The design area in design units (zero without a view).
+    Size getWinSize() const;
+    // The part of the design area the frame shows (the design area without a view).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
+    float getContentScaleFactor() const { return _contentScaleFactor; }
+
+    // Scenes change at step 5 of the frame in which they are asked for: the old scene exits and
+    // is cleaned up, the new one enters and is drawn in that same frame. A transition scene
+    // takes over the hand-over itself.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene.get(); }
+
+    // The host's pace; the director itself is stepped by mainLoop(dt).
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+    // While stopped, mainLoop does nothing; the first frame after a restart has dt 0.
+    void stopAnimation() { _animating = false; }
+    void startAnimation();
+    bool isAnimating() const { return _animating; }
+    // While paused, actions and timers stand still; input, the main-thread queue and drawing go on.
+    void pause() { _paused = true; }
+    void resume();
+    bool isPaused() const { return _paused; }
+
+    // Ends the running scene and forgets everything scheduled, at the start of the next frame.
+    void end() { _purgeRequested = true; }
+    // The same, now; the director can be used again afterwards (tests, restarts).
+    void purge();
+    // Whether end() has taken effect; hosts stop their loop then.
+    bool hasEnded() const { return _ended; }
 
     // One frame: (1) queued input, (2) actions, (3) updates by priority then timers,
-    // (4) the main-thread queue, (5) drawing, (6) the autorelease pool.
+    // (4) the main-thread queue, (5) scene change and drawing, (6) the autorelease pool.
     void mainLoop(float dt);
+    unsigned long getTotalFrames() const { return _totalFrames; }
 
 private:
+    friend class TransitionScene;
+
     Director();
     ~Director();
 
+    void setNextScene();
+    void finishTransition(TransitionScene* transition);
+
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
     SceneRenderer* _renderer = nullptr;
-    Size _winSize;
+    RefPtr<View> _view;
+    float _contentScaleFactor = 1.0f;
+
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;
+
+    double _animationInterval = 1.0 / 60.0;
+    bool _animating = true;
+    bool _paused = false;
+    bool _nextDeltaTimeZero = false;
+    bool _purgeRequested = false;
+    bool _ended = false;
+    unsigned long _totalFrames = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/nodes/Layer.h"
 
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 
 namespace engine {
 
@@ -21,17 +23,49 @@ Layer::~Layer() = default;
 
 void Layer::setTouchEnabled(bool enabled)
 {
+    if (enabled == _touchEnabled) {
+        return;
+    }
     _touchEnabled = enabled;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!enabled) {
+        dispatcher->removeEventListener(_touchListener);
+        _touchListener = nullptr;
+        return;
+    }
+    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener->setSwallowTouches(_swallowsTouches);
+    _touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    _touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    _touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
 }
 
 void Layer::setSwallowsTouches(bool swallows)
 {
     _swallowsTouches = swallows;
+    if (_touchListener) {
+        _touchListener->setSwallowTouches(swallows);
+    }
 }
 
 void Layer::setKeypadEnabled(bool enabled)
 {
+    if (enabled == _keypadEnabled) {
+        return;
+    }
     _keypadEnabled = enabled;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!enabled) {
+        dispatcher->removeEventListener(_keyboardListener);
+        _keyboardListener = nullptr;
+        return;
+    }
+    _keyboardListener = EventListenerKeyboard::create();
+    _keyboardListener->onKeyPressed = [this](EventKeyboard::KeyCode key, Event* event) { onKeyPressed(key, event); };
+    _keyboardListener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* event) { onKeyReleased(key, event); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
 bool Layer::onTouchBegan(Touch*, Event*)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ private:
     bool _touchEnabled = false;
     bool _swallowsTouches = true;
     bool _keypadEnabled = false;
+    RefPtr<EventListenerTouchOneByOne> _touchListener;
+    RefPtr<EventListenerKeyboard> _keyboardListener;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ Node::Node() = default;
 
 Node::~Node()
 {
+    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     for (const auto& child : _children) {
         child->_parent = nullptr;
     }

@@ -1,5 +1,6 @@
 # Sources of the platform module.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureArchiveKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserDefault.cpp

@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
@@ -189,7 +190,9 @@ TEST(NodeRunning, RunningNodesAreKeptAliveByTheirActionsAndTimers)
 
 TEST(NodeRunning, SceneAndLayersCoverTheDesignArea)
 {
-    Director::getInstance()->setWinSize({1280, 720});
+    View* view = View::create("nodes", {640, 360});
+    view->setDesignResolutionSize(1280, 720, ResolutionPolicy::SHOW_ALL);
+    Director::getInstance()->setView(view);
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     LayerColor* shade = LayerColor::create({10, 20, 30, 40});
@@ -202,6 +205,7 @@ TEST(NodeRunning, SceneAndLayersCoverTheDesignArea)
     EXPECT_EQ(strip->getContentSize(), (Size{100, 5}));
     layer->setPosition(5, 5);
     EXPECT_EQ(layer->getBoundingBox().origin, (Vec2{5, 5}));
+    Director::getInstance()->setView(nullptr);
     AutoreleasePool::getInstance().drain();
 }
 

@@ -1,0 +1,15 @@
+#include "engine/events/EventListener.h"
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
+{
+    return createWithInit<EventListenerTouchOneByOne>();
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create()
+{
+    return createWithInit<EventListenerKeyboard>();
+}
+
+}  // namespace engine
