@@ -38,12 +38,12 @@ void Director::setView(View* view)
 
 Size Director::getWinSize() const
 {
-    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+    return _view ? _view->getDesignResolutionSize() : _winSizeWithoutView;
 }
 
 Size Director::getVisibleSize() const
 {
-    return _view ? _view->getVisibleSize() : Size::ZERO;
+    return _view ? _view->getVisibleSize() : _winSizeWithoutView;
 }
 
 Vec2 Director::getVisibleOrigin() const

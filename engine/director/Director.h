@@ -33,8 +33,10 @@ public:
     // The drawing view: frame size, design resolution and policy. Retained.
     void setView(View* view);
     View* getView() const { return _view.get(); }
-    // The design area in design units (zero without a view).
+    // The design area in design units.
     Size getWinSize() const;
+    // The design area while there is no view (tests that draw without a window).
+    void setWinSize(const Size& size) { _winSizeWithoutView = size; }
     // The part of the design area the frame shows (the design area without a view).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     SceneRenderer* _renderer = nullptr;
     RefPtr<View> _view;
+    Size _winSizeWithoutView;
     float _contentScaleFactor = 1.0f;
 
     RefPtr<Scene> _runningScene;
