@@ -1,30 +1,15 @@
 #include "platform/desktop/calls/HighScoreTable.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "Data/ORVUtility.h"
 #include "engine/base/Log.h"
 #include "platform/desktop/calls/ReplaceFile.h"
 
 namespace glintrail::desktop {
-
-namespace {
-
-std::string today()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return text;
-}
-
-}  // namespace
 
 HighScoreTable::HighScoreTable(std::string path) : _path(std::move(path))
 {
@@ -53,7 +38,7 @@ void HighScoreTable::load()
 
 int HighScoreTable::submit(int score)
 {
-    return submit(score, today());
+    return submit(score, orvgames::ORVUtility::getCurrentDate());
 }
 
 int HighScoreTable::submit(int score, const std::string& date)
