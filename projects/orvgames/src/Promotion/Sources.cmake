@@ -1,4 +1,6 @@
 # Promotion: the host's calls, the bridge and the promotion views.
 list(APPEND ORVGAMES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ORVBridge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ORVLaunchArguments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlatformCalls.cpp
 )

@@ -28,6 +28,11 @@ public class MainActivity {
 
     public native String nativeGetID(int code);
 
+    /** Loads the native library for this class, as the activity does when it starts. */
+    public static void loadNativeLibrary(String path) {
+        System.load(path);
+    }
+
     /** What the activity asks the library for, made callable from a static context. */
     public static String askNativeID(int code) {
         return new MainActivity().nativeGetID(code);

@@ -1,0 +1,341 @@
+#include "Promotion/ORVBridge.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "Data/ORVUserDefaultManager.h"
+#include "Data/ORVUtility.h"
+#include "GlintrailSettings.h"
+#include "Promotion/PlatformCalls.h"
+#include "Server/ProtoLayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+
+namespace orvgames {
+
+namespace {
+
+constexpr const char* kPackageName = "com.fernquill.glintrail";
+constexpr const char* kStoreName = "samsung";
+constexpr const char* kNoBanner = "ProtoLayer::getInstance()->getBannerFlag() == 0, we won't show banner";
+
+constexpr std::array<const char*, 7> kQuietDates = {
+    "2016-08-02", "2016-08-03", "2016-08-04", "2016-08-05", "2016-08-06", "2016-08-07", "2016-08-08",
+};
+
+// The offer-wall units the bridge keeps itself, scrambled with key A.
+constexpr const char* kOfferWallUnitGeneral = "Rk4OS0NAQlpeS0dAAElKXlRAUlg=";
+constexpr const char* kOfferWallUnitSecondStore = "Rk4OS0NAQlpeS0dAAF1KU15cVxlGQlhKXA==";
+
+ORVBridge::DateSource& dateSource()
+{
+    static ORVBridge::DateSource source;
+    return source;
+}
+
+std::string today()
+{
+    return dateSource() ? dateSource()() : ORVUtility::getCurrentDate();
+}
+
+struct BridgeState {
+    bool initialised = false;
+    LaunchArguments arguments;  // as given, identifiers still scrambled
+    std::string storeName;
+};
+
+BridgeState& state()
+{
+    static BridgeState bridge;
+    return bridge;
+}
+
+std::string unscramble(const std::string& text, unsigned char key)
+{
+    return ORVUtility::simpleDecrypt(text.c_str(), static_cast<char>(key));
+}
+
+// Argument n as the table numbers them, from 1.
+const std::string& argument(int n)
+{
+    return state().arguments[static_cast<std::size_t>(n - 1)];
+}
+
+bool onSecondStore()
+{
+    return state().storeName == "amazon";
+}
+
+PlatformCalls& platform()
+{
+    return getPlatformCalls();
+}
+
+}  // namespace
+
+void ORVBridge::init(const LaunchArguments& arguments)
+{
+    BridgeState& bridge = state();
+    if (bridge.initialised) {
+        return;
+    }
+    bridge.initialised = true;
+    bridge.arguments = arguments;
+    bridge.storeName = kStoreName;
+    init2();
+}
+
+void ORVBridge::init2()
+{
+    std::string localId = ORVUserDefaultManager::getInstance()->getStringForKey("testadmobid", "");
+    if (!localId.empty()) {
+        state().arguments[5] = localId;
+        engine::log("ORVGAMES: find id in local=%s", localId.c_str());
+    }
+}
+
+std::string ORVBridge::getID(int code)
+{
+    using namespace glintrail::settings;
+    switch (code) {
+    case 0x10014: return unscramble(argument(6), kBridgeKeyA);
+    case 0x10015: return unscramble(argument(11), kBridgeKeyB);
+    case 0x10016: return argument(1);
+    case 0x10017: return onSecondStore() ? argument(9) : argument(8);
+    case 0x10018: return argument(2);
+    case 0x10019: return kStoreName;
+    case 0x1001A: return argument(3).empty() ? "" : unscramble(argument(3), kBridgeKeyC);
+    case 0x10024:
+    case 0x10025:
+        return unscramble(onSecondStore() ? kOfferWallUnitSecondStore : kOfferWallUnitGeneral, kBridgeKeyA);
+    case 0x10029: return argument(4).empty() ? "" : unscramble(argument(4), kBridgeKeyB);
+    case 0x10067: return unscramble(argument(5), kBridgeKeyB);
+    case 0x10068: return state().storeName;
+    case 0x10069: {
+        const engine::Size& window = engine::Director::getInstance()->getWinSize();
+        return window.width > window.height ? "landscape" : "portrait";
+    }
+    case 0x1006A: return unscramble(argument(12), kBridgeKeyB);
+    case 0x1006B: return unscramble(argument(14), kBridgeKeyB);
+    case 0x1006C: return "release";
+    default: return "ERROR";
+    }
+}
+
+bool ORVBridge::isQuietDate()
+{
+    return std::find(kQuietDates.begin(), kQuietDates.end(), today()) != kQuietDates.end();
+}
+
+void ORVBridge::startBanner()
+{
+    if (isQuietDate()) {
+        return;
+    }
+    if (ProtoLayer::getInstance()->getBannerFlag() == 0) {
+        engine::log("%s", kNoBanner);
+        return;
+    }
+    platform().callStaticJavaFunctionByName("CPP_startBanner");
+}
+
+void ORVBridge::showBanner()
+{
+    if (isQuietDate()) {
+        return;
+    }
+    engine::log("ORVGAMES: ORVBridge::showBanner called!");
+    if (ProtoLayer::getInstance()->getBannerFlag() == 0) {
+        engine::log("%s", kNoBanner);
+        return;
+    }
+    platform().callStaticJavaFunctionByName("CPP_showBanner");
+}
+
+void ORVBridge::hideBanner()
+{
+    if (isQuietDate()) {
+        return;
+    }
+    engine::log("ORVGAMES: ORVBridge::hideBanner called!");
+    if (ProtoLayer::getInstance()->getBannerFlag() != 0) {
+        platform().callStaticJavaFunctionByName("CPP_hideBanner");
+    }
+}
+
+void ORVBridge::resetBannerPosition(int code)
+{
+    engine::log("ORVGAMES: ORVBridge::resetBannerPosition called!");
+    platform().callStaticJavaFunctionByNameINT("CPP_resetBannerPosition", code);
+}
+
+void ORVBridge::showMore()
+{
+    if (isQuietDate()) {
+        platform().callStaticJavaFunctionByName("CPP_showMore");
+        return;
+    }
+    ProtoLayer* service = ProtoLayer::getInstance();
+    if (service->getShowMoreFlag() == 1) {
+        platform().callStaticJavaFunctionByName("CPP_showOfferWall");
+        return;
+    }
+    if (std::string link = service->getShowMoreLink(); !link.empty()) {
+        gotoMarket(link.c_str());
+        return;
+    }
+    int count = 0;
+    PopupDataItem** entries = service->getPopupArray(&count);
+    for (int i = 0; entries && i < count; ++i) {
+        const char* target = entries[i]->platformuniqueid ? entries[i]->platformuniqueid : "";
+        if (!isAppInstalled(target)) {
+            gotoMarket(target);
+            return;
+        }
+    }
+    platform().callStaticJavaFunctionByName("CPP_showOfferWall");
+}
+
+void ORVBridge::gotoMarket(const char* name)
+{
+    name = name ? name : "";
+    engine::log("ORVGAMES: ORVBridge::gotoMarket called!,packageName=%s", name);
+    if (ORVUtility::beginWith(name, "http") || ORVUtility::beginWith(name, "market://details?id=")) {
+        engine::log("ORVGAMES: this packagename is an url,we now open in url");
+        openUrl(name);
+        return;
+    }
+    platform().callStaticJavaFunctionByNameSTRING("CPP_gotoMarket", name);
+}
+
+void ORVBridge::openUrl(const char* url)
+{
+    url = url ? url : "";
+    engine::log("ORVGAMES: ORVBridge::openUrl called!,url=%s", url);
+    platform().callStaticJavaFunctionByNameSTRING("CPP_openUrl", url);
+}
+
+void ORVBridge::rateThisApp()
+{
+    gotoMarket(getPackageName().c_str());
+}
+
+bool ORVBridge::isAppInstalled(const std::string& name)
+{
+    if (name.empty()) {
+        engine::log("ERROR,packageName is empty!!!!!!!!!!!!!!!!!!!");
+        return true;
+    }
+    engine::log("ORVGAMES: ORVBridge::isAppInstalled called! packageName=%s", name.c_str());
+    return platform().callStaticJavaFunctionByNameSTRINGReturnBool("checkAppInstalled", name.c_str());
+}
+
+int ORVBridge::getAppVersion()
+{
+    return platform().callStaticJavaFunctionByNameReturnInt("getAppVersion");
+}
+
+std::string ORVBridge::getPackageName()
+{
+    return kPackageName;
+}
+
+std::string ORVBridge::GetDevieUUID()
+{
+    return platform().callStringStaticJavaFunctionByName("getUUID").value_or("");
+}
+
+std::string ORVBridge::GetDevieExtraInfo()
+{
+    return platform().callStringStaticJavaFunctionByName("getExtraDeviceString").value_or("");
+}
+
+bool ORVBridge::isFileExist(const std::string& name)
+{
+    engine::log("ORVGAMES: isFileExist invoked,filename=%s", name.c_str());
+    return engine::FileUtils::getInstance().isFileExist(name);
+}
+
+void ORVBridge::submitScore(int score)
+{
+    engine::log("ORVGAMES: ORVBridge::submitScore called!");
+    if (score < ORVUserDefaultManager::getInstance()->getCurrentScore(true)) {
+        engine::log("ORVGAMES: WARNING: newScore < oldScore, WE WON'T SUBMIT SCORE TO SERVER");
+        return;
+    }
+    platform().callStaticJavaFunctionByNameINT("CPP_submitScore", score);
+}
+
+void ORVBridge::showLeaderboard()
+{
+    platform().callStaticJavaFunctionByName("CPP_showLeaderboard");
+}
+
+void ORVBridge::showAllLeaderboard()
+{
+    platform().callStaticJavaFunctionByName("CPP_showAllLeaderboard");
+}
+
+void ORVBridge::googlePlayServiceSignIn()
+{
+    platform().callStaticJavaFunctionByName("CPP_googlePlayServiceSignIn");
+}
+
+void ORVBridge::makeSureServiceSignIn()
+{
+    googlePlayServiceSignIn();
+}
+
+void ORVBridge::showAchievement()
+{
+    platform().callStaticJavaFunctionByName("CPP_showAchievement");
+}
+
+void ORVBridge::unlockAchievement(int number)
+{
+    platform().callStaticJavaFunctionByNameINT("CPP_unlockAchievement", number);
+}
+
+void ORVBridge::incrementAchievement(int number)
+{
+    platform().callStaticJavaFunctionByNameINT("CPP_incrementAchievement", number);
+}
+
+void ORVBridge::vibrate(int milliseconds)
+{
+    engine::log("ORVGAMES: ORVBridge::vibrate called!");
+    platform().callStaticJavaFunctionByNameINT("CPP_vibrate", milliseconds);
+}
+
+void ORVBridge::showFacebookAppInvite()
+{
+    platform().callStaticJavaFunctionByName("CPP_showFacebookAppInviteDialog");
+}
+
+void ORVBridge::showFacebookPostStatusUpdate(const std::string& a, const std::string& b, const std::string& c,
+                                             const std::string& d)
+{
+    std::string joined = a + "delphisplit" + b + "delphisplit" + c + "delphisplit" + d;
+    engine::log("ORVBridge::showFacebookPostStatusUpdate:%s", joined.c_str());
+    platform().callStaticJavaFunctionByNameSTRING("CPP_showFacebookPostStatusUpdateDialog", joined.c_str());
+}
+
+void ORVBridge::exit(ExitOptions option)
+{
+    engine::log("ORVGAMES: ORVBridge::exit called!");
+    platform().callStaticJavaFunctionByNameINT("CPP_exit", isQuietDate() ? kExitOptionsPlain : option);
+}
+
+void ORVBridge::setDateSource(DateSource source)
+{
+    dateSource() = std::move(source);
+}
+
+void ORVBridge::resetState()
+{
+    state() = BridgeState{};
+}
+
+}  // namespace orvgames

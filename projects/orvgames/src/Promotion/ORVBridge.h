@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Promotion/ORVLaunchArguments.h"
+#include "Promotion/ORVPromotionTypes.h"
+
+namespace orvgames {
+
+// The one place where game code asks for platform services and promotion. It decides from
+// the promotion configuration, the web API's document and a few daily counters whether to act,
+// and whether the host (through the installed platform calls) or the game's own promotion
+// views answer. All static, main thread only.
+class ORVBridge {
+public:
+    ORVBridge() = delete;
+
+    // Keeps the launch texts of the first call; later calls change nothing.
+    static void init(const LaunchArguments& arguments);
+    // A local test identifier (setting "testadmobid") replaces the banner unit.
+    static void init2();
+    // The identifier texts by code (0x10014 ... 0x1006C); "ERROR" for any other code.
+    static std::string getID(int code);
+
+    // The days on which the game shows no promotion and exits plainly.
+    static bool isQuietDate();
+
+    // The banner follows the configuration's banner switch; quiet dates show none.
+    static void startBanner();
+    static void showBanner();
+    static void hideBanner();
+    static void resetBannerPosition(int code);
+    // The configuration's more-games page: the host's, its link, or the first promoted
+    // application not yet installed.
+    static void showMore();
+    static void gotoMarket(const char* name);
+    static void openUrl(const char* url);
+    static void rateThisApp();
+    // An empty name counts as installed, so nothing is ever promoted for it.
+    static bool isAppInstalled(const std::string& name);
+    static int getAppVersion();
+    static std::string getPackageName();
+    static std::string GetDevieUUID();
+    static std::string GetDevieExtraInfo();
+    static bool isFileExist(const std::string& name);
+    // Only a score at least as high as the stored one reaches the leaderboard.
+    static void submitScore(int score);
+    static void showLeaderboard();
+    static void showAllLeaderboard();
+    static void googlePlayServiceSignIn();
+    static void makeSureServiceSignIn();
+    static void showAchievement();
+    static void unlockAchievement(int number);
+    static void incrementAchievement(int number);
+    static void vibrate(int milliseconds);
+    static void showFacebookAppInvite();
+    static void showFacebookPostStatusUpdate(const std::string& a, const std::string& b, const std::string& c,
+                                             const std::string& d);
+    static void exit(ExitOptions option);
+
+    // Where the bridge reads today's date ("%d-%02d-%02d"); empty restores the local calendar.
+    // Lets tests and tools step through days.
+    using DateSource = std::function<std::string()>;
+    static void setDateSource(DateSource source);
+
+    // Forgets the launch texts and every counter, as in a fresh process (tests).
+    static void resetState();
+};
+
+}  // namespace orvgames
