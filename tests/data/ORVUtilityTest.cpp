@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../engine/platform/LogCapture.h"
-#include "Data/AppInstallCheck.h"
+#include "promotion/RecordingPlatformCalls.h"
 #include "Data/ORVUtility.h"
 
 namespace {
@@ -174,9 +174,9 @@ TEST(ORVUtility, RemovesInstalledAppsFromBothListsInStep)
     ORVUtility::removeInstalledAppFrom2vector(packages, urls);  // nothing installed yet
     EXPECT_EQ(packages.size(), 4u);
 
-    orvgames::setAppInstallCheck([](const std::string& name) { return name == "com.b" || name == "com.d"; });
+    RecordingPlatformCalls::install()->installed = {"com.b", "com.d"};
     ORVUtility::removeInstalledAppFrom2vector(packages, urls);
-    orvgames::setAppInstallCheck({});
+    orvgames::setPlatformCalls(nullptr);
     EXPECT_THAT(packages, ElementsAre("com.a", "com.c"));
     EXPECT_THAT(urls, ElementsAre("1", "3"));  // "com.d" had no partner
     EXPECT_EQ(log.countContaining("ORVGAMES: this app is already installed:com.b"), 1);

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "Data/AppInstallCheck.h"
+#include "Promotion/ORVBridge.h"
 #include "engine/base/Log.h"
 
 namespace orvgames {
@@ -227,7 +227,7 @@ void ORVUtility::split(const std::string& text, const std::string& delimiter, st
 void ORVUtility::removeInstalledAppFrom2vector(std::vector<std::string>& first, std::vector<std::string>& second)
 {
     for (std::size_t i = 0; i < first.size();) {
-        if (!isAppInstalled(first[i])) {
+        if (!ORVBridge::isAppInstalled(first[i])) {
             ++i;
             continue;
         }
