@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/director/Director.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/TempDirectory.h"
 #include "engine/platform/UserDefault.h"
@@ -164,8 +165,8 @@ TEST_F(DesktopPlatformCallsTest, DamagedHighScoreLinesAreSkipped)
                                              HighScoreTable::Entry{120, "2024-01-01"}));
 }
 
-// The game ends in a child process that stops dead right after, as a closed window would, so
-// only what the exit flushed can be read back.
+// The game ends in a child process that stops dead once its frame loop has ended, as a
+// closed window would, so only what the exit flushed can be read back.
 TEST_F(DesktopPlatformCallsTest, ExitFlushesTheStoreAndEndsTheGame)
 {
     std::string store = directory / "store.db";
@@ -175,10 +176,9 @@ TEST_F(DesktopPlatformCallsTest, ExitFlushesTheStoreAndEndsTheGame)
     if (child == 0) {
         engine::UserDefault::setStorePath(store);
         engine::UserDefault::getInstance().setIntegerForKey("progress", 42);
-        DesktopCallsSettings exiting = settings();
-        exiting.endGame = [] { _exit(7); };
-        DesktopPlatformCalls(exiting).callStaticJavaFunctionByNameINT("CPP_exit", 3);
-        _exit(1);
+        DesktopPlatformCalls(settings()).callStaticJavaFunctionByNameINT("CPP_exit", 3);
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        _exit(engine::Director::getInstance()->hasEnded() ? 7 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

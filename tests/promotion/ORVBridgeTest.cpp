@@ -5,6 +5,7 @@
 #include "Data/ORVUtility.h"
 #include "GlintrailSettings.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Application.h"
 #include "promotion/BridgeFixture.h"
 
 namespace {
@@ -59,6 +60,14 @@ TEST_F(BridgeTest, TheOrientationFollowsTheWindow)
     director->setWinSize({720, 720});
     EXPECT_EQ(ORVBridge::getID(0x10069), "portrait");
     director->setWinSize(saved);
+}
+
+TEST_F(BridgeTest, ThePackageAndLanguageComeFromThePlatformLayer)
+{
+    EXPECT_EQ(ORVBridge::getPackageName(), "com.fernquill.glintrail");
+    engine::Application::getInstance().setLanguageCode("fr");
+    EXPECT_EQ(ORVBridge::getCurrentLange(), "fr");
+    engine::Application::getInstance().setLanguageCode("");
 }
 
 TEST_F(BridgeTest, OnlyTheFirstInitCounts)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/desktop/calls/DeviceId.h"
 
@@ -146,11 +147,10 @@ const std::string& DesktopPlatformCalls::deviceId()
 
 void DesktopPlatformCalls::exitGame(int option)
 {
+    // Every exit option ends the game here; the device's own exit screens do not exist.
     engine::log("desktop: exit (option %d)", option);
     engine::UserDefault::getInstance().flush();
-    if (_settings.endGame) {
-        _settings.endGame();
-    }
+    engine::Director::getInstance()->end();
 }
 
 void DesktopPlatformCalls::submitScore(int score)

@@ -15,8 +15,6 @@ struct DesktopCallsSettings {
     // Where the device identifier and the high-score table live; ends with '/'.
     std::string writableDirectory;
     std::string openerProgram = DesktopOpener::kDefaultProgram;
-    // Stops the frame loop; the store has been flushed by then.
-    std::function<void()> endGame;
 };
 
 // What the desktop does for each method the game asks of the activity: addresses and store

@@ -11,6 +11,7 @@
 #include "Server/ProtoLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 
 namespace orvgames {
@@ -240,6 +241,11 @@ int ORVBridge::getAppVersion()
 std::string ORVBridge::getPackageName()
 {
     return kPackageName;
+}
+
+std::string ORVBridge::getCurrentLange()
+{
+    return engine::Application::getInstance().getCurrentLanguageCode();
 }
 
 std::string ORVBridge::GetDevieUUID()

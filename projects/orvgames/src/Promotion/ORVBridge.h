@@ -41,6 +41,8 @@ public:
     static bool isAppInstalled(const std::string& name);
     static int getAppVersion();
     static std::string getPackageName();
+    // The user's language as a two-letter code ("en").
+    static std::string getCurrentLange();
     static std::string GetDevieUUID();
     static std::string GetDevieExtraInfo();
     static bool isFileExist(const std::string& name);
