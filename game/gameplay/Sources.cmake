@@ -1,0 +1,13 @@
+# Track geometry and the level catalogue need no running engine: tools (the level designer,
+# the asset generator) link them as gameplay_tracks without the rest of the game.
+add_library(gameplay_tracks STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Bezier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesignedLevels.generated.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrackBuilder.cpp
+)
+target_include_directories(gameplay_tracks PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(gameplay_tracks PUBLIC engine)
+glintrail_warnings(gameplay_tracks)
+
+list(APPEND GAME_LIBRARIES gameplay_tracks)

@@ -1,0 +1,209 @@
+#include "Designer.h"
+
+#include "Families.h"
+#include "Rules.h"
+#include "TrackMetrics.h"
+
+#include "gameplay/LevelCatalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kAttempts = 48;
+constexpr float kMinSpacing = 84.0f;
+
+float progress(int level)
+{
+    return static_cast<float>(level - 3) / static_cast<float>(LevelCatalogue::kLevelCount - 3);
+}
+
+// Uniform in [0, 1) from the raw engine output, the same with every standard library.
+float draw(std::mt19937& rng)
+{
+    return static_cast<float>(rng() >> 8) / static_cast<float>(1u << 24);
+}
+
+float polylineLength(const std::vector<Vec2>& line)
+{
+    float sum = 0.0f;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        sum += line[i].distance(line[i - 1]);
+    }
+    return sum;
+}
+
+void truncate(std::vector<Vec2>& line, float length)
+{
+    float sum = 0.0f;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        sum += line[i].distance(line[i - 1]);
+        if (sum >= length) {
+            line.resize(i + 1);
+            return;
+        }
+    }
+}
+
+// Control polygon for a centreline: a point wherever the line has turned by `maxTurn`
+// degrees or run `maxGap` units since the last one. The track passes through the midpoints
+// of the polygon's edges, so the last point mirrors the one before it about the hole.
+std::vector<Vec2> controlPolygon(const std::vector<Vec2>& line, double maxTurn, float maxGap)
+{
+    std::vector<Vec2> polygon{line.front()};
+    double turned = 0.0;
+    float run = 0.0f;
+    for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+        const Vec2 in = line[i] - line[i - 1];
+        const Vec2 out = line[i + 1] - line[i];
+        if (in.lengthSquared() > 0.0f && out.lengthSquared() > 0.0f) {
+            turned += std::fabs(std::atan2(in.cross(out), in.dot(out))) * 180.0 / 3.1415926;
+        }
+        run += in.length();
+        if (turned >= maxTurn || run >= maxGap) {
+            polygon.push_back(line[i]);
+            turned = 0.0;
+            run = 0.0f;
+        }
+    }
+    const Vec2 hole = line.back();
+    if (polygon.size() >= 2 && polygon.back().distance(hole) < maxGap * 0.25f) {
+        polygon.pop_back();
+    }
+    polygon.push_back(hole * 2.0f - polygon.back());
+    return polygon;
+}
+
+struct Candidate {
+    LevelDesign design;
+    std::vector<std::string> faults;
+};
+
+// The family's layout at the size (and, if need be, the spacing) that gives about `wanted`
+// units of centreline, cut to exactly that.
+std::vector<Vec2> layout(Family family, ShapeParams p, float wanted)
+{
+    p.size = 1.0f;
+    // A family that cannot reach the length at this spacing packs its stretches closer.
+    while (p.spacing > kMinSpacing && polylineLength(shapeCentreline(family, p)) < wanted) {
+        p.spacing = std::max(kMinSpacing, p.spacing - 3.0f);
+    }
+    if (polylineLength(shapeCentreline(family, p)) > wanted) {
+        float lo = 0.0f;
+        float hi = 1.0f;
+        for (int i = 0; i < 14; ++i) {
+            p.size = (lo + hi) * 0.5f;
+            if (polylineLength(shapeCentreline(family, p)) > wanted) {
+                hi = p.size;
+            } else {
+                lo = p.size;
+            }
+        }
+        p.size = hi;
+    }
+    std::vector<Vec2> line = shapeCentreline(family, p);
+    truncate(line, wanted);
+    return line;
+}
+
+std::vector<Vec2> controlPoints(const std::vector<Vec2>& line, int level)
+{
+    const Vec2 shift = LevelCatalogue::trackShift(level);
+    std::vector<Vec2> polygon;
+    for (double maxTurn = 30.0; maxTurn <= 75.0; maxTurn += 5.0) {
+        polygon = controlPolygon(line, maxTurn, 360.0f);
+        if (static_cast<int>(polygon.size()) <= kMaxControlPoints) {
+            break;
+        }
+    }
+    for (Vec2& point : polygon) {
+        // Whole units keep the data readable; the shift is undone so the built track lands
+        // where it was designed.
+        point = Vec2(std::round(point.x - shift.x), std::round(point.y - shift.y));
+    }
+    return polygon;
+}
+
+Candidate tryDesign(int level, Family family, const ShapeParams& params, int target)
+{
+    Candidate c;
+    c.design.level = level;
+    c.design.family = familyName(family);
+    c.design.launcher = params.launcher;
+    // The target counts the track on the board; smoothing shortens tracks with many tight
+    // turns, so aim again at what was missing.
+    float wanted = static_cast<float>(target) * 2.0f * 1.02f + 200.0f;
+    std::vector<CurvePoint> track;
+    TrackMetrics metrics;
+    for (int round = 0; round < 4; ++round) {
+        c.design.controlPoints = controlPoints(layout(family, params, wanted), level);
+        track = buildDesignTrack(c.design);
+        metrics = measureTrack(track, c.design.launcher);
+        const float got = static_cast<float>(std::max(metrics.onBoardSamples, 1));
+        if (std::fabs(got - static_cast<float>(target)) < static_cast<float>(target) * 0.01f) {
+            break;
+        }
+        wanted += (static_cast<float>(target) - got) * 2.0f;
+    }
+    c.faults = levelFaults(c.design, track, metrics);
+    return c;
+}
+
+}  // namespace
+
+int targetSamples(int level)
+{
+    // First and last level of each theme; every theme has less track than the one before.
+    static constexpr int kThemeRange[LevelCatalogue::kThemeCount][2] = {
+        {2200, 2050}, {2000, 1880}, {1900, 1800}, {1800, 1660}, {1650, 1560}, {1600, 1500},
+        {1530, 1450}, {1460, 1390}, {1420, 1360}, {1380, 1320}, {1350, 1290},
+    };
+    const int theme = LevelCatalogue::themeOfLevel(level);
+    const float t = static_cast<float>((level - 1) % LevelCatalogue::kLevelsPerTheme) / 9.0f;
+    const int* range = kThemeRange[theme - 1];
+    return static_cast<int>(std::lround(static_cast<float>(range[0]) + static_cast<float>(range[1] - range[0]) * t));
+}
+
+float targetSpacing(int level)
+{
+    return 118.0f - 36.0f * progress(level);
+}
+
+DesignOutcome designLevel(int level)
+{
+    const Family family = familyOfLevel(level);
+    DesignOutcome outcome;
+    Candidate best;
+    bool haveBest = false;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::mt19937 rng(static_cast<std::uint32_t>(level * 7919 + attempt * 104729));
+        ShapeParams params;
+        for (float& v : params.variant) {
+            v = draw(rng);
+        }
+        params.mirrorX = draw(rng) < 0.5f;
+        params.mirrorY = draw(rng) < 0.5f;
+        // Later attempts loosen the layout a little.
+        params.spacing = targetSpacing(level) * (1.0f + 0.015f * static_cast<float>(attempt / 6));
+        params.launcher = level < 11 ? LevelCatalogue::levelRecord(level).launcherPosition
+                                     : familyLauncher(family, params.variant);
+        Candidate c = tryDesign(level, family, params, targetSamples(level));
+        outcome.attempts = attempt + 1;
+        if (c.faults.empty()) {
+            outcome.design = std::move(c.design);
+            return outcome;
+        }
+        if (!haveBest || c.faults.size() < best.faults.size()) {
+            best = std::move(c);
+            haveBest = true;
+        }
+    }
+    outcome.design = std::move(best.design);
+    outcome.faults = std::move(best.faults);
+    return outcome;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "LevelDesign.h"
+#include "TrackMetrics.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr int kMinControlPoints = 16;
+inline constexpr int kMaxControlPoints = 59;
+inline constexpr int kMinSamples = 1300;
+inline constexpr int kMaxSamples = 2800;
+
+// Levels whose tracks are given rather than designed: their faults are only reported.
+bool isGivenLevel(int level);
+
+// Every rule a single level must keep, as one line per broken rule.
+std::vector<std::string> levelFaults(const LevelDesign& design, const std::vector<CurvePoint>& track,
+                                     const TrackMetrics& metrics);
+
+struct LevelSummary {
+    int level = 0;
+    TrackMetrics metrics;
+};
+
+// Rules over the whole game: the game gets harder from theme to theme.
+std::vector<std::string> progressionFaults(const std::vector<LevelSummary>& levels);

@@ -1,0 +1,195 @@
+// Designs, checks and previews the game's 110 level tracks.
+#include "DataFile.h"
+#include "Designer.h"
+#include "Families.h"
+#include "LevelDesign.h"
+#include "Preview.h"
+#include "Rules.h"
+#include "TrackMetrics.h"
+
+#include "gameplay/LevelCatalogue.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void usage(std::FILE* to)
+{
+    std::fprintf(to,
+                 "usage: leveldesign [--designer] --check\n"
+                 "       leveldesign [--designer] --preview DIR\n"
+                 "       leveldesign [--designer] --dump-track N\n"
+                 "       leveldesign --write FILE\n"
+                 "  --check        check every level against the track rules and the game's progression\n"
+                 "  --preview DIR  draw contact sheets of the tracks (PNG) into DIR\n"
+                 "  --dump-track N print level N's samples as index,x,y,angle\n"
+                 "  --write FILE   design levels 3 ... 110 and write the catalogue's data file\n"
+                 "  --designer     work on fresh designs instead of the catalogue built into the game\n");
+}
+
+bool parseLevel(const char* text, int& level)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || !LevelCatalogue::isValidLevel(static_cast<int>(value))) {
+        return false;
+    }
+    level = static_cast<int>(value);
+    return true;
+}
+
+LevelDesign levelFrom(int level, bool fresh)
+{
+    if (fresh && !isGivenLevel(level)) {
+        return designLevel(level).design;
+    }
+    return catalogueDesign(level);
+}
+
+std::vector<LevelDesign> allLevels(bool fresh)
+{
+    std::vector<LevelDesign> levels;
+    for (int level = 1; level <= LevelCatalogue::kLevelCount; ++level) {
+        levels.push_back(levelFrom(level, fresh));
+    }
+    return levels;
+}
+
+int check(bool fresh)
+{
+    std::vector<LevelSummary> summaries;
+    int faulty = 0;
+    std::printf("level family         points samples onboard stretch  hole launcher turn/ball wind  bends sharp hairpin\n");
+    for (const LevelDesign& design : allLevels(fresh)) {
+        const std::vector<CurvePoint> track = buildDesignTrack(design);
+        const TrackMetrics m = measureTrack(track, design.launcher);
+        summaries.push_back({design.level, m});
+        std::printf("%5d %-14s %6zu %7d %7d %7.1f %5.1f %8.1f %9.1f %4.2f %6d %5d %7d\n", design.level,
+                    design.family.c_str(), design.controlPoints.size(), m.samples, m.onBoardSamples,
+                    m.closestStretches, m.holeClearance, m.launcherClearance, m.turningPerBall(),
+                    m.launcherWindingNet, m.bends, m.sharpTurns, m.hairpins);
+        const std::vector<std::string> faults = levelFaults(design, track, m);
+        for (const std::string& fault : faults) {
+            std::printf("      %s: %s\n", isGivenLevel(design.level) ? "note (given level)" : "FAULT", fault.c_str());
+        }
+        if (!isGivenLevel(design.level) && !faults.empty()) {
+            ++faulty;
+        }
+    }
+    const std::vector<std::string> progression = progressionFaults(summaries);
+    for (const std::string& fault : progression) {
+        std::printf("FAULT: %s\n", fault.c_str());
+    }
+    if (faulty > 0 || !progression.empty()) {
+        std::printf("%d of %d levels break a rule; %zu progression faults\n", faulty, LevelCatalogue::kLevelCount,
+                    progression.size());
+        return 1;
+    }
+    std::printf("all %d levels keep every rule\n", LevelCatalogue::kLevelCount);
+    return 0;
+}
+
+int dumpTrack(int level, bool fresh)
+{
+    const std::vector<CurvePoint> track = buildDesignTrack(levelFrom(level, fresh));
+    for (std::size_t i = 0; i < track.size(); ++i) {
+        std::printf("%zu,%.9g,%.9g,%.9g\n", i, static_cast<double>(track[i].position.x),
+                    static_cast<double>(track[i].position.y), static_cast<double>(track[i].angle));
+    }
+    return 0;
+}
+
+int preview(const std::string& directory, bool fresh)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) {
+        std::fprintf(stderr, "leveldesign: cannot create %s: %s\n", directory.c_str(), ec.message().c_str());
+        return 1;
+    }
+    std::string error;
+    if (!writePreviews(allLevels(fresh), directory, error)) {
+        std::fprintf(stderr, "leveldesign: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("contact sheets written to %s\n", directory.c_str());
+    return 0;
+}
+
+int write(const std::string& path)
+{
+    std::vector<LevelDesign> designs;
+    int faulty = 0;
+    for (int level = 3; level <= LevelCatalogue::kLevelCount; ++level) {
+        DesignOutcome outcome = designLevel(level);
+        for (const std::string& fault : outcome.faults) {
+            std::fprintf(stderr, "level %d (%s): %s\n", level, outcome.design.family.c_str(), fault.c_str());
+        }
+        faulty += outcome.faults.empty() ? 0 : 1;
+        designs.push_back(std::move(outcome.design));
+    }
+    if (faulty > 0) {
+        std::fprintf(stderr, "leveldesign: %d levels could not be designed within the rules; nothing written\n",
+                     faulty);
+        return 1;
+    }
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << designedLevelsSource(designs);
+        if (!out.flush()) {
+            std::fprintf(stderr, "leveldesign: cannot write %s\n", tmp.c_str());
+            return 1;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::fprintf(stderr, "leveldesign: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
+        return 1;
+    }
+    std::printf("wrote %zu designed levels to %s\n", designs.size(), path.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool fresh = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--designer") {
+            fresh = true;
+        } else if (arg == "--check") {
+            return check(fresh);
+        } else if (arg == "--preview" && hasValue) {
+            return preview(argv[i + 1], fresh);
+        } else if (arg == "--dump-track" && hasValue) {
+            int level = 0;
+            if (!parseLevel(argv[i + 1], level)) {
+                std::fprintf(stderr, "leveldesign: no level %s (levels are 1 to %d)\n", argv[i + 1],
+                             LevelCatalogue::kLevelCount);
+                return 2;
+            }
+            return dumpTrack(level, fresh);
+        } else if (arg == "--write" && hasValue) {
+            return write(argv[i + 1]);
+        } else if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "leveldesign: unknown or incomplete option %s\n", arg.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    usage(stderr);
+    return 2;
+}
