@@ -1,0 +1,106 @@
+#include "Http/ORVHttpTransfer.h"
+
+namespace orvgames {
+
+namespace {
+
+// libcurl's own default from version 8.3 on; older versions follow a redirect loop for ever.
+constexpr long kMaxRedirects = 30;
+
+}  // namespace
+
+// Where a body goes: a text, or a file, with a size limit.
+struct ORVHttpTransfer::Sink {
+    std::string* text = nullptr;
+    std::FILE* file = nullptr;
+    std::uint64_t written = 0;
+    std::uint64_t limit = 0;
+    const Progress* progress = nullptr;
+};
+
+std::size_t ORVHttpTransfer::writeBody(char* bytes, std::size_t size, std::size_t count, void* context)
+{
+    auto* sink = static_cast<Sink*>(context);
+    const std::size_t length = size * count;
+    if (sink->limit != 0 && sink->written + length > sink->limit) {
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    sink->written += length;
+    if (sink->text) {
+        sink->text->append(bytes, length);
+        return length;
+    }
+    return std::fwrite(bytes, 1, length, sink->file);
+}
+
+int ORVHttpTransfer::reportProgress(void* context, curl_off_t totalToDownload, curl_off_t nowDownloaded, curl_off_t,
+                                    curl_off_t)
+{
+    auto* sink = static_cast<Sink*>(context);
+    if (*sink->progress && !(*sink->progress)(static_cast<double>(totalToDownload), static_cast<double>(nowDownloaded))) {
+        return 1;
+    }
+    return 0;
+}
+
+ORVHttpTransfer::ORVHttpTransfer() : _curl(curl_easy_init()) {}
+
+ORVHttpTransfer::~ORVHttpTransfer()
+{
+    if (_curl) {
+        curl_easy_cleanup(_curl);
+    }
+}
+
+CURLcode ORVHttpTransfer::fetchText(const std::string& url, std::string& body, const ORVHttpTransferLimits& limits,
+                                    const Progress& progress)
+{
+    Sink sink;
+    sink.text = &body;
+    sink.limit = limits.maxBodySize;
+    return perform(url, sink, limits, progress);
+}
+
+CURLcode ORVHttpTransfer::downloadToFile(const std::string& url, std::FILE* file, const ORVHttpTransferLimits& limits,
+                                         const Progress& progress)
+{
+    Sink sink;
+    sink.file = file;
+    sink.limit = limits.maxBodySize;
+    return perform(url, sink, limits, progress);
+}
+
+CURLcode ORVHttpTransfer::perform(const std::string& url, Sink& sink, const ORVHttpTransferLimits& limits,
+                                  const Progress& progress)
+{
+    if (!_curl) {
+        return CURLE_FAILED_INIT;
+    }
+    sink.progress = &progress;
+    curl_easy_reset(_curl);
+    curl_easy_setopt(_curl, CURLOPT_URL, url.c_str());
+    // Addresses come from a server: nothing but the web, wherever a redirect points.
+    curl_easy_setopt(_curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(_curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(_curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(_curl, CURLOPT_FAILONERROR, 1L);
+    if (limits.connectionTimeout != 0) {
+        curl_easy_setopt(_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectionTimeout));
+    }
+    if (limits.lowSpeedTime != 0) {
+        curl_easy_setopt(_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime));
+    }
+    curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(_curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(_curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(_curl, CURLOPT_XFERINFODATA, &sink);
+    curl_easy_setopt(_curl, CURLOPT_NOPROGRESS, 0L);
+    return curl_easy_perform(_curl);
+}
+
+}  // namespace orvgames

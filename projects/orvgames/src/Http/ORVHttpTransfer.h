@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <curl/curl.h>
+
+namespace orvgames {
+
+// The limits every transfer of the kit runs under, so a slow or hostile server cannot hold a
+// thread for ever or fill the disk.
+struct ORVHttpTransferLimits {
+    unsigned connectionTimeout = 5;   // seconds to connect; 0 = libcurl's own
+    unsigned lowSpeedTime = 30;       // abort when under 1 byte/s arrives for this long; 0 = never
+    std::uint64_t maxBodySize = 0;    // bytes a download may write; 0 = no limit
+};
+
+// One libcurl easy handle. GETs over http or https only (redirects too), without signals and
+// with TLS peers verified. Not shared between threads.
+class ORVHttpTransfer {
+public:
+    // Called with the bytes expected (0 while unknown) and received so far; returning false
+    // aborts the transfer.
+    using Progress = std::function<bool(double totalToDownload, double nowDownloaded)>;
+
+    ORVHttpTransfer();
+    ~ORVHttpTransfer();
+    ORVHttpTransfer(const ORVHttpTransfer&) = delete;
+    ORVHttpTransfer& operator=(const ORVHttpTransfer&) = delete;
+
+    // False when libcurl could not make a handle; the transfers then fail at once.
+    bool isValid() const { return _curl != nullptr; }
+
+    // Appends the body to `body`. An HTTP status of 400 or above is a failure.
+    CURLcode fetchText(const std::string& url, std::string& body, const ORVHttpTransferLimits& limits,
+                       const Progress& progress);
+    // Writes the body to `file`, failing when it passes limits.maxBodySize or a write fails.
+    CURLcode downloadToFile(const std::string& url, std::FILE* file, const ORVHttpTransferLimits& limits,
+                            const Progress& progress);
+
+private:
+    struct Sink;
+    static std::size_t writeBody(char* bytes, std::size_t size, std::size_t count, void* context);
+    static int reportProgress(void* context, curl_off_t totalToDownload, curl_off_t nowDownloaded, curl_off_t,
+                              curl_off_t);
+
+    CURLcode perform(const std::string& url, Sink& sink, const ORVHttpTransferLimits& limits,
+                     const Progress& progress);
+
+    CURL* _curl = nullptr;
+};
+
+}  // namespace orvgames

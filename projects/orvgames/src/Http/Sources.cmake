@@ -1,0 +1,7 @@
+# The HTTP configuration and update manager.
+list(APPEND ORVGAMES_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ORVHttpTransfer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ORVHttpVersionDocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ORVZipUnpacker.cpp
+)
+list(APPEND ORVGAMES_LIBRARIES PkgConfig::CURL PkgConfig::MINIZIP PkgConfig::RAPIDJSON)
