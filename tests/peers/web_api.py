@@ -6,7 +6,9 @@ stdin closes, so it never outlives the test that started it.
 
 Tests shape the answers over a control API:
   POST /_control/reset          forget every route and every request seen
-  POST /_control/route  {json}  answer GETs of route["path"] (the query is ignored), see answer()
+  POST /_control/route  {json}  answer GETs of route["path"] (the query is ignored) with
+                                body_of(route), or "status", "redirect", "stall_after" bytes,
+                                after "delay" seconds
   GET  /_control/requests       the paths (with query) of the GETs seen so far, in order
 """
 
@@ -87,6 +89,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with lock:
             requests_seen.append(self.path)
             route = routes.get(self.path.split("?", 1)[0])
+        if route is not None and "delay" in route:
+            time.sleep(route["delay"])
         if route is None:
             self.reply(404, b"not found", "text/plain")
         elif "redirect" in route:

@@ -1,0 +1,621 @@
+#include "Http/ORVHttpManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "Http/ORVHttpManagerDelegate.h"
+#include "Http/ORVHttpManagerHelper.h"
+#include "Http/ORVHttpText.h"
+#include "Http/ORVZipUnpacker.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+namespace orvgames {
+
+namespace {
+
+ORVHttpManager* sharedManager = nullptr;
+
+// The platform bridge's codes of the query's identifiers.
+constexpr int kIdGameId = 0x10016;
+constexpr int kIdVersion = 0x10019;
+constexpr int kIdChannel = 0x10068;
+constexpr int kIdOrientation = 0x10069;
+
+std::optional<std::string>& configuredWebApiAddress()
+{
+    static std::optional<std::string> address;
+    return address;
+}
+
+// Every value the manager keeps goes to the player's settings store, written through at once.
+void storeString(const char* key, const std::string& value)
+{
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    store.setStringForKey(key, value);
+    store.flush();
+}
+
+void storeInteger(const char* key, int value)
+{
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    store.setIntegerForKey(key, value);
+    store.flush();
+}
+
+std::string loadString(const char* key)
+{
+    return engine::UserDefault::getInstance().getStringForKey(key, "");
+}
+
+}  // namespace
+
+ORVHttpManager* ORVHttpManager::getInstance()
+{
+    if (!sharedManager) {
+        sharedManager = new ORVHttpManager();
+    }
+    return sharedManager;
+}
+
+void ORVHttpManager::destroyInstance()
+{
+    delete sharedManager;
+    sharedManager = nullptr;
+}
+
+void ORVHttpManager::setWebApiAddress(const std::string& address)
+{
+    if (address.empty()) {
+        configuredWebApiAddress().reset();
+    } else {
+        configuredWebApiAddress() = address;
+    }
+}
+
+std::string ORVHttpManager::getWebApiAddress()
+{
+    if (configuredWebApiAddress()) {
+        return *configuredWebApiAddress();
+    }
+    const char* fromEnvironment = std::getenv("GLINTRAIL_WEB_API");
+    return fromEnvironment ? fromEnvironment : "";
+}
+
+ORVHttpManager::ORVHttpManager()
+{
+    curl_global_init(CURL_GLOBAL_ALL);
+    Helper* helper = new Helper();
+    pump = helper;
+    helper->release();
+}
+
+ORVHttpManager::~ORVHttpManager()
+{
+    _stopping = true;
+    {
+        std::unique_lock lock(_threadsMutex);
+        _threadsDone.wait(lock, [this] { return _runningThreads == 0; });
+    }
+    pump->stop();
+    pump.reset();
+    if (_ownsDelegate) {
+        delete delegate;
+    }
+    _listenerListQueue.clear();
+    curl_global_cleanup();
+    if (sharedManager == this) {
+        sharedManager = nullptr;
+    }
+}
+
+bool ORVHttpManager::init()
+{
+    checkStoragePath();
+    setSearchPath();
+    return true;
+}
+
+void ORVHttpManager::setVersionFileUrl(const char* url)
+{
+    if (!url || *url == '\0') {
+        _serverJsonDataFileUrl.clear();
+    } else {
+        const auto id = [this](int code) { return _identity.getID ? _identity.getID(code) : std::string(); };
+        _serverJsonDataFileUrl = std::string(url) + "?action=getapi" + "&gameid=" + id(kIdGameId) +
+                                 "&ver=" + id(kIdVersion) + "&channel=" + id(kIdChannel) +
+                                 "&orientation=" + id(kIdOrientation) + "&language=" +
+                                 (_identity.getCurrentLange ? _identity.getCurrentLange() : std::string());
+    }
+    engine::log("ORVGAMES: ORVHTTP: _serverJsonDataFileUrl = %s", _serverJsonDataFileUrl.c_str());
+}
+
+void ORVHttpManager::setDownloadFileUrl(const char* url)
+{
+    _document.downloadFileUrl = url ? url : "";
+}
+
+void ORVHttpManager::setStoragePath(const char* path)
+{
+    storagePath = path ? path : "";
+    checkStoragePath();
+}
+
+const std::string& ORVHttpManager::getStoragePath()
+{
+    checkStoragePath();
+    return storagePath;
+}
+
+void ORVHttpManager::setDelegate(ORVHttpManagerDelegateProtocol* newDelegate)
+{
+    if (newDelegate == delegate) {
+        return;
+    }
+    if (_ownsDelegate) {
+        delete delegate;
+    }
+    delegate = newDelegate;
+    _ownsDelegate = false;
+}
+
+void ORVHttpManager::removeDelegate()
+{
+    if (delegate && !_ownsDelegate) {
+        delegate = new ORVDefaultHttpManagerDelegate();
+        _ownsDelegate = true;
+    }
+}
+
+std::string ORVHttpManager::getVersion() const
+{
+    return loadString("orv-current-version-code");
+}
+
+void ORVHttpManager::deleteVersion()
+{
+    storeString("orv-current-version-code", "");
+}
+
+void ORVHttpManager::checkStoragePath()
+{
+    if (storagePath.empty()) {
+        engine::log("ORVGAMES: ORVHTTP: we use default local storage dir since it's not set");
+        storagePath = engine::FileUtils::getInstance().getWritablePath() + "orvTmpDir";
+        engine::log("ORVGAMES: ORVHTTP: we use default local storage dir since it's not set,dir=[%s]",
+                    storagePath.c_str());
+    }
+    if (storagePath.back() != '/') {
+        storagePath += '/';
+    }
+}
+
+void ORVHttpManager::createDownloadedDir()
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isDirectoryExist(storagePath)) {
+        engine::log("ORVGAMES: ORVHTTP: Creating dir:%s", storagePath.c_str());
+        files.createDirectory(storagePath);
+    }
+}
+
+void ORVHttpManager::setSearchPath()
+{
+    engine::log("ORVGAMES: ORVHTTP: begin set searth path");
+    // At the front once: a second copy would keep the directory in the paths after a removal.
+    engine::FileUtils::getInstance().addSearchPath(storagePath, true);
+    searchPathRemoved = false;
+    engine::log("ORVGAMES: ORVHTTP: *****************path ADDED! path=[%s]", storagePath.c_str());
+}
+
+void ORVHttpManager::removeSearchPath()
+{
+    searchPathRemoved = true;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    const auto found = std::find(paths.begin(), paths.end(), storagePath);
+    if (found != paths.end()) {
+        paths.erase(found);
+    }
+    files.setSearchPaths(std::move(paths));
+    engine::log("ORVGAMES: ORVHTTP: **********************path REMOVED! path=[%s]", storagePath.c_str());
+}
+
+void ORVHttpManager::update(bool async)
+{
+    // A second check would race the running one over the same fields.
+    if (_isUpdating) {
+        engine::log("ORVGAMES: ORVHTTP: WARNNING:update thread already started,dont try to start again!");
+        return;
+    }
+    if (!delegate) {
+        engine::log("ORVGAMES: ORVHTTP: delegate is not set,we set a default one");
+        delegate = new ORVDefaultHttpManagerDelegate();
+        _ownsDelegate = true;
+    }
+    checkStoragePath();
+    createDownloadedDir();
+    setSearchPath();
+    downloadedVersionCode = loadString("orv-downloaded-version-code");
+    localVersionCode = loadString("orv-current-version-code");
+
+    _isUpdating = true;
+    if (!async) {
+        engine::log("ORVGAMES: ORVHTTP: We check server in stage main thread!");
+        updateThread();
+        return;
+    }
+    engine::log("ORVGAMES: ORVHTTP: update thread started,we check server in another thread!");
+    if (!startBackgroundThread([this] { updateThread(); })) {
+        _isUpdating = false;
+    }
+}
+
+void ORVHttpManager::forceUpdate(bool async)
+{
+    deleteVersion();
+    update(async);
+}
+
+void ORVHttpManager::updateThread()
+{
+    if (_serverJsonDataFileUrl.empty()) {
+        engine::log("ORVGAMES: ORVHTTP: json file url is empty");
+        _isUpdating = false;
+        return;
+    }
+    if (!checkUpdate()) {
+        _isUpdating = false;
+        return;
+    }
+    postMessage(kMessageNewVersion);
+    if (!startBackgroundThread([this] { fileDownloadAndUncompressThread(this); })) {
+        sendErrorMessage(Network);
+        _isUpdating = false;
+    }
+}
+
+bool ORVHttpManager::checkUpdate()
+{
+    ORVHttpTransfer transfer;
+    if (!transfer.isValid()) {
+        engine::log("ORVGAMES: ORVHTTP: can not init curl");
+        return false;
+    }
+    _serverJsonData.clear();
+    const CURLcode result = transfer.fetchText(_serverJsonDataFileUrl, _serverJsonData, transferLimits(),
+                                               [this](double, double) { return keepTransferring(); });
+    if (result != CURLE_OK) {
+        sendErrorMessage(Network);
+        engine::log("ORVGAMES: ORVHTTP: can not get version file content, error code is %d", static_cast<int>(result));
+        return false;
+    }
+    engine::log("ORVGAMES: ORVHTTP: _serverJsonData=[%s]", _serverJsonData.c_str());
+    httptext::trim(_serverJsonData);
+    parseJsonData(_serverJsonData);
+
+    const std::string& serverVersionCode = _document._serverVersionCode;
+    engine::log("ORVGAMES: ORVHTTP: versionLocal=[%s],_serverVersionCode=[%s]", localVersionCode.c_str(),
+                serverVersionCode.c_str());
+    if (!serverVersionCode.empty() && serverVersionCode != localVersionCode) {
+        engine::log("ORVGAMES: ORVHTTP: there is a new version: %s", serverVersionCode.c_str());
+        return true;
+    }
+    sendErrorMessage(NoNewVersion);
+    engine::log("ORVGAMES: ORVHTTP: there is no new version or server version code is empty: server version code=%s",
+                serverVersionCode.c_str());
+    postMessage(kMessageNoNewVersion);
+    return false;
+}
+
+void ORVHttpManager::parseJsonData(std::string& body)
+{
+    // The first five characters are not part of the document.
+    body = body.size() < 5 ? std::string() : httptext::base64Decode(body.substr(5));
+    if (body.empty()) {
+        return;
+    }
+    engine::log("ORVGAMES: ORVHTTP: jsonData = %s", body.c_str());
+    readVersionDocument(body, _document);
+}
+
+void ORVHttpManager::fileDownloadAndUncompressThread(ORVHttpManager* manager)
+{
+    const ORVHttpVersionDocument& document = manager->_document;
+    const std::string packagePath = manager->storagePath + document._storageFileName;
+    std::error_code ignored;
+    bool succeeded = true;
+    if (manager->downloadedVersionCode == document._serverVersionCode &&
+        std::filesystem::is_regular_file(packagePath, ignored)) {
+        engine::log("ORVGAMES: ORVHTTP: local downloaded version is same with server");
+    } else if (manager->downloadFile()) {
+        manager->postMessage(kMessageDownloaded);
+    } else {
+        succeeded = false;
+    }
+    if (succeeded && httptext::endWith(document.downloadFileUrl, ".zip") && !manager->uncompress()) {
+        manager->sendErrorMessage(Uncompress);
+        succeeded = false;
+    }
+    if (succeeded) {
+        manager->postMessage(kMessageUpdateSucceed);
+    }
+    manager->_isUpdating = false;
+}
+
+bool ORVHttpManager::downloadFile()
+{
+    const std::string path = storagePath + _document._storageFileName;
+    // Never through a link: the name comes from the server.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
+    if (!file) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        sendErrorMessage(CreateFile);
+        engine::log("ORVGAMES: ORVHTTP: can not create file %s", path.c_str());
+        return false;
+    }
+    ORVHttpTransfer transfer;
+    ProgressState progress;
+    const CURLcode result =
+        transfer.downloadToFile(_document.downloadFileUrl, file, transferLimits(), [this, &progress](double total, double now) {
+            return onCurlDownloadProgressChanged(progress, total, now);
+        });
+    const bool closed = std::fclose(file) == 0;
+    if (result == CURLE_OK && closed) {
+        engine::log("ORVGAMES: ORVHTTP: succeed downloading package %s", _document.downloadFileUrl.c_str());
+        return true;
+    }
+    sendErrorMessage(Network);
+    engine::log("ORVGAMES: ORVHTTP: error when download package");
+    return false;
+}
+
+bool ORVHttpManager::onCurlDownloadProgressChanged(ProgressState& state, double totalToDownload, double nowDownloaded)
+{
+    // libcurl calls back many times a second with the same figures; report changes only, so
+    // the pump, which hands out one message a frame, does not fall behind.
+    if (totalToDownload != state.total || nowDownloaded != state.now) {
+        state.total = totalToDownload;
+        state.now = nowDownloaded;
+        engine::log("ORVGAMES: ORVHTTP: onCurlDownloadProgressChanged totalDownload=%f,nowDownloaded=%f",
+                    totalToDownload, nowDownloaded);
+        if (totalToDownload == 0) {
+            engine::log("ORVGAMES: ORVHTTP: ERROR: in function onCurlDownloadProgressChanged totalToDownload = 0");
+        } else {
+            const int percent = static_cast<int>(nowDownloaded / totalToDownload * 100);
+            if (percent != state.percent) {
+                state.percent = percent;
+                postMessage(kMessageProgress, percent);
+                engine::log("ORVGAMES: ORVHTTP: downloading... %d%%", percent);
+            }
+        }
+    }
+    return keepTransferring();
+}
+
+bool ORVHttpManager::uncompress()
+{
+    const std::uint64_t limit = _uncompressSizeLimit == 0 ? UINT64_MAX : _uncompressSizeLimit;
+    return unpackZip(storagePath + _document._storageFileName, storagePath, limit);
+}
+
+void ORVHttpManager::handleUpdateSucceed()
+{
+    engine::log("ORVGAMES: ORVHTTP: handleUpdateSucceed");
+    const ORVHttpVersionDocument& document = _document;
+    storeString("orv-current-version-code", document._serverVersionCode);
+    storeString("orv-downloaded-version-code", "");
+    storeString("orv-key-of-noti-title", document.notiTitle);
+    storeString("orv-key-of-noti-desc", document.notiDesc);
+    storeString("orv-key-of-dest-packagename", document.destPackageName);
+    storeString("orv-key-of-dest-url", document.destUrl);
+    storeString("orv-icon-list", document.iconList);
+    storeString("orv-key-icon-url-list", document.iconUrlList);
+    storeString("orv-image-list", document.imageList);
+    storeString("orv-key-image-url-list", document.imageUrlList);
+    storeInteger("orv-key-mc-percentage", document.mobileCorePercentage);
+    storeInteger("orv-app-current-version", document.appCurrentVersion);
+    storeString("orv-app-current-version-url", document.appCurrentVersionUrl);
+    setSearchPath();
+    if (httptext::endWith(document._storageFileName, ".zip")) {
+        const std::string packagePath = storagePath + document._storageFileName;
+        if (std::remove(packagePath.c_str()) == 0) {
+            engine::log("ORVGAMES: ORVHTTP: successfully remove downloaded zip file %s", packagePath.c_str());
+        } else {
+            engine::log("ORVGAMES: ORVHTTP: can not remove downloaded zip file %s", packagePath.c_str());
+        }
+    }
+    if (delegate) {
+        delegate->onSuccess();
+    }
+}
+
+void ORVHttpManager::handleMessage(const _Message& message)
+{
+    switch (message.what) {
+    case kMessageUpdateSucceed:
+        handleUpdateSucceed();
+        break;
+    case kMessageDownloaded:
+        storeString("orv-downloaded-version-code", _document._serverVersionCode);
+        break;
+    case kMessageProgress:
+        if (delegate) {
+            delegate->onProgress(message.value);
+        }
+        break;
+    case kMessageError:
+        if (delegate) {
+            delegate->onError(static_cast<ErrorCode>(message.value));
+        }
+        setSearchPath();
+        storeString("orv-downloaded-version-code", "");
+        break;
+    case kMessageNoNewVersion:
+        setSearchPath();
+        break;
+    case kMessageNewVersion:
+        removeSearchPath();
+        break;
+    case kMessageRequestDone: {
+        ORVHttpListener* listener = message.event->getListener();
+        if (listener && listener->selector) {
+            listener->selector(message.event.get());
+        }
+        // The event, and with it the listener, goes with the message.
+        engine::log("ORVGAMES: EVENT DELETED %d", ++_deletedEvents);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ORVHttpManager::postMessage(int what, int value, engine::RefPtr<ORVHttpEvent> event)
+{
+    auto message = std::make_unique<_Message>();
+    message->what = what;
+    message->manager = this;
+    message->value = value;
+    message->event = std::move(event);
+    pump->sendMessage(std::move(message));
+}
+
+void ORVHttpManager::sendErrorMessage(ErrorCode code)
+{
+    postMessage(kMessageError, code);
+}
+
+void ORVHttpManager::sendProcessMessage(engine::RefPtr<ORVHttpEvent> event)
+{
+    postMessage(kMessageRequestDone, 0, std::move(event));
+}
+
+void ORVHttpManager::addRequest(const char* url, ORVHttpListenerType type, const char* savePath, engine::Ref* target,
+                                ORVHttpListener::Selector selector)
+{
+    engine::log("ORVGAMES: ORVHTTP::addRequest: called");
+    ORVHttpListener* listener = ORVHttpListener::create(std::move(selector));
+    listener->target = target;
+    listener->type = type;
+    listener->url = url ? url : "";
+    listener->savePath = savePath ? savePath : "";
+    std::lock_guard lock(_listenerListMutex);
+    _listenerListQueue.emplace_back(listener);
+    engine::log("ORVGAMES: ORVHTTP::addRequest: _listenerListQueue.len=%d", static_cast<int>(_listenerListQueue.size()));
+}
+
+void ORVHttpManager::startProcessRequest()
+{
+    {
+        std::lock_guard lock(_listenerListMutex);
+        if (_listenerListQueue.empty()) {
+            return;
+        }
+    }
+    startBackgroundThread([this] { processThread(); });
+}
+
+void ORVHttpManager::processThread()
+{
+    while (keepTransferring()) {
+        engine::RefPtr<ORVHttpListener> listener;
+        {
+            std::lock_guard lock(_listenerListMutex);
+            if (_listenerListQueue.empty()) {
+                return;
+            }
+            engine::log("ORVGAMES: ORVHTTP::processThread: _listenerListQueue.size=%d",
+                        static_cast<int>(_listenerListQueue.size()));
+            listener = std::move(_listenerListQueue.front());
+            _listenerListQueue.pop_front();
+        }
+        const std::string url = listener->url;
+        ORVHttpTransfer transfer;
+        ORVHttpEventCode code = kORVHttpEventCodeSucceed;
+        std::string data;
+        if (!transfer.isValid()) {
+            engine::log("ORVGAMES: ORVHTTP::processThread: can not init curl");
+            code = kORVHttpEventCodeCreateClientFailed;
+        } else if (listener->type == kORVHttpListenerTypeText) {
+            engine::log("ORVGAMES: ORVHTTP::processThread: url=%s", url.c_str());
+            const CURLcode result =
+                transfer.fetchText(url, data, transferLimits(), [this](double, double) { return keepTransferring(); });
+            if (result == CURLE_OK) {
+                engine::log("ORVGAMES: ORVHTTP::processThread: process succeed,url=%s", url.c_str());
+            } else {
+                code = kORVHttpEventCodeTransferFailed;
+                data.clear();
+                engine::log("ORVGAMES: ORVHTTP::processThread: can not process url, error code is %d,url=%s",
+                            static_cast<int>(result), url.c_str());
+            }
+        } else if (std::FILE* file = std::fopen(listener->savePath.c_str(), "wb"); !file) {
+            code = kORVHttpEventCodeCreateFileFailed;
+            engine::log("ORVGAMES: ORVHTTP: can not create file %s", listener->savePath.c_str());
+        } else {
+            ProgressState progress;
+            const CURLcode result =
+                transfer.downloadToFile(url, file, transferLimits(), [this, &progress](double total, double now) {
+                    return onCurlDownloadProgressChanged(progress, total, now);
+                });
+            const bool closed = std::fclose(file) == 0;
+            if (result == CURLE_OK && closed) {
+                engine::log("ORVGAMES: ORVHTTP: succeed downloading url %s", url.c_str());
+            } else {
+                code = kORVHttpEventCodeTransferFailed;
+                engine::log("ORVGAMES: ORVHTTP: error when download package,error code=%d,url=%s",
+                            static_cast<int>(result), url.c_str());
+            }
+        }
+        // Only this thread knows the new event, so taking its creation reference here is safe.
+        engine::RefPtr<ORVHttpEvent> event(new ORVHttpEvent(std::move(listener), code, std::move(data)));
+        event->release();
+        sendProcessMessage(std::move(event));
+    }
+}
+
+ORVHttpTransferLimits ORVHttpManager::transferLimits() const
+{
+    ORVHttpTransferLimits limits;
+    limits.connectionTimeout = connectionTimeout;
+    limits.lowSpeedTime = _lowSpeedTime;
+    limits.maxBodySize = _uncompressSizeLimit;
+    return limits;
+}
+
+bool ORVHttpManager::startBackgroundThread(std::function<void()> work)
+{
+    {
+        std::lock_guard lock(_threadsMutex);
+        ++_runningThreads;
+    }
+    try {
+        std::thread([this, work = std::move(work)] {
+            work();
+            // Notified under the lock: the destructor cannot finish before this thread lets go.
+            std::lock_guard lock(_threadsMutex);
+            --_runningThreads;
+            _threadsDone.notify_all();
+        }).detach();
+    } catch (const std::system_error& error) {
+        engine::log("ORVGAMES: ORVHTTP: can not start a thread: %s", error.what());
+        std::lock_guard lock(_threadsMutex);
+        --_runningThreads;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace orvgames

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Http/ORVHttpListener.h"
+#include "Http/ORVHttpTransfer.h"
+#include "Http/ORVHttpVersionDocument.h"
+#include "engine/base/RefPtr.h"
+
+namespace orvgames {
+
+class ORVHttpManagerDelegateProtocol;
+
+// Fetches the web API's version document once per launch; when it names a package version
+// other than the one applied last, downloads the package in the background, unpacks it into
+// the storage directory, which sits first in the resource search paths so its files override
+// the built-in ones, and stores the document's promotion values in the settings. Also queues
+// plain requests (a text or a file) answered through listeners.
+//
+// Everything but the transfers runs on the main thread: background threads hand each result to
+// the pump, which delivers one per frame. The instance waits for its background threads when it
+// is destroyed; their transfers are cut short.
+class ORVHttpManager {
+public:
+    enum ErrorCode : int {
+        CreateFile = 0,    // creating the package file failed
+        Network = 1,       // fetching the version file or the package failed
+        NoNewVersion = 2,  // the document names no new package version
+        Uncompress = 3,    // unpacking the package failed
+    };
+
+    // The identifiers the version query carries, by the platform bridge's codes. Until the
+    // bridge answers them, whoever starts the manager may install answers; by default they are empty.
+    struct Identity {
+        std::function<std::string(int code)> getID;
+        std::function<std::string()> getCurrentLange;
+    };
+
+    // One item of the pump's queue.
+    struct _Message {
+        int what = 0;
+        ORVHttpManager* manager = nullptr;
+        int value = 0;                        // the percent (2) or the error code (3)
+        engine::RefPtr<ORVHttpEvent> event;  // a finished plain request (7)
+    };
+    class Helper;
+
+    static ORVHttpManager* getInstance();
+    static void destroyInstance();
+
+    // The web API address: the last one set (an empty one unsets it), else the GLINTRAIL_WEB_API
+    // environment variable, else empty, and the manager stays quiet.
+    static void setWebApiAddress(const std::string& address);
+    static std::string getWebApiAddress();
+
+    virtual ~ORVHttpManager();
+
+    bool init();
+
+    // An empty address leaves the version-file address empty, so a check does nothing.
+    void setVersionFileUrl(const char* url);
+    const std::string& getVersionFileUrl() const { return _serverJsonDataFileUrl; }
+    void setDownloadFileUrl(const char* url);
+    const std::string& getDownloadFileUrl() const { return _document.downloadFileUrl; }
+    void setStoragePath(const char* path);
+    const std::string& getStoragePath();
+    void setConnectionTimeout(unsigned seconds) { connectionTimeout = seconds; }
+    unsigned getConnectionTimeout() const { return connectionTimeout; }
+    // A transfer is abandoned when under 1 byte/s arrives for this many seconds; 0 = never.
+    void setLowSpeedTime(unsigned seconds) { _lowSpeedTime = seconds; }
+    // The most bytes a package may unpack to, and any transfer may bring; 0 = no limit.
+    void setUncompressSizeLimit(std::uint64_t bytes) { _uncompressSizeLimit = bytes; }
+    std::uint64_t getUncompressSizeLimit() const { return _uncompressSizeLimit; }
+    void setIdentity(Identity identity) { _identity = std::move(identity); }
+
+    // The manager owns the delegate only when it made the default one itself.
+    void setDelegate(ORVHttpManagerDelegateProtocol* newDelegate);
+    void removeDelegate();
+    ORVHttpManagerDelegateProtocol* getDelegate() const { return delegate; }
+
+    std::string getVersion() const;
+    void deleteVersion();
+
+    virtual bool checkUpdate();
+    // Replaces the body by its decoded form and reads the document into the fields.
+    virtual void parseJsonData(std::string& body);
+    virtual void update(bool async);
+    virtual void forceUpdate(bool async);
+
+    int getAppCurrentVersion() const { return _document.appCurrentVersion; }
+    const ORVHttpVersionDocument& getDocument() const { return _document; }
+    bool isUpdating() const { return _isUpdating; }
+    // While set, the storage directory is out of the search paths.
+    bool isSearchPathRemoved() const { return searchPathRemoved; }
+
+    void setSearchPath();
+    void removeSearchPath();
+
+    // Queues a plain request; startProcessRequest() works through the queue.
+    void addRequest(const char* url, ORVHttpListenerType type, const char* savePath, engine::Ref* target,
+                    ORVHttpListener::Selector selector);
+    template <typename T>
+    void addRequest(const char* url, ORVHttpListenerType type, const char* savePath, T* target,
+                    void (T::*selector)(ORVHttpEvent*))
+    {
+        addRequest(url, type, savePath, target, [target, selector](ORVHttpEvent* event) { (target->*selector)(event); });
+    }
+    void startProcessRequest();
+
+protected:
+    ORVHttpManager();
+
+private:
+    enum MessageType {
+        kMessageUpdateSucceed = 0,
+        kMessageDownloaded = 1,
+        kMessageProgress = 2,
+        kMessageError = 3,
+        kMessageNoNewVersion = 5,
+        kMessageNewVersion = 6,
+        kMessageRequestDone = 7,
+    };
+
+    // What a download last reported, so unchanged figures are not reported again.
+    struct ProgressState {
+        double total = -1;
+        double now = -1;
+        int percent = -1;
+    };
+
+    void checkStoragePath();
+    void createDownloadedDir();
+    void updateThread();
+    static void fileDownloadAndUncompressThread(ORVHttpManager* manager);
+    bool downloadFile();
+    bool uncompress();
+    void processThread();
+    void handleUpdateSucceed();
+    void handleMessage(const _Message& message);
+    bool onCurlDownloadProgressChanged(ProgressState& state, double totalToDownload, double nowDownloaded);
+
+    void postMessage(int what, int value = 0, engine::RefPtr<ORVHttpEvent> event = nullptr);
+    void sendErrorMessage(ErrorCode code);
+    void sendProcessMessage(engine::RefPtr<ORVHttpEvent> event);
+
+    ORVHttpTransferLimits transferLimits() const;
+    // A transfer goes on while this is true; false once the manager is being destroyed.
+    bool keepTransferring() const { return !_stopping; }
+    // Runs `work` on a detached thread that the destructor waits for; false when none could start.
+    bool startBackgroundThread(std::function<void()> work);
+
+    bool searchPathRemoved = false;
+    std::string storagePath;
+    std::string _serverJsonData;
+    ORVHttpVersionDocument _document;
+    std::string _serverJsonDataFileUrl;
+    std::string localVersionCode;
+    std::string downloadedVersionCode;
+    engine::RefPtr<Helper> pump;
+    unsigned connectionTimeout = 5;
+    std::atomic<bool> _isUpdating = false;
+    ORVHttpManagerDelegateProtocol* delegate = nullptr;
+    bool _ownsDelegate = false;
+    std::mutex _listenerListMutex;
+    std::list<engine::RefPtr<ORVHttpListener>> _listenerListQueue;
+
+    unsigned _lowSpeedTime = 30;
+    std::uint64_t _uncompressSizeLimit = 256ull * 1024 * 1024;
+    Identity _identity;
+    int _deletedEvents = 0;
+
+    std::atomic<bool> _stopping = false;
+    std::mutex _threadsMutex;
+    std::condition_variable _threadsDone;
+    int _runningThreads = 0;
+};
+
+}  // namespace orvgames

@@ -1,0 +1,44 @@
+#include "Http/ORVHttpManagerDelegate.h"
+
+#include "engine/base/Log.h"
+
+namespace orvgames {
+
+void ORVHttpManagerDelegateProtocol::onError(ORVHttpManager::ErrorCode) {}
+
+void ORVHttpManagerDelegateProtocol::onProgress(int) {}
+
+void ORVHttpManagerDelegateProtocol::onSuccess() {}
+
+void ORVDefaultHttpManagerDelegate::onError(ORVHttpManager::ErrorCode errorCode)
+{
+    switch (errorCode) {
+    case ORVHttpManager::CreateFile:
+        engine::log("ORVGAMES: ORVHTTP: create file error");
+        break;
+    case ORVHttpManager::Network:
+        engine::log("ORVGAMES: ORVHTTP: network error");
+        break;
+    case ORVHttpManager::NoNewVersion:
+        engine::log("ORVGAMES: ORVHTTP: no new version");
+        break;
+    case ORVHttpManager::Uncompress:
+        engine::log("ORVGAMES: ORVHTTP: uncompress error");
+        break;
+    default:
+        engine::log("ORVGAMES: ORVHTTP: unkown error");
+        break;
+    }
+}
+
+void ORVDefaultHttpManagerDelegate::onProgress(int percent)
+{
+    engine::log("ORVGAMES: ORVHTTP: download progress %d%%", percent);
+}
+
+void ORVDefaultHttpManagerDelegate::onSuccess()
+{
+    engine::log("ORVGAMES: ORVHTTP: download succeed");
+}
+
+}  // namespace orvgames
