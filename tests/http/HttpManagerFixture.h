@@ -17,7 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "http/LogCapture.h"
-#include "http/WebApiPeer.h"
+#include "http/PeerTest.h"
 #include "http/ZipBuilder.h"
 
 namespace glintrail::test {
@@ -59,15 +59,14 @@ private:
 
 // A manager on a fresh writable directory and store, with a built-in asset directory in the
 // search paths and the web API stand-in as its server.
-class HttpManagerFixture : public ::testing::Test {
+class HttpManagerFixture : public PeerTest {
 protected:
-    static void SetUpTestSuite() { peer = std::make_unique<WebApiPeer>(); }
-    static void TearDownTestSuite() { peer.reset(); }
-
     void SetUp() override
     {
-        ASSERT_TRUE(peer->isRunning());
-        peer->reset();
+        PeerTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         root = makeTemporaryDirectory();
         builtin = root + "builtin/";
         storage = root + "orvTmpDir/";
@@ -188,7 +187,6 @@ protected:
         return stray;
     }
 
-    inline static std::unique_ptr<WebApiPeer> peer;
     std::string root, builtin, storage;
     RecordingDelegate delegate;
     orvgames::ORVHttpManager* manager = nullptr;

@@ -4,35 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "http/WebApiPeer.h"
+#include "http/PeerTest.h"
 #include "http/ZipBuilder.h"
 
 namespace orvgames {
 namespace {
 
-using glintrail::test::WebApiPeer;
-
-class TransferTest : public ::testing::Test {
+class TransferTest : public glintrail::test::PeerTest {
 protected:
-    static void SetUpTestSuite() { peer = std::make_unique<WebApiPeer>(); }
-    static void TearDownTestSuite() { peer.reset(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(peer->isRunning());
-        peer->reset();
-    }
-
     CURLcode fetch(const std::string& url, std::string& body, ORVHttpTransferLimits limits = {},
                    const ORVHttpTransfer::Progress& progress = {})
     {
         ORVHttpTransfer transfer;
         return transfer.fetchText(url, body, limits, progress);
     }
-
-    static std::unique_ptr<WebApiPeer> peer;
 };
-
-std::unique_ptr<WebApiPeer> TransferTest::peer;
 
 TEST_F(TransferTest, FetchesTextAndFollowsWebRedirects)
 {
