@@ -11,13 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Data/ORVUserDefaultManager.h"
 #include "Http/ORVHttpManager.h"
 #include "Http/ORVHttpManagerDelegate.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "http/LogCapture.h"
-#include "http/PeerTest.h"
+#include "http/WebApiPeerTest.h"
 #include "http/ZipBuilder.h"
 
 namespace glintrail::test {
@@ -59,11 +60,11 @@ private:
 
 // A manager on a fresh writable directory and store, with a built-in asset directory in the
 // search paths and the web API stand-in as its server.
-class HttpManagerFixture : public PeerTest {
+class HttpManagerFixture : public WebApiPeerTest {
 protected:
     void SetUp() override
     {
-        PeerTest::SetUp();
+        WebApiPeerTest::SetUp();
         if (HasFatalFailure()) {
             return;
         }
@@ -80,6 +81,7 @@ protected:
     void TearDown() override
     {
         orvgames::ORVHttpManager::destroyInstance();
+        orvgames::ORVUserDefaultManager::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance().setSearchPaths({});
         removeTree(root);
@@ -148,10 +150,14 @@ protected:
         runFrames(10);
     }
 
-    std::string setting(const char* key) { return engine::UserDefault::getInstance().getStringForKey(key, "?"); }
+    // The player's settings, where the manager keeps its values.
+    std::string setting(const char* key)
+    {
+        return orvgames::ORVUserDefaultManager::getInstance()->getStringForKey(key, "");
+    }
     void storeSetting(const char* key, const std::string& value)
     {
-        engine::UserDefault::getInstance().setStringForKey(key, value);
+        orvgames::ORVUserDefaultManager::getInstance()->setStringForKey(key, value);
     }
 
     // The document route: `members` are the JSON members of the document.

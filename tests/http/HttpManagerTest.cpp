@@ -177,7 +177,7 @@ TEST_F(HttpManagerTest, FaultsEndInTheirErrorAndRestoreTheSearchPath)
         EXPECT_EQ(delegate.errors, (std::vector {c.expected}));
         EXPECT_EQ(delegate.successes, 0);
         EXPECT_EQ(setting("orv-downloaded-version-code"), "");
-        EXPECT_EQ(setting("orv-current-version-code"), "?");
+        EXPECT_EQ(setting("orv-current-version-code"), "");
         EXPECT_TRUE(storageLeadsTheSearchPaths());
         EXPECT_FALSE(manager->isSearchPathRemoved());
         EXPECT_EQ(strayFiles(), std::vector<std::string> {});

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "http/PeerTest.h"
+#include "http/WebApiPeerTest.h"
 #include "http/ZipBuilder.h"
 
 namespace orvgames {
 namespace {
 
-class TransferTest : public glintrail::test::PeerTest {
+class TransferTest : public glintrail::test::WebApiPeerTest {
 protected:
     CURLcode fetch(const std::string& url, std::string& body, ORVHttpTransferLimits limits = {},
                    const ORVHttpTransfer::Progress& progress = {})

@@ -11,13 +11,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Data/ORVUserDefaultManager.h"
+#include "Data/ORVUtility.h"
 #include "Http/ORVHttpManagerDelegate.h"
 #include "Http/ORVHttpManagerHelper.h"
-#include "Http/ORVHttpText.h"
 #include "Http/ORVZipUnpacker.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 
 namespace orvgames {
 
@@ -37,24 +37,20 @@ std::optional<std::string>& configuredWebApiAddress()
     return address;
 }
 
-// Every value the manager keeps goes to the player's settings store, written through at once.
+// Every value the manager keeps goes to the player's scrambled settings, written through at once.
 void storeString(const char* key, const std::string& value)
 {
-    engine::UserDefault& store = engine::UserDefault::getInstance();
-    store.setStringForKey(key, value);
-    store.flush();
+    ORVUserDefaultManager::getInstance()->setStringForKey(key, value);
 }
 
 void storeInteger(const char* key, int value)
 {
-    engine::UserDefault& store = engine::UserDefault::getInstance();
-    store.setIntegerForKey(key, value);
-    store.flush();
+    ORVUserDefaultManager::getInstance()->setIntegerForKey(key, value);
 }
 
 std::string loadString(const char* key)
 {
-    return engine::UserDefault::getInstance().getStringForKey(key, "");
+    return ORVUserDefaultManager::getInstance()->getStringForKey(key, "");
 }
 
 }  // namespace
@@ -300,7 +296,7 @@ bool ORVHttpManager::checkUpdate()
         return false;
     }
     engine::log("ORVGAMES: ORVHTTP: _serverJsonData=[%s]", _serverJsonData.c_str());
-    httptext::trim(_serverJsonData);
+    ORVUtility::trim(_serverJsonData);
     parseJsonData(_serverJsonData);
 
     const std::string& serverVersionCode = _document._serverVersionCode;
@@ -320,7 +316,7 @@ bool ORVHttpManager::checkUpdate()
 void ORVHttpManager::parseJsonData(std::string& body)
 {
     // The first five characters are not part of the document.
-    body = body.size() < 5 ? std::string() : httptext::base64Decode(body.substr(5));
+    body = body.size() < 5 ? std::string() : ORVUtility::base64Decode(body.substr(5));
     if (body.empty()) {
         return;
     }
@@ -342,7 +338,7 @@ void ORVHttpManager::fileDownloadAndUncompressThread(ORVHttpManager* manager)
     } else {
         succeeded = false;
     }
-    if (succeeded && httptext::endWith(document.downloadFileUrl, ".zip") && !manager->uncompress()) {
+    if (succeeded && ORVUtility::endWith(document.downloadFileUrl, ".zip") && !manager->uncompress()) {
         manager->sendErrorMessage(Uncompress);
         succeeded = false;
     }
@@ -429,7 +425,7 @@ void ORVHttpManager::handleUpdateSucceed()
     storeInteger("orv-app-current-version", document.appCurrentVersion);
     storeString("orv-app-current-version-url", document.appCurrentVersionUrl);
     setSearchPath();
-    if (httptext::endWith(document._storageFileName, ".zip")) {
+    if (ORVUtility::endWith(document._storageFileName, ".zip")) {
         const std::string packagePath = storagePath + document._storageFileName;
         if (std::remove(packagePath.c_str()) == 0) {
             engine::log("ORVGAMES: ORVHTTP: successfully remove downloaded zip file %s", packagePath.c_str());

@@ -6,7 +6,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "Http/ORVHttpText.h"
+#include "Data/ORVUtility.h"
 #include "engine/base/Log.h"
 
 namespace orvgames {
@@ -69,8 +69,8 @@ void readNotiTime(const Value& root, ORVHttpVersionDocument& document)
     if (!readString(member(root, "NotiTime"), text)) {
         return;
     }
-    httptext::trim(text);
-    httptext::splitFloats(text, ',', document.notiTimes);
+    ORVUtility::trim(text);
+    ORVUtility::split(text, ",", &document.notiTimes);
     engine::log("ORVGAMES: ORVHTTP: NotiTime=[%s],vector.size=%d", text.c_str(),
                 static_cast<int>(document.notiTimes.size()));
 }
@@ -93,10 +93,10 @@ void readDownloadFileUrl(const Value& root, ORVHttpVersionDocument& document)
         return;
     }
     engine::log("ORVGAMES: ORVHTTP: DownloadFileUrl before trim=[%s]", url.c_str());
-    httptext::trim(url);
+    ORVUtility::trim(url);
     engine::log("ORVGAMES: ORVHTTP: DownloadFileUrl after trim=[%s]", url.c_str());
     document.downloadFileUrl = url;
-    if (!httptext::endWith(url, ".zip")) {
+    if (!ORVUtility::endWith(url, ".zip")) {
         // The file keeps its own name and is used as it is.
         document._storageFileName = url.substr(url.rfind('/') + 1);
         engine::log("ORVGAMES: ORVHTTP: download file is not zip,local storage file name changed to "

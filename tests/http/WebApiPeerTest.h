@@ -9,7 +9,7 @@
 namespace glintrail::test {
 
 // One web API stand-in per test suite, with its routes forgotten before every test.
-class PeerTest : public ::testing::Test {
+class WebApiPeerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { peer = std::make_unique<WebApiPeer>(); }
     static void TearDownTestSuite() { peer.reset(); }
