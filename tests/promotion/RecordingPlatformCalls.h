@@ -42,7 +42,8 @@ public:
     std::optional<std::string> callStringStaticJavaFunctionByName(const char* name) override
     {
         record(name);
-        return std::string(name) == "getUUID" ? uuid : std::nullopt;
+        std::string method = name;
+        return method == "getUUID" ? uuid : method == "getExtraDeviceString" ? deviceInfo : std::nullopt;
     }
 
     // The calls since the last take, oldest first.
@@ -62,6 +63,7 @@ public:
     std::set<std::string> installed;
     int appVersion = 0;
     std::optional<std::string> uuid;
+    std::optional<std::string> deviceInfo;
     std::vector<std::string> calls;
 
 private:

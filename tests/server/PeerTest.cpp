@@ -18,11 +18,11 @@ namespace {
 
 std::vector<std::string> peerArguments(std::vector<std::string> extra)
 {
-    std::vector<std::string> arguments = {"--device-id",   TestBridge::kDeviceId,
-                                          "--device-info", TestBridge::kDeviceInfo,
-                                          "--package",     TestBridge::kPackage,
+    std::vector<std::string> arguments = {"--device-id",   TestPlatform::kDeviceId,
+                                          "--device-info", TestPlatform::kDeviceInfo,
+                                          "--package",     TestPlatform::kPackage,
                                           "--game-id",     "glintrail",
-                                          "--language",    std::to_string(TestBridge::kLanguage),
+                                          "--language",    std::to_string(TestPlatform::kLanguage),
                                           "--width",       "1280",
                                           "--height",      "720"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -298,7 +298,7 @@ TEST_F(PeerTest, AFrameTheSocketTakesOnlyInPartIsFlushedInOrder)
     ASSERT_GT(peer.port(), 0);
     ProtoLayer* layer = startClient(peer.port());
 
-    std::string deviceId = TestBridge::kDeviceId;
+    std::string deviceId = TestPlatform::kDeviceId;
     ClientBaseMessage session;
     client_base_message__init(&session);
     session.useruniquestring = deviceId.data();

@@ -14,22 +14,19 @@
 #include "Server/SocketThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TempDirectory.h"
+#include "promotion/RecordingPlatformCalls.h"
 
 // Fixed answers of the platform, which the peer checks.
-class TestBridge : public orvgames::ServiceBridge {
-public:
+struct TestPlatform {
     static constexpr const char* kDeviceId = "device-0123";
     static constexpr const char* kDeviceInfo = "desktop; linux";
     static constexpr const char* kPackage = "com.fernquill.glintrail";
-    static constexpr int kLanguage = 3;
-
-    std::string GetDevieUUID() override { return kDeviceId; }
-    std::string GetDevieExtraInfo() override { return kDeviceInfo; }
-    std::string getPackageName() override { return kPackage; }
-    int getCurrentLanguage() override { return kLanguage; }
-    engine::Size getFrameSize() override { return {1280.6f, 720.2f}; }
+    static constexpr const char* kLanguageCode = "it";
+    static constexpr int kLanguage = 3;  // the engine's number for kLanguageCode
 };
 
 // Log lines from any thread.
@@ -84,6 +81,11 @@ protected:
     {
         engine::setLogToStderr(false);
         engine::FileUtils::getInstance().setWritablePath(_directory.path());
+        RecordingPlatformCalls* host = RecordingPlatformCalls::install();
+        host->uuid = TestPlatform::kDeviceId;
+        host->deviceInfo = TestPlatform::kDeviceInfo;
+        engine::Application::getInstance().setLanguageCode(TestPlatform::kLanguageCode);
+        engine::Director::getInstance()->setView(engine::View::create("test", {1280.6f, 720.2f}));
         orvgames::SocketThread::getInstance()->setHost("");
         orvgames::SocketThread::getInstance()->setPort(0);
     }
@@ -93,16 +95,19 @@ protected:
         orvgames::ProtoLayer::destroyInstance();
         orvgames::SocketThread::destroyInstance();
         drain();
+        engine::Director::getInstance()->setView(nullptr);
+        engine::Application::getInstance().setLanguageCode("");
+        orvgames::setPlatformCalls(nullptr);
     }
 
-    orvgames::ProtoLayer* client(bool withBridge = true)
+    // With `recording`, every delivery is kept in _seen.
+    orvgames::ProtoLayer* client(bool recording = true)
     {
         orvgames::ProtoLayer* layer = orvgames::ProtoLayer::getInstance();
-        if (withBridge && !_bridgeSet) {
-            layer->setBridge(std::make_unique<TestBridge>());
+        if (recording && !_recording) {
             layer->registerMessageCallback([this](ProtobufCMessage* message, int type) { record(message, type); },
                                            this);
-            _bridgeSet = true;
+            _recording = true;
         }
         return layer;
     }
@@ -160,5 +165,5 @@ private:
     }
 
     TempDirectory _directory;
-    bool _bridgeSet = false;
+    bool _recording = false;
 };

@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Promotion/ORVBridge.h"
 #include "Server/ProtoFrame.h"
 #include "Server/SocketThread.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/platform/Application.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace orvgames {
@@ -39,8 +42,7 @@ void ProtoLayer::destroyInstance()
 }
 
 ProtoLayer::ProtoLayer()
-    : _bridge(std::make_unique<ServiceBridge>()),
-      // Made here, on the main thread, before the socket thread can post to it.
+    : // Made here, on the main thread, before the socket thread can post to it.
       _scheduler(engine::Director::getInstance()->getScheduler()),
       _generation(++sGeneration)
 {
@@ -59,11 +61,6 @@ bool ProtoLayer::init()
     _idleTicks = -1;
     initConfig();
     return true;
-}
-
-void ProtoLayer::setBridge(std::unique_ptr<ServiceBridge> bridge)
-{
-    _bridge = bridge != nullptr ? std::move(bridge) : std::make_unique<ServiceBridge>();
 }
 
 bool ProtoLayer::getConnectionStatus() const
@@ -128,7 +125,7 @@ void ProtoLayer::clearSendingQueue()
 
 ClientBaseMessage ProtoLayer::getSession(std::string& deviceId) const
 {
-    deviceId = _bridge->GetDevieUUID();
+    deviceId = ORVBridge::GetDevieUUID();
     ClientBaseMessage session;
     client_base_message__init(&session);
     session.useruniquestring = deviceId.data();
@@ -145,10 +142,11 @@ void ProtoLayer::getConfig()
 
     std::string deviceId;
     ClientBaseMessage session = getSession(deviceId);
-    std::string deviceInfo = _bridge->GetDevieExtraInfo();
+    std::string deviceInfo = ORVBridge::GetDevieExtraInfo();
     engine::log("device info:%s", deviceInfo.c_str());
-    std::string packageName = _bridge->getPackageName();
-    const engine::Size frameSize = _bridge->getFrameSize();
+    std::string packageName = ORVBridge::getPackageName();
+    const engine::View* view = engine::Director::getInstance()->getView();
+    const engine::Size frameSize = view != nullptr ? view->getFrameSize() : engine::Size{};
 
     GetConfig request;
     get_config__init(&request);
@@ -157,7 +155,7 @@ void ProtoLayer::getConfig()
     request.pname = packageName.data();
     request.gameinternalid = _gameId.data();
     request.localconfigversion = _config != nullptr ? _config->localconfigversion : 0;
-    request.languagecode = _bridge->getCurrentLanguage();
+    request.languagecode = static_cast<int>(engine::Application::getInstance().getCurrentLanguage());
     request.width = static_cast<int>(frameSize.width);
     request.height = static_cast<int>(frameSize.height);
     sendMessage(&request.base, kMessageTypeGetConfig);

@@ -17,7 +17,6 @@
 #include "Server/BaseResponseMsg.h"
 #include "Server/Buffer.h"
 #include "Server/ProtoFrame.h"
-#include "Server/ServiceBridge.h"
 #include "proto/promotion.pb-c.h"
 
 namespace engine {
@@ -51,8 +50,6 @@ public:
     // The product name sent as gameInternalId; getConfig does nothing while it is empty.
     void setGameId(const std::string& gameId) { _gameId = gameId; }
     const std::string& getGameId() const { return _gameId; }
-    // Null restores the default answers.
-    void setBridge(std::unique_ptr<ServiceBridge> bridge);
     const std::string& getConfigDir() const { return _configDir; }
 
     bool getConnectionStatus() const;
@@ -138,7 +135,6 @@ private:
     std::deque<Buffer> _pendingRequests;
     std::vector<std::pair<void*, MessageCallback>> _callbacks;
     std::chrono::steady_clock::time_point _lastSendTime;
-    std::unique_ptr<ServiceBridge> _bridge;
     engine::Scheduler* _scheduler;
     unsigned _generation;
 
