@@ -14,7 +14,9 @@
 #include "Data/ORVUserDefaultManager.h"
 #include "Http/ORVHttpManager.h"
 #include "Http/ORVHttpManagerDelegate.h"
+#include "Promotion/ORVBridge.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "http/LogCapture.h"
@@ -81,6 +83,8 @@ protected:
     void TearDown() override
     {
         orvgames::ORVHttpManager::destroyInstance();
+        orvgames::ORVBridge::resetState();
+        engine::Application::getInstance().setLanguageCode("");
         orvgames::ORVUserDefaultManager::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance().setSearchPaths({});
@@ -90,21 +94,11 @@ protected:
     // The start-up sequence of the game, against the stand-in.
     void startManager()
     {
+        // The identifiers the version query carries, as the game starts the bridge.
+        orvgames::ORVBridge::init(orvgames::glintrailLaunchArguments(""));
+        engine::Director::getInstance()->setWinSize({1280, 720});
+        engine::Application::getInstance().setLanguageCode("en");
         manager = orvgames::ORVHttpManager::getInstance();
-        manager->setIdentity({[](int code) -> std::string {
-                                  switch (code) {
-                                  case 0x10016:
-                                      return "glintrail";
-                                  case 0x10019:
-                                  case 0x10068:
-                                      return "samsung";
-                                  case 0x10069:
-                                      return "landscape";
-                                  default:
-                                      return "ERROR";
-                                  }
-                              },
-                              [] { return std::string("en"); }});
         manager->setLowSpeedTime(1);
         manager->init();
         manager->setVersionFileUrl(peer->url("/api").c_str());

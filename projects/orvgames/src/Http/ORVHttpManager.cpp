@@ -16,6 +16,7 @@
 #include "Http/ORVHttpManagerDelegate.h"
 #include "Http/ORVHttpManagerHelper.h"
 #include "Http/ORVZipUnpacker.h"
+#include "Promotion/ORVBridge.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -126,11 +127,10 @@ void ORVHttpManager::setVersionFileUrl(const char* url)
     if (!url || *url == '\0') {
         _serverJsonDataFileUrl.clear();
     } else {
-        const auto id = [this](int code) { return _identity.getID ? _identity.getID(code) : std::string(); };
-        _serverJsonDataFileUrl = std::string(url) + "?action=getapi" + "&gameid=" + id(kIdGameId) +
-                                 "&ver=" + id(kIdVersion) + "&channel=" + id(kIdChannel) +
-                                 "&orientation=" + id(kIdOrientation) + "&language=" +
-                                 (_identity.getCurrentLange ? _identity.getCurrentLange() : std::string());
+        _serverJsonDataFileUrl = std::string(url) + "?action=getapi" + "&gameid=" + ORVBridge::getID(kIdGameId) +
+                                 "&ver=" + ORVBridge::getID(kIdVersion) + "&channel=" + ORVBridge::getID(kIdChannel) +
+                                 "&orientation=" + ORVBridge::getID(kIdOrientation) +
+                                 "&language=" + ORVBridge::getCurrentLange();
     }
     engine::log("ORVGAMES: ORVHTTP: _serverJsonDataFileUrl = %s", _serverJsonDataFileUrl.c_str());
 }

@@ -36,13 +36,6 @@ public:
         Uncompress = 3,    // unpacking the package failed
     };
 
-    // The identifiers the version query carries, by the platform bridge's codes. Until the
-    // bridge answers them, whoever starts the manager may install answers; by default they are empty.
-    struct Identity {
-        std::function<std::string(int code)> getID;
-        std::function<std::string()> getCurrentLange;
-    };
-
     // One item of the pump's queue.
     struct _Message {
         int what = 0;
@@ -78,7 +71,6 @@ public:
     // The most bytes a package may unpack to, and any transfer may bring; 0 = no limit.
     void setUncompressSizeLimit(std::uint64_t bytes) { _uncompressSizeLimit = bytes; }
     std::uint64_t getUncompressSizeLimit() const { return _uncompressSizeLimit; }
-    void setIdentity(Identity identity) { _identity = std::move(identity); }
 
     // The manager owns the delegate only when it made the default one itself.
     void setDelegate(ORVHttpManagerDelegateProtocol* newDelegate);
@@ -173,7 +165,6 @@ private:
 
     unsigned _lowSpeedTime = 30;
     std::uint64_t _uncompressSizeLimit = 256ull * 1024 * 1024;
-    Identity _identity;
     int _deletedEvents = 0;
 
     std::atomic<bool> _stopping = false;
