@@ -134,6 +134,8 @@ void Director::purge()
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     _paused = false;
+    _animating = true;
+    _nextDeltaTimeZero = false;
     _ended = true;
 }
 

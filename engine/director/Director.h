@@ -64,7 +64,8 @@ public:
 
     // Ends the running scene and forgets everything scheduled, at the start of the next frame.
     void end() { _purgeRequested = true; }
-    // The same, now; the director can be used again afterwards (tests, restarts).
+    // The same, now, and the frame loop runs again unpaused; the director can be used again
+    // afterwards (tests, restarts).
     void purge();
     // Whether end() has taken effect; hosts stop their loop then.
     bool hasEnded() const { return _ended; }

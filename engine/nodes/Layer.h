@@ -3,11 +3,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
-
-class Touch;
 
 // A full-screen node that can take touches (one by one) and keys through its own virtual
 // handlers. The switches may be flipped at any time; listeners only hear while the layer runs.
