@@ -2,6 +2,8 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlendFunc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEmitter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Plist.cpp

@@ -1,0 +1,118 @@
+#include "engine/render/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_ttf.h>
+
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    return createWithInit<Label>(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                 TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    if (!Node::init()) {
+        return false;
+    }
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _text = text;
+    _fontFile = fontFile;
+    _fontSize = fontSize;
+    _dimensions = dimensions;
+    _hAlignment = hAlignment;
+    _vAlignment = vAlignment;
+    layout();
+    return true;
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text != _text) {
+        _text = text;
+        layout();
+    }
+}
+
+void Label::setFontSize(float size)
+{
+    if (size != _fontSize) {
+        _fontSize = size;
+        layout();
+    }
+}
+
+void Label::setDimensions(float width, float height)
+{
+    _dimensions = {width, height};
+    layout();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    _hAlignment = hAlignment;
+    _vAlignment = vAlignment;
+    layout();
+}
+
+void Label::layout()
+{
+    _texture = nullptr;
+    Size textSize;
+    TTF_Font* font = _text.empty() ? nullptr
+                                   : FontCache::getInstance().getFont(_fontFile, std::max(1, static_cast<int>(std::lround(_fontSize))));
+    if (font) {
+        const int align = _hAlignment == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
+                          : _hAlignment == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_LEFT;
+        TTF_SetFontWrappedAlign(font, align);
+        const auto wrap = static_cast<Uint32>(std::max(0.0f, _dimensions.width));
+        // White glyphs: the colours are applied when drawing, so changing them costs nothing.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        if (surface) {
+            _texture = Texture2D::createWithSurface(surface);
+        }
+        if (_texture) {
+            textSize = _texture->getContentSize();
+        }
+    }
+    const Size box{_dimensions.width > 0.0f ? _dimensions.width : textSize.width,
+                   _dimensions.height > 0.0f ? _dimensions.height : textSize.height};
+    float x = 0.0f;
+    if (_hAlignment == TextHAlignment::CENTER) {
+        x = (box.width - textSize.width) * 0.5f;
+    } else if (_hAlignment == TextHAlignment::RIGHT) {
+        x = box.width - textSize.width;
+    }
+    float y = box.height - textSize.height;
+    if (_vAlignment == TextVAlignment::CENTER) {
+        y = (box.height - textSize.height) * 0.5f;
+    } else if (_vAlignment == TextVAlignment::BOTTOM) {
+        y = 0.0f;
+    }
+    _textRect = {std::round(x), std::round(y), textSize.width, textSize.height};
+    setContentSize(box);
+}
+
+void Label::draw(Renderer* renderer, const AffineTransform& transform)
+{
+    if (!renderer || !_texture) {
+        return;
+    }
+    const Color3B& tint = getDisplayedColor();
+    const auto alpha = static_cast<std::uint8_t>(_textColor.a * getDisplayedOpacity() / 255);
+    const SDL_Color color{static_cast<std::uint8_t>(_textColor.r * tint.r / 255),
+                          static_cast<std::uint8_t>(_textColor.g * tint.g / 255),
+                          static_cast<std::uint8_t>(_textColor.b * tint.b / 255), alpha};
+    renderer->drawQuad(_texture.get(), SDL_BLENDMODE_BLEND, renderer->getViewTransform().concat(transform), _textRect,
+                       QuadUV{}, color);
+}
+
+}  // namespace engine
