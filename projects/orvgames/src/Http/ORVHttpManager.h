@@ -95,7 +95,9 @@ public:
     void setSearchPath();
     void removeSearchPath();
 
-    // Queues a plain request; startProcessRequest() works through the queue.
+    // Queues a plain request (main thread); startProcessRequest() works through the queue on a
+    // background thread, and each result reaches the selector on the main thread. File
+    // downloads report their progress to the delegate as the package does.
     void addRequest(const char* url, ORVHttpListenerType type, const char* savePath, engine::Ref* target,
                     ORVHttpListener::Selector selector);
     template <typename T>
