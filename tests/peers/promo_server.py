@@ -231,13 +231,15 @@ class Peer:
         while True:
             frame = self.read_frame(conn, buffer)
             if frame is None:
-                self.report("CLOSED conn=%d by=client" % conn_index)
+                if not self.args.quiet:
+                    self.report("CLOSED conn=%d by=client" % conn_index)
                 return
             type_, body = frame
             request = self.decode(type_, body)
             if request is None:
                 return
-            self.report("REQUEST conn=%d type=%d" % (conn_index, type_))
+            if not self.args.quiet:
+                self.report("REQUEST conn=%d type=%d" % (conn_index, type_))
             try:
                 if not self.answer(conn, conn_index, type_, request):
                     self.report("CLOSED conn=%d by=server" % conn_index)
@@ -280,6 +282,7 @@ def main():
     parser.add_argument("--lifetime", type=float, default=60.0)
     parser.add_argument("--read-delay", type=float, default=0.0)
     parser.add_argument("--small-receive-buffer", action="store_true")
+    parser.add_argument("--quiet", action="store_true", help="no REQUEST lines (for long runs)")
     parser.add_argument("--device-id", default="")
     parser.add_argument("--device-info", default="")
     parser.add_argument("--package", default="")
