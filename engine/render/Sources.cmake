@@ -4,10 +4,13 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BlendFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionStreak.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEmitter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Plist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Scale9Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneDrawer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoftwareCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp

@@ -40,6 +40,9 @@ public:
 
     // Where the trimmed picture sits inside the untrimmed one, in its own units (y up).
     Rect getTrimmedRectInOriginal() const;
+    // Texture coordinates (0..1) of point (u, v) of the trimmed picture, from its top left in
+    // texture pixels, whether or not the frame is stored rotated.
+    Vec2 textureCoordinate(float u, float v) const;
 
 private:
     RefPtr<Texture2D> _texture;
