@@ -128,6 +128,24 @@ TEST_F(PeerTest, TheConfigurationIsFetchedCheckedAdoptedAndCached)
     get_config_result__free_unpacked(stored, nullptr);
 }
 
+TEST_F(PeerTest, ARequestSentBeforeTheConnectionEventIsHandledKeepsItsConnection)
+{
+    PromoPeer peer(peerArguments({"--local-version", "0"}));
+    ASSERT_GT(peer.port(), 0);
+    ProtoLayer* layer = startClient(peer.port());
+    layer->connectServer();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!SocketThread::getInstance()->isConnected() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Up, but its connection event still waits for the next frame: the request goes out at once.
+    layer->getConfig();
+    EXPECT_EQ(layer->getPendingRequestCount(), 0u);
+    ASSERT_TRUE(runUntilSeen(BaseResponseMsg::kConnectionLost));
+    EXPECT_EQ(seenTypes(), (std::vector<int>{0, 10, -1}));
+    EXPECT_EQ(peer.finish(), 0) << peer.report();
+}
+
 TEST_F(PeerTest, AnEqualVersionChangesNothingOnDiskOrInMemory)
 {
     ConfigSpec cached;

@@ -282,3 +282,35 @@ TEST(RandomString, GivesLettersOnlyAndLeavesTheGameGeneratorAlone)
     // A new seed each call.
     EXPECT_STRNE(first, second);
 }
+
+TEST(SocketThreadSettings, ComeFromTheEnvironmentAndTheCommandLine)
+{
+    SocketThread::destroyInstance();
+    setenv("GLINTRAIL_SERVICE_HOST", "promo.test", 1);
+    setenv("GLINTRAIL_SERVICE_PORT", "9100", 1);
+    SocketThread* socketThread = SocketThread::getInstance();
+    unsetenv("GLINTRAIL_SERVICE_HOST");
+    unsetenv("GLINTRAIL_SERVICE_PORT");
+    EXPECT_EQ(socketThread->getHost(), "promo.test");
+    EXPECT_EQ(socketThread->getPort(), 9100);
+
+    struct Case {
+        const char* address;
+        bool accepted;
+        const char* host;
+        int port;
+    };
+    // Each case starts from promo.test:9100.
+    const Case cases[] = {{"127.0.0.1:9000", true, "127.0.0.1", 9000}, {"example.org", true, "example.org", 9100},
+                          {"", false, "promo.test", 9100},           {":9000", false, "promo.test", 9100},
+                          {"host:", false, "promo.test", 9100},      {"host:80x", false, "promo.test", 9100},
+                          {"host:0", false, "promo.test", 9100},     {"host:65536", false, "promo.test", 9100}};
+    for (const Case& c : cases) {
+        socketThread->setHost("promo.test");
+        socketThread->setPort(9100);
+        EXPECT_EQ(socketThread->setServiceAddress(c.address), c.accepted) << c.address;
+        EXPECT_EQ(socketThread->getHost(), c.host) << c.address;
+        EXPECT_EQ(socketThread->getPort(), c.port) << c.address;
+    }
+    SocketThread::destroyInstance();
+}

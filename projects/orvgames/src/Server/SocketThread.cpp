@@ -1,5 +1,6 @@
 #include "Server/SocketThread.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include <sys/socket.h>
@@ -116,6 +117,29 @@ bool SocketThread::hasHost() const
 {
     std::lock_guard<std::mutex> lock(_socketMutex);
     return !_host.empty();
+}
+
+bool SocketThread::setServiceAddress(const std::string& hostAndPort)
+{
+    const auto colon = hostAndPort.rfind(':');
+    const std::string host = hostAndPort.substr(0, colon);
+    int port = 0;
+    if (colon != std::string::npos) {
+        const std::string digits = hostAndPort.substr(colon + 1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || port < 1 ||
+            port > 65535) {
+            return false;
+        }
+    }
+    if (host.empty()) {
+        return false;
+    }
+    setHost(host);
+    if (colon != std::string::npos) {
+        setPort(port);
+    }
+    return true;
 }
 
 int SocketThread::send(const char* data, int length)

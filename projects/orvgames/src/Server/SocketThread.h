@@ -38,6 +38,9 @@ public:
     void setPort(int port) { _port = port; }
     int getPort() const { return _port; }
     bool hasHost() const;
+    // "HOST" or "HOST:PORT", as the command line gives it; a port is only changed when given.
+    // False, with nothing changed, for an empty host or a port that is not a number in 1...65535.
+    bool setServiceAddress(const std::string& hostAndPort);
 
     // Main thread: one send of a whole frame on the current connection (ODSocket::Send result,
     // -1 without a connection).
