@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UiStage.h"
+#include "engine/ui/UiStage.h"
 #include "RenderTestSupport.h"
 #include "SheetFixture.h"
 #include "engine/base/Random.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
