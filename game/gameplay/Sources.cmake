@@ -11,3 +11,15 @@ target_link_libraries(gameplay_tracks PUBLIC engine)
 glintrail_warnings(gameplay_tracks)
 
 list(APPEND GAME_LIBRARIES gameplay_tracks)
+
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Ball.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DLinkList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerFunctionBalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerInsertion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerMotion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathGuide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Shooter.cpp
+)

@@ -1,0 +1,414 @@
+#include "gameplay/Ball.h"
+
+#include "gameplay/DLinkList.h"
+#include "gameplay/LevelManager.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+using engine::Vec2;
+
+namespace {
+
+constexpr double kPi = 3.1415926;
+// A flying ball whose last position lay outside this rectangle has left the board.
+constexpr float kFlightLeft = -60.0f;
+constexpr float kFlightBottom = -60.0f;
+constexpr float kFlightRight = 1340.0f;
+constexpr float kFlightTop = 780.0f;
+// The function's countdown starts once the ball is this far inside every edge of the screen.
+constexpr float kOnScreenInset = 56.0f;
+
+// lrand48() scaled to [0, 1), in single precision like every colour draw of the game.
+float lrandUnit()
+{
+    return static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
+}
+
+// The picture, or an empty sprite when the frame is missing, so the node still does its job.
+engine::Sprite* frameSprite(const char* name)
+{
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        return engine::Sprite::createWithSpriteFrameName(name);
+    }
+    return engine::Sprite::create();
+}
+
+const char* functionIcon(int type)
+{
+    switch (type) {
+    case kBallTypePause: return "pause.png";
+    case kBallTypeBomb: return "bomb.png";
+    case kBallTypeBackward: return "backward.png";
+    case kBallTypeLightning: return "lightning.png";
+    case kBallTypeSameColor: return "clear.png";
+    case kBallTypeSlowDown: return "slowdown.png";
+    case kBallTypeAim: return "aim.png";
+    case kBallTypeArrow: return "arrow.png";
+    default: return nullptr;
+    }
+}
+
+// The stem of a function's picture: "fb<stem>.png" without colour, "b0<c><stem>.png" with one.
+const char* functionStem(int type)
+{
+    switch (type) {
+    case kBallTypePause: return "pause";
+    case kBallTypeBomb: return "bomb";
+    case kBallTypeBackward: return "backward";
+    case kBallTypeLightning: return "lightning";
+    case kBallTypeSameColor: return "samecolor";
+    case kBallTypeSlowDown: return "slowdown";
+    case kBallTypeAim: return "aim";
+    case kBallTypeArrow: return "arrow";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+Ball::Ball() : ballType(getRandomBallType()) {}
+
+Ball::Ball(BallType type) : ballType(isFunctionBall(type) ? getRandomBallType() : type) {}
+
+Ball::~Ball()
+{
+    engine::log("~Ball() invoked");
+}
+
+Ball* Ball::create()
+{
+    return engine::createWithInit<Ball>();
+}
+
+Ball* Ball::createWithType(BallType type)
+{
+    Ball* ball = new Ball(type);
+    if (ball->init()) {
+        ball->autorelease();
+        return ball;
+    }
+    delete ball;
+    return nullptr;
+}
+
+bool Ball::init()
+{
+    if (!Sprite::init()) {
+        return false;
+    }
+    functionType = kBallTypeNone;
+    inTransit = false;
+    arrived = false;
+    positionInCurve = 0;
+    frameIndex = 0;
+    frameCount = kRollingFrames;
+    flightAngle = 0.0f;
+    flightSpeed = 35.0f;
+    alive = 1.0f;
+    restoreTimer = 0.0f;
+    expires = 1.0f;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    initBallWithType(ballType);
+    return true;
+}
+
+void Ball::initBallWithType(BallType type)
+{
+    char name[48];
+    if (isFunctionBall(type)) {
+        functionType = type;
+        engine::Sprite* halo = frameSprite("haloblue.png");
+        halo->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        halo->setPosition(28.0f, 28.0f);
+        addChild(halo, 300, kHaloTag);
+        halo->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::FadeOut::create(0.5f), engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f))));
+
+        if (ballType != kBallTypeNone && type != kBallTypeMatchAll && type != kBallTypeDye) {
+            engine::Sprite* icon = frameSprite(functionIcon(type));
+            icon->setColor(getColor(ballType));
+            icon->setScale(5.0f);
+            icon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+            icon->setPosition(29.0f, 29.0f);
+            addChild(icon);
+            icon->runAction(engine::Sequence::create(engine::ScaleTo::create(1.5f, 1.0f), engine::RemoveSelf::create()));
+        }
+        if (ballType == kBallTypeNone && type == kBallTypeArrow) {
+            removeChildByTag(kHaloTag);
+        }
+    } else {
+        ballType = type;
+    }
+
+    if (type == kBallTypeTail) {
+        setSpriteFrame("balltail.png");
+    } else if (type == kBallTypeMatchAll || type == kBallTypeDye) {
+        engine::log("FUNCTION PAUSE SET FRMAE*************************************");
+        setSpriteFrame(type == kBallTypeMatchAll ? "fbmatchall.png" : "fbdye.png");
+    } else if (isFunctionBall(type)) {
+        if (ballType != kBallTypeNone) {
+            std::snprintf(name, sizeof name, "b0%d%s.png", ballType - 50, functionStem(type));
+        } else {
+            std::snprintf(name, sizeof name, "fb%s.png", functionStem(type));
+        }
+        setSpriteFrame(name);
+    } else {
+        std::snprintf(name, sizeof name, "b0%d01.png", ballType - 50);
+        setSpriteFrame(name);
+    }
+
+    if (functionType != kBallTypeNone) {
+        schedule(&Ball::checkBoundaryUpdate);
+    }
+}
+
+void Ball::resetBallType(BallType type)
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    removeAllChildrenWithCleanup(true);
+    initBallWithType(type);
+}
+
+void Ball::resetData()
+{
+    setScale(1.0f);
+    setOpacity(255);
+    functionType = kBallTypeNone;
+    expires = 1.0f;
+    inTransit = false;
+    arrived = false;
+    stopAllActions();
+    unscheduleAllCallbacks();
+}
+
+engine::Color3B Ball::getColor(int type)
+{
+    switch (type) {
+    case kBallTypePause: return {62, 126, 147};
+    case kBallTypeBomb: return {0, 0, 0};
+    case kBallTypeBackward: return {6, 121, 106};
+    case kBallTypeMatchAll: return {242, 184, 115};
+    case kBallTypeDye: return {140, 21, 106};
+    case kBallTypeLightning: return {9, 54, 96};
+    case kBallTypeSameColor: return {81, 131, 20};
+    case kBallTypeSlowDown: return {122, 25, 20};
+    case kBallTypeArrow: return {246, 231, 150};
+    case kBallTypeCyan: return {78, 220, 227};
+    case kBallTypeGreen: return {39, 241, 104};
+    case kBallTypePurple: return {243, 34, 255};
+    case kBallTypeYellow: return {238, 255, 26};
+    case kBallTypeRed: return {255, 34, 119};
+    case kBallTypeBlue: return {29, 66, 234};
+    case kBallTypeOrange: return {227, 171, 62};
+    default: return {100, 100, 100};
+    }
+}
+
+BallType Ball::getRandomBallType()
+{
+    return colorFromUnit(lrandUnit());
+}
+
+BallType Ball::colorFromUnit(float r)
+{
+    const int type = static_cast<int>(r * 7.0f + 51.0);
+    return static_cast<BallType>(type > kBallTypeOrange ? kBallTypeOrange : type);
+}
+
+BallType Ball::getRandomFunctionBallType()
+{
+    // Ten functions, ten per cent each.
+    const float r = lrandUnit();
+    const double limits[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+    int type = kBallTypePause;
+    for (double limit : limits) {
+        if (r < limit) {
+            return static_cast<BallType>(type);
+        }
+        ++type;
+    }
+    return kBallTypeArrow;
+}
+
+void Ball::nextFrame(int frames)
+{
+    if (!isColorBallType(ballType) || functionType != kBallTypeNone) {
+        return;
+    }
+    frameIndex = (frameIndex + frames) % frameCount;
+    showRollingFrame();
+}
+
+void Ball::previousFrame(int frames)
+{
+    if (!isColorBallType(ballType) || functionType != kBallTypeNone) {
+        return;
+    }
+    frameIndex = ((frameIndex - frames) % frameCount + frameCount) % frameCount;
+    showRollingFrame();
+}
+
+void Ball::showRollingFrame()
+{
+    char name[48];
+    std::snprintf(name, sizeof name, "b0%d%02d.png", ballType - 50, frameIndex + 1);
+    setSpriteFrame(name);
+}
+
+void Ball::setCurrentPositionInCurve(int k)
+{
+    const int moved = std::abs(k - positionInCurve);
+    if (k > positionInCurve) {
+        nextFrame(moved);
+    } else if (k < positionInCurve) {
+        previousFrame(moved);
+    } else {
+        engine::log("DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDON'T MOVE");
+    }
+    positionInCurve = k;
+
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    const std::vector<CurvePoint>& track = manager->curvePoints;
+    const CurvePoint sample =
+        k >= 0 && static_cast<std::size_t>(k) < track.size() ? track[static_cast<std::size_t>(k)] : CurvePoint{};
+    setPosition(sample.position);
+    setRotation(-sample.angle - 90.0f);
+    const int z = manager->isUnderCrossSection(this) ? 279 : 300;
+    if (getLocalZOrder() != z) {
+        setLocalZOrder(z);
+    }
+}
+
+void Ball::update(float)
+{
+    if (alive == 0.0f) {
+        unscheduleUpdate();
+        return;
+    }
+    const Vec2 before = getPosition();
+    const double theta = flightAngle * kPi / 180.0;
+    setPosition(static_cast<float>(before.x + flightSpeed * std::cos(theta)),
+                static_cast<float>(before.y + flightSpeed * std::sin(theta)));
+    if (auto* streak = static_cast<engine::Node*>(getUserData())) {
+        streak->setPosition(getPosition());
+    }
+    // Judged on where the ball was, so it is drawn one step beyond the margin before it goes.
+    if (before.x < kFlightLeft || before.y < kFlightBottom || before.x > kFlightRight || before.y > kFlightTop) {
+        alive = 0.0f;
+        removeStreak();
+        LevelManager* manager = LevelManager::sharedLevelManager();
+        if (manager->flyingBalls) {
+            manager->flyingBalls->DeleteNode(this);
+        }
+        manager->addToCachedBallArray(this);
+    }
+}
+
+void Ball::removeStreak()
+{
+    if (auto* streak = static_cast<engine::Node*>(getUserData())) {
+        streak->removeFromParentAndCleanup(true);
+    }
+    setUserData(nullptr);
+}
+
+void Ball::explode()
+{
+    if (alive == 0.0f) {
+        return;
+    }
+    alive = 0.0f;
+    if (isFunctionBall(this)) {
+        // The function's own effect is the visual.
+        removeFromParentAndCleanup(true);
+        return;
+    }
+    if (engine::Node* parent = getParent()) {
+        auto removal = [](engine::Node* node) {
+            engine::log("explodecallback called");
+            node->removeFromParentAndCleanup(true);
+        };
+
+        engine::Sprite* flash = engine::Sprite::create();
+        flash->setPosition(getPosition());
+        flash->setScale(2.0f);
+        parent->addChild(flash, 600);
+        engine::Animation* animation = engine::Animation::create();
+        animation->setDelayPerUnit(0.05f);
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        for (const char* frame : {"explode1.png", "explode2.png", "explode3.png", "explode4.png"}) {
+            animation->addSpriteFrame(cache->getSpriteFrameByName(frame));
+        }
+        flash->runAction(engine::Sequence::create(engine::Animate::create(animation), engine::CallFuncN::create(removal)));
+
+        engine::Sprite* fragments = engine::Sprite::create();
+        fragments->setPosition(getPosition());
+        fragments->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        fragments->setCascadeOpacityEnabled(true);
+        fragments->setCascadeColorEnabled(true);
+        parent->addChild(fragments, 600);
+        char name[48];
+        std::snprintf(name, sizeof name, "balltype/%d.png", static_cast<int>(ballType));
+        for (const Vec2 offset : {Vec2(8, 8), Vec2(-8, 8), Vec2(-8, -8), Vec2(8, -8), Vec2(0, 0)}) {
+            engine::Sprite* piece = frameSprite(name);
+            piece->setPosition(offset);
+            fragments->addChild(piece);
+        }
+        fragments->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.2f, 2.0f)),
+            engine::CallFuncN::create(removal)));
+    }
+    LevelManager::sharedLevelManager()->addToCachedBallArray(this);
+}
+
+void Ball::shrink()
+{
+    runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.01f), engine::CallFuncN::create([](engine::Node* node) {
+        engine::log("shrinkCallback called");
+        node->removeFromParentAndCleanup(true);
+    })));
+}
+
+void Ball::checkBoundaryUpdate(float)
+{
+    const engine::Director* director = engine::Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const Vec2 p = getPosition();
+    if (p.x >= origin.x + kOnScreenInset && p.x <= origin.x + size.width - kOnScreenInset &&
+        p.y >= origin.y + kOnScreenInset && p.y <= origin.y + size.height - kOnScreenInset) {
+        unschedule(&Ball::checkBoundaryUpdate);
+        schedule(&Ball::restoreBallTypeUpdate);
+    }
+}
+
+void Ball::restoreBallTypeUpdate(float dt)
+{
+    if (expires == 0.0f) {
+        unschedule(&Ball::restoreBallTypeUpdate);
+        return;
+    }
+    restoreTimer += dt;
+    if (restoreTimer >= kFunctionLifetime) {
+        unschedule(&Ball::restoreBallTypeUpdate);
+        restoreTimer = 0.0f;
+        functionType = kBallTypeNone;
+        resetBallType(ballType);
+    }
+}

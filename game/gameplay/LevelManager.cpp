@@ -1,0 +1,484 @@
+#include "gameplay/LevelManager.h"
+
+#include "gameplay/Ball.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelCatalogue.h"
+#include "gameplay/PathGuide.h"
+#include "gameplay/Shooter.h"
+
+#include "Base/ORVAudioManager.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "Promotion/ORVBridge.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+LevelManager* LevelManager::s_SharedLevelManager = nullptr;
+
+namespace {
+
+engine::Scheduler* scheduler()
+{
+    return engine::Director::getInstance()->getScheduler();
+}
+
+engine::RefPtr<DLinkList> makeList(int balls)
+{
+    DLinkList* list = new DLinkList(balls);
+    list->init();
+    engine::RefPtr<DLinkList> held(list);
+    list->release();
+    return held;
+}
+
+void removeFromScene(engine::Node* node)
+{
+    if (node && node->getParent()) {
+        node->removeFromParentAndCleanup(true);
+    }
+}
+
+// Frame counter of the finishing sweep; negative between sweeps.
+int finishSweepTicks = -1;
+
+}  // namespace
+
+LevelManager* LevelManager::sharedLevelManager()
+{
+    if (!s_SharedLevelManager) {
+        auto* manager = new LevelManager();
+        if (!manager->init()) {
+            delete manager;
+            return nullptr;
+        }
+        s_SharedLevelManager = manager;
+    }
+    return s_SharedLevelManager;
+}
+
+bool LevelManager::init()
+{
+    engine::log("LevelManager INIT*******************************************************");
+    flyingBalls = makeList(0);
+    attractedBalls = makeList(0);
+    curvePoints.clear();
+    pushPairs.clear();
+    cachedBalls.clear();
+    parkingPosition = {-1000.0f, -600.0f};
+    shooterPosition = {440.0f, 460.0f};
+    cachedBallLimit = 10;
+    chain = nullptr;
+    gameLayer = nullptr;
+    shooter = nullptr;
+    crossSections.reset();
+    dyeBall = nullptr;
+    lightningBalls = {};
+    dangerMask = nullptr;
+    resetData();
+    return true;
+}
+
+void LevelManager::resetData()
+{
+    if (shooter) {
+        shooter->colorCheckOn = false;
+    }
+    rollInBallsLeft = 0;
+    comboCount = 0;
+    ballsLeftToEnter = 0;
+    sameColorBallCounter = 0;
+    pauseTimeLeft = 0.0f;
+    moveBackwardSteps = 0;
+    backwardPending = false;
+    attractAnyway = false;
+    finishing = false;
+    levelCount = LevelCatalogue::kLevelCount;
+    sameColorRunMax = 4;
+    sameColorRunMin = 1;
+    functionBallCooldown = 14.0f;
+    gameState = kGameStatePlaying;
+    currentLevel = orvgames::ORVIAPHelper::getInstance()->currentLevel;
+    levelUnlocked = orvgames::ORVUserDefaultManager::getInstance()->getLevelUnlocked(false);
+    // The old guide stays in the scene; a new level makes its own.
+    pathGuide = nullptr;
+}
+
+LevelManager::~LevelManager()
+{
+    engine::log("~LevelManager called");
+    pathGuide = nullptr;
+    for (DLinkList* list : {flyingBalls.get(), chain.get(), attractedBalls.get()}) {
+        if (list) {
+            list->DestroyDLinkList();
+        }
+    }
+    flyingBalls = nullptr;
+    chain = nullptr;
+    attractedBalls = nullptr;
+    cachedBalls.clear();
+    pushPairs.clear();
+    crossSections.reset();
+    if (s_SharedLevelManager == this) {
+        s_SharedLevelManager = nullptr;
+    }
+}
+
+void LevelManager::scheduleTick(const std::string& key, void (LevelManager::*tick)(float), float interval)
+{
+    scheduler()->schedule([this, tick](float dt) { (this->*tick)(dt); }, this, interval,
+                          engine::Scheduler::REPEAT_FOREVER, 0.0f, false, key);
+}
+
+void LevelManager::unscheduleTick(const std::string& key)
+{
+    scheduler()->unschedule(key, this);
+}
+
+void LevelManager::scheduleFrameUpdate()
+{
+    scheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); });
+}
+
+void LevelManager::unscheduleFrameUpdate()
+{
+    scheduler()->unscheduleUpdate(this);
+}
+
+void LevelManager::initLevel()
+{
+    orvgames::ORVBridge::hideBanner();
+    orvgames::ORVAudioManager::getInstance()->playSound("sound/pathhint.mp3");
+    initLevelData();
+    initBall(gameLayer);
+    initShooter(gameLayer);
+    startGuid();
+}
+
+void LevelManager::initLevelData()
+{
+    curvePoints.clear();
+    if (crossSections) {
+        crossSections->clear();
+    }
+    if (!LevelCatalogue::isValidLevel(currentLevel)) {
+        engine::log("no level %d; playing level 1", currentLevel);
+        currentLevel = 1;
+    }
+    LevelCatalogue::buildLevelTrack(currentLevel, curvePoints);
+    const LevelCatalogue::LevelRecord record = LevelCatalogue::levelRecord(currentLevel);
+    rollInBallsLeft = record.rollInBalls;
+    shooterPosition = record.launcherPosition;
+    ballsLeftToEnter = record.totalBalls;
+    levelBallTotal = record.totalBalls;
+    // Levels 1 to 3 and 8 keep the run maximum that resetData() set.
+    if (currentLevel > 3 && currentLevel != 8) {
+        sameColorRunMax = LevelCatalogue::sameColorRunMax(currentLevel);
+    }
+    if (!crossSections) {
+        crossSections = std::make_unique<std::map<int, std::vector<std::pair<int, int>>>>();
+    }
+}
+
+void LevelManager::initBall(GameLayer* layer)
+{
+    gameLayer = layer;
+    if (!chain) {
+        chain = makeList(1);
+    }
+    const engine::Vec2 start = curvePoints.empty() ? CurvePoint::kOffBoard : curvePoints.front().position;
+    for (MyNode* node = chain->first(); node; node = node->next) {
+        if (gameLayer && !node->ball->getParent()) {
+            gameLayer->addChild(node->ball, 300);
+        }
+        node->ball->setPosition(start);
+    }
+}
+
+void LevelManager::initShooter(engine::Layer* layer)
+{
+    if (!shooter) {
+        shooter = Shooter::create();
+        if (layer) {
+            layer->addChild(shooter, 301);
+        }
+    }
+    shooter->setPosition(shooterPosition);
+}
+
+void LevelManager::startGuid()
+{
+    const engine::Vec2 start = curvePoints.empty() ? CurvePoint::kOffBoard : curvePoints.front().position;
+    if (!pathGuide) {
+        pathGuide = PathGuide::create("1.png");
+        if (gameLayer) {
+            gameLayer->addChild(pathGuide, 600);
+        }
+        pathGuide->setPosition(start);
+        pathGuide->setTag(0);
+        scheduleFrameUpdate();
+    }
+    if (!pathGuide->isActive()) {
+        pathGuide->resetSystem();
+        scheduleFrameUpdate();
+    }
+}
+
+void LevelManager::update(float)
+{
+    if (finishing) {
+        levelFinishedAnimation();
+        return;
+    }
+    if (!pathGuide) {
+        unscheduleFrameUpdate();
+        return;
+    }
+    // The guide sweeps the track 15 samples a frame before anything rolls.
+    const int next = pathGuide->getTag() + 15;
+    if (next < static_cast<int>(curvePoints.size())) {
+        pathGuide->setPosition(curvePoints[static_cast<std::size_t>(next)].position);
+        pathGuide->setTag(next);
+        return;
+    }
+    unscheduleFrameUpdate();
+    pathGuide->stopSystem();
+    pathGuide->setTag(0);
+    if (!curvePoints.empty()) {
+        pathGuide->setPosition(curvePoints.front().position);
+    }
+    ballRollingIn();
+}
+
+void LevelManager::ballRollingIn()
+{
+    scheduleTick("moveBallFastUpdate", &LevelManager::moveBallFastUpdate, 1.0f / 60.0f);
+    orvgames::ORVAudioManager::getInstance()->playSound("sound/rollingin.mp3");
+    scheduleTick("checkFlyingBallUpdate", &LevelManager::checkFlyingBallUpdate, 1.0f / 60.0f);
+    if (shooter) {
+        shooter->canShoot = true;
+    }
+}
+
+void LevelManager::levelFinishedAnimation()
+{
+    Ball* marker = tailMarker();
+    if (!marker) {
+        unscheduleFrameUpdate();
+        levelFinished();
+        return;
+    }
+    if (pathGuide && !pathGuide->isActive()) {
+        pathGuide->resetSystem();
+    }
+    const int p = std::max(0, marker->positionInCurve);
+    if (p + 10 < static_cast<int>(curvePoints.size())) {
+        if (finishSweepTicks < 0) {
+            finishSweepTicks = 0;
+        }
+        ++finishSweepTicks;
+        if (finishSweepTicks % 6 == 0) {
+            showClearBallScore(10, curvePoints[static_cast<std::size_t>(p)].position);
+        }
+        if (pathGuide) {
+            pathGuide->setPosition(curvePoints[static_cast<std::size_t>(p)].position);
+        }
+        marker->setCurrentPositionInCurve(p + 10);
+        return;
+    }
+    unscheduleFrameUpdate();
+    if (pathGuide) {
+        pathGuide->stopSystem();
+        pathGuide->setTag(0);
+        pathGuide->setPosition(curvePoints.front().position);
+    }
+    levelFinished();
+    finishSweepTicks = -1;
+}
+
+void LevelManager::levelFinished()
+{
+    engine::log("LEVELFINISHED");
+    gameState = kGameStateLevelFinished;
+    // The store only ever raises the unlocked level.
+    orvgames::ORVUserDefaultManager::getInstance()->setLevelUnlocked(std::min(currentLevel + 1, levelCount));
+    currentLevel += 1;
+    if (currentLevel > levelCount) {
+        currentLevel = 1;
+    }
+    orvgames::ORVIAPHelper::getInstance()->currentLevel = currentLevel;
+}
+
+void LevelManager::gameOver(float)
+{
+    engine::log("GAMEOVER");
+    gameState = kGameStateGameOver;
+}
+
+void LevelManager::pauseGame()
+{
+    engine::log("pauseGame called");
+    if (gameState == kGameStatePaused) {
+        return;
+    }
+    stateBeforePause = gameState;
+    gameState = kGameStatePaused;
+    if (shooter) {
+        shooter->canShoot = false;
+    }
+    scheduler()->pauseTarget(this);
+    orvgames::ORVAudioManager::getInstance()->pauseBGSound();
+    if (pathGuide) {
+        pathGuide->stopSystem();
+    }
+}
+
+void LevelManager::resumeGame()
+{
+    engine::log("resumeGame called");
+    orvgames::ORVBridge::hideBanner();
+    if (gameState == kGameStatePlaying) {
+        return;
+    }
+    gameState = stateBeforePause;
+    scheduler()->resumeTarget(this);
+    orvgames::ORVAudioManager::getInstance()->resumeBGSound();
+    if (shooter) {
+        shooter->canShoot = true;
+    }
+}
+
+void LevelManager::replayLevel()
+{
+    orvgames::ORVBridge::hideBanner();
+    scheduler()->unscheduleAllForTarget(this);
+    if (chain) {
+        for (MyNode* node = chain->first(); node; node = node->next) {
+            removeFromScene(node->ball);
+        }
+        removeFromScene(tailMarker());
+        chain->DestroyDLinkList();
+        chain = nullptr;
+    }
+    heldTailMarker = nullptr;
+    removeFromScene(dangerMask);
+    dangerMask = nullptr;
+    // The old chain's balls are gone; pending pull-backs of them would point at nothing.
+    attractedBalls->EmptyDLinkList();
+    ballsLeftToEnter = 0;
+    resetData();
+    initLevel();
+    orvgames::ORVAudioManager::getInstance()->playBGSound("sound/bg_gameplay.mp3", true);
+}
+
+void LevelManager::purgeLevelManager()
+{
+    LevelManager* manager = s_SharedLevelManager;
+    if (!manager) {
+        return;
+    }
+    scheduler()->unscheduleAllForTarget(manager);
+    if (Shooter* shooter = manager->shooter) {
+        for (Ball* ball : {shooter->spareBall, shooter->nextBall, shooter->currentBall}) {
+            removeFromScene(ball);
+        }
+        removeFromScene(shooter);
+        manager->shooter = nullptr;
+    }
+    removeFromScene(manager->pathGuide.get());
+    if (manager->chain) {
+        for (MyNode* node = manager->chain->first(); node; node = node->next) {
+            removeFromScene(node->ball);
+        }
+        removeFromScene(manager->tailMarker());
+        manager->chain->DestroyDLinkList();
+        manager->chain = nullptr;
+    }
+    manager->heldTailMarker = nullptr;
+    for (const engine::RefPtr<Ball>& ball : manager->cachedBalls) {
+        removeFromScene(ball.get());
+    }
+    manager->curvePoints.clear();
+    manager->pushPairs.clear();
+    if (manager->crossSections) {
+        manager->crossSections->clear();
+    }
+    manager->release();
+}
+
+void LevelManager::addToCachedBallArray(Ball* ball)
+{
+    if (!ball) {
+        return;
+    }
+    if (Ball::isFunctionBall(ball)) {
+        removeFromScene(ball);
+        engine::log("FUNCTION BALL,REMOVE NOW!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!B=%p", static_cast<void*>(ball));
+        return;
+    }
+    if (cachedBallLimit < 1) {
+        removeFromScene(ball);
+        return;
+    }
+    ball->alive = 0.0f;
+    const bool pooled = std::any_of(cachedBalls.begin(), cachedBalls.end(),
+                                    [ball](const engine::RefPtr<Ball>& held) { return held.get() == ball; });
+    if (static_cast<int>(cachedBalls.size()) < cachedBallLimit || pooled) {
+        ball->setPosition(parkingPosition);
+        if (pooled) {
+            return;
+        }
+        engine::log("add to cachedBallArray,balltype=%d", static_cast<int>(ball->ballType));
+        ball->resetData();
+        cachedBalls.emplace_back(ball);
+        return;
+    }
+    removeFromScene(ball);
+    engine::log("CACHED FULLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL,b=%p", static_cast<void*>(ball));
+}
+
+Ball* LevelManager::getBallFromCachedBallArray(BallType type)
+{
+    Ball* ball = nullptr;
+    if (!cachedBalls.empty()) {
+        // The scene still holds the ball once the pool lets go of it.
+        ball = cachedBalls.back().get();
+        ball->retain();
+        cachedBalls.pop_back();
+        ball->autorelease();
+        engine::log("getBallFromCachedBallArray retainCount=%u,b=%p", ball->getReferenceCount(),
+                    static_cast<void*>(ball));
+        ball->ballType = type != kBallTypeNone ? type : Ball::colorFromUnit(engine::rand_0_1());
+        ball->positionInCurve = 0;
+    } else {
+        ball = Ball::create();
+        if (type != kBallTypeNone) {
+            ball->ballType = type;
+        }
+        ball->positionInCurve = 0;
+        ball->setPosition(parkingPosition);
+        if (gameLayer) {
+            gameLayer->addChild(ball, 300);
+        }
+    }
+    ball->alive = 1.0f;
+    return ball;
+}
+
+bool LevelManager::isUnderCrossSection(const Ball* ball) const
+{
+    if (!crossSections || !ball) {
+        return false;
+    }
+    const auto found = crossSections->find(orvgames::ORVIAPHelper::getInstance()->currentLevel);
+    if (found == crossSections->end()) {
+        return false;
+    }
+    return std::any_of(found->second.begin(), found->second.end(), [ball](const std::pair<int, int>& range) {
+        return range.first <= ball->positionInCurve && ball->positionInCurve <= range.second;
+    });
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "gameplay/BallType.h"
+#include "gameplay/CurvePoint.h"
+#include "gameplay/DLinkList.h"
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Layer;
+class Sprite;
+}  // namespace engine
+
+class Ball;
+class GameLayer;
+class PathGuide;
+class Shooter;
+
+enum GameState {
+    kGameStatePlaying = 1,
+    kGameStateGameOver = 2,
+    kGameStateLevelFinished = 3,
+    kGameStatePaused = 4,
+};
+
+// The state of the level being played: the track, the chain, the balls in flight, the
+// launcher, the ball pool and the game state the scene polls. A process-wide singleton, made
+// when the game scene builds the level and purged when it closes. All of its work runs in the
+// engine's scheduler with this object as the target, so pausing the target pauses the level.
+//
+// Set-up, lifecycle, the pool and the win and loss bookkeeping are in LevelManager.cpp; the
+// chain's movement in LevelManagerMotion.cpp; fired balls, insertion and matching in
+// LevelManagerInsertion.cpp; power-ups in LevelManagerFunctionBalls.cpp.
+class LevelManager : public engine::Ref {
+public:
+    // Spacing of a closed chain, in curve positions: one ball diameter.
+    static constexpr int kBallSpacing = 28;
+
+    static LevelManager* sharedLevelManager();
+    static void purgeLevelManager();
+    // The singleton, or null while there is none.
+    static LevelManager* existingLevelManager() { return s_SharedLevelManager; }
+
+    bool init();
+    void resetData();
+
+    // Level start.
+    void initLevel();
+    void initLevelData();
+    void initBall(GameLayer* layer);
+    void initShooter(engine::Layer* layer);
+    void startGuid();
+    void update(float dt);
+    void ballRollingIn();
+    void levelFinishedAnimation();
+
+    void pauseGame();
+    void resumeGame();
+    void levelFinished();
+    void gameOver(float dt);
+    void replayLevel();
+
+    // The pool of idle balls. The pool retains its balls; they stay children of the game layer.
+    void addToCachedBallArray(Ball* ball);
+    Ball* getBallFromCachedBallArray(BallType type);
+    bool isUnderCrossSection(const Ball* ball) const;
+
+    // Chain motion.
+    void moveBallFastUpdate(float dt);
+    void moveBallNormalUpdate(float dt);
+    void pushBallFrom(Ball* ball, int steps);
+    int getSameColorBall(DLinkList* list) const;
+    void addToBallAttracted(Ball* ball);
+    void doAttractBall(float dt);
+    void doAttractBallAnyway();
+    void doAttractBallCheck();
+    void attractBallUpdate(float dt);
+    void ballRollingOut(float dt);
+
+    // Fired balls, insertion and matching.
+    void checkFlyingBallUpdate(float dt);
+    int clearCheck(MyNode* node, bool clear);
+    void clearBall(MyNode* first, const std::vector<Ball*>& run);
+    void showClearBallScore(int count, const engine::Vec2& position);
+
+    // Power-ups.
+    void onFunctionBall(Ball* fired, Ball* hit);
+    void generateFunctionBall(BallType type);
+    void dropFunctionBall(BallType type, const engine::Vec2& target);
+
+    int currentLevel = 1;
+    int levelCount = 110;
+    int levelUnlocked = 1;
+    int rollInBallsLeft = 0;
+    int ballsLeftToEnter = 0;
+    int levelBallTotal = 0;
+    int comboCount = 0;
+    // The track; index = curve position.
+    std::vector<CurvePoint> curvePoints;
+    // Level number -> curve-position ranges drawn under a bridge. Made by initLevelData.
+    std::unique_ptr<std::map<int, std::vector<std::pair<int, int>>>> crossSections;
+    // Pending make-room checks: (sliding ball, chain ball); both retained while pending.
+    std::vector<std::array<engine::RefPtr<Ball>, 2>> pushPairs;
+    std::vector<engine::RefPtr<Ball>> cachedBalls;
+    int cachedBallLimit = 10;
+    engine::Vec2 parkingPosition{-1000.0f, -600.0f};
+    // Not owned: the scene owns the layer and the launcher.
+    GameLayer* gameLayer = nullptr;
+    Shooter* shooter = nullptr;
+    engine::Vec2 shooterPosition{440.0f, 460.0f};
+    int gameState = kGameStatePlaying;
+    int stateBeforePause = kGameStatePlaying;
+    bool finishing = false;
+    // The lists point at balls without owning them.
+    engine::RefPtr<DLinkList> flyingBalls;
+    engine::RefPtr<DLinkList> chain;
+    engine::RefPtr<DLinkList> attractedBalls;
+    engine::RefPtr<PathGuide> pathGuide;
+    int sameColorRunMax = 4;
+    int sameColorRunMin = 1;
+    int sameColorBallCounter = 0;
+    float pauseTimeLeft = 0.0f;
+    float functionBallCooldown = 14.0f;
+    int moveBackwardSteps = 0;
+    bool backwardPending = false;
+    bool attractAnyway = false;
+    engine::RefPtr<Ball> dyeBall;
+    std::array<engine::RefPtr<Ball>, 3> lightningBalls;
+    engine::Sprite* dangerMask = nullptr;
+
+private:
+    LevelManager() = default;
+    ~LevelManager() override;
+
+    // Timers of this object, by name.
+    void scheduleTick(const std::string& key, void (LevelManager::*tick)(float), float interval);
+    void unscheduleTick(const std::string& key);
+    void scheduleFrameUpdate();
+    void unscheduleFrameUpdate();
+
+    // Chain motion helpers.
+    Ball* rearBall() const;
+    Ball* frontBall() const;
+    Ball* tailMarker() const;
+    void placeTailMarker();
+    void chooseFeedColor(Ball* ball, bool fastRollIn);
+    void removeFromGame(MyNode* node);
+    void startWinSweep();
+    void updateDangerWarning();
+    int lastIndex() const { return static_cast<int>(curvePoints.size()) - 1; }
+    void moveTailMarkerBy(int steps);
+    void dropFromAttracted(const Ball* ball);
+
+    // Holds the tail marker while the chain's sentinel points at it, so the pointer stays good
+    // while the marker shrinks into the hole.
+    engine::RefPtr<Ball> heldTailMarker;
+
+    static LevelManager* s_SharedLevelManager;
+};

@@ -1,0 +1,559 @@
+// How the chain moves: the fast roll-in, the steady advance with feeding, pushing, closing
+// gaps, backward motion, the danger warning and the roll-out into the hole.
+#include "gameplay/LevelManager.h"
+
+#include "gameplay/Ball.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/Shooter.h"
+
+#include "Base/ORVAudioManager.h"
+
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RotateActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/render/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kSpacing = LevelManager::kBallSpacing;
+// A fed ball waits at the start until the rear ball has moved past this position.
+constexpr int kFeedGap = 27;
+constexpr int kRollInSteps = 12;
+constexpr int kBackwardStepsPerTick = 4;
+constexpr int kBackwardSteps = 448;
+constexpr int kAttractSteps = 4;
+// The front ball this close to the end of the track has reached the hole.
+constexpr int kHoleZone = 14;
+constexpr int kDangerShow = 420;
+constexpr int kDangerHide = 559;
+constexpr int kRollOutSteps = 6;
+
+// Seconds since the last 12 roll-in balls began; 0 between roll-ins.
+float fastRollElapsed = 0.0f;
+
+engine::Sprite* dangerSprite()
+{
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("cavemask.png")) {
+        return engine::Sprite::createWithSpriteFrameName("cavemask.png");
+    }
+    return engine::Sprite::create();
+}
+
+}  // namespace
+
+Ball* LevelManager::rearBall() const
+{
+    MyNode* node = chain ? chain->first() : nullptr;
+    return node ? node->ball : nullptr;
+}
+
+Ball* LevelManager::frontBall() const
+{
+    MyNode* node = chain ? chain->last() : nullptr;
+    return node ? node->ball : nullptr;
+}
+
+Ball* LevelManager::tailMarker() const
+{
+    return chain && chain->head ? chain->head->ball : nullptr;
+}
+
+void LevelManager::placeTailMarker()
+{
+    if (!chain || !chain->head) {
+        return;
+    }
+    Ball* marker = Ball::createWithType(kBallTypeTail);
+    marker->setPosition(parkingPosition);
+    if (gameLayer) {
+        gameLayer->addChild(marker, 300);
+    }
+    chain->head->ball = marker;
+    heldTailMarker = marker;
+    marker->positionInCurve = -1;
+    marker->setScale(0.6f);
+}
+
+void LevelManager::moveTailMarkerBy(int steps)
+{
+    Ball* marker = tailMarker();
+    const int p = marker->positionInCurve + steps;
+    if (p < 0) {
+        // Off the track again: it waits for the rear ball without being drawn anew.
+        marker->positionInCurve = -1;
+        return;
+    }
+    marker->setCurrentPositionInCurve(std::min(p, lastIndex()));
+}
+
+void LevelManager::dropFromAttracted(const Ball* ball)
+{
+    while (MyNode* entry = attractedBalls->GetNode(ball)) {
+        attractedBalls->DeleteNode(entry);
+    }
+}
+
+void LevelManager::removeFromGame(MyNode* node)
+{
+    Ball* ball = node->ball;
+    chain->DeleteNode(node);
+    dropFromAttracted(ball);
+    if (ball->getParent()) {
+        ball->removeFromParentAndCleanup(true);
+    }
+    ballsLeftToEnter += 1;
+}
+
+void LevelManager::startWinSweep()
+{
+    if (shooter) {
+        shooter->canShoot = false;
+    }
+    finishing = true;
+    scheduleFrameUpdate();
+}
+
+int LevelManager::getSameColorBall(DLinkList* list) const
+{
+    MyNode* node = list ? list->first() : nullptr;
+    if (!node) {
+        return 0;
+    }
+    const BallType rear = node->ball->ballType;
+    if (!isColorBallType(rear)) {
+        return 10000;
+    }
+    int run = 0;
+    for (; node && node->ball->ballType == rear; node = node->next) {
+        ++run;
+    }
+    return run;
+}
+
+void LevelManager::chooseFeedColor(Ball* ball, bool fastRollIn)
+{
+    if (sameColorBallCounter == 0) {
+        const float low = static_cast<float>(sameColorRunMin);
+        const float high = static_cast<float>(sameColorRunMax);
+        if (fastRollIn || currentLevel > 3) {
+            sameColorBallCounter = static_cast<int>(engine::rand_0_1() * (high - low) + low);
+        } else if (static_cast<double>(engine::rand_0_1()) > 0.4) {
+            // The first levels favour longer runs.
+            sameColorBallCounter = static_cast<int>(engine::rand_0_1() * (high + low) * 0.5f + (high + low) * 0.5f);
+        } else {
+            sameColorBallCounter = static_cast<int>(engine::rand_0_1() * (high - low) + low);
+        }
+        if (fastRollIn) {
+            engine::log("sameColorBallCounter=%d", sameColorBallCounter);
+        }
+    }
+    const int run = getSameColorBall(chain.get());
+    Ball* rearmost = rearBall();
+    const BallType rear = rearmost ? rearmost->ballType : Ball::getRandomBallType();
+    if (run < sameColorBallCounter) {
+        ball->ballType = rear;
+    } else if (run == sameColorBallCounter) {
+        sameColorBallCounter = 0;
+        while (ball->ballType == rear) {
+            ball->ballType = fastRollIn ? Ball::colorFromUnit(engine::rand_0_1()) : Ball::getRandomBallType();
+        }
+    }
+}
+
+void LevelManager::moveBallFastUpdate(float dt)
+{
+    if (rollInBallsLeft < 1) {
+        unscheduleTick("moveBallFastUpdate");
+        scheduleTick("moveBallNormalUpdate", &LevelManager::moveBallNormalUpdate, 1.0f / 48.0f);
+        fastRollElapsed = 0.0f;
+        return;
+    }
+    int steps = kRollInSteps;
+    if (rollInBallsLeft <= kRollInSteps) {
+        // The last balls brake from 12 steps a tick to 1 within 1.375 s.
+        fastRollElapsed += dt;
+        steps = std::max(1, static_cast<int>(kRollInSteps - static_cast<double>(fastRollElapsed) * 8.0));
+    }
+    engine::log("ballRollingNum=%d len=%d,stepsToMove=%d,timeElapsed=%f", rollInBallsLeft, chain->GetLength(),
+                steps, static_cast<double>(fastRollElapsed));
+
+    for (MyNode* node = chain->first(); node; node = node->next) {
+        Ball* ball = node->ball;
+        ball->setCurrentPositionInCurve(std::min(ball->positionInCurve + steps, lastIndex()));
+        if (node->next && node->next->ball->positionInCurve - ball->positionInCurve > kSpacing) {
+            break;
+        }
+    }
+
+    Ball* rear = rearBall();
+    if (!rear || rear->positionInCurve <= kFeedGap) {
+        return;
+    }
+    ballsLeftToEnter -= 1;
+    rollInBallsLeft -= 1;
+    Ball* ball = Ball::create();
+    engine::log("balltype=%d", static_cast<int>(ball->ballType));
+    chooseFeedColor(ball, true);
+    engine::log("after that balltype=%d", static_cast<int>(ball->ballType));
+    ball->positionInCurve = rear->positionInCurve - kSpacing;
+    chain->InsertNode(ball);
+    ball->setPosition(parkingPosition);
+    if (gameLayer) {
+        gameLayer->addChild(ball, 300);
+    }
+}
+
+void LevelManager::moveBallNormalUpdate(float dt)
+{
+    if (pauseTimeLeft > 0.0f) {
+        pauseTimeLeft -= dt;
+        return;
+    }
+    if (functionBallCooldown > 0.0f) {
+        functionBallCooldown -= dt;
+    }
+    if (chain->isEmpty() && ballsLeftToEnter <= 0) {
+        if (finishing || ballsLeftToEnter != 0) {
+            return;
+        }
+        startWinSweep();
+        return;
+    }
+
+    if (moveBackwardSteps > 0 && chain->GetLength() >= 3) {
+        moveBackwardSteps -= kBackwardStepsPerTick;
+        engine::log("moveBackwardSteps = %d", moveBackwardSteps);
+        pushBallFrom(rearBall(), -kBackwardStepsPerTick);
+    } else {
+        moveBackwardSteps = 0;
+        if (!chain->isEmpty()) {
+            pushBallFrom(rearBall(), 1);
+        }
+        if (functionBallCooldown <= 0.0f) {
+            const float r = engine::rand_0_1();
+            const int length = chain->GetLength();
+            if (r <= 0.5f && length >= 10) {
+                functionBallCooldown = 10.0f;
+                generateFunctionBall(Ball::getRandomFunctionBallType());
+            } else if (static_cast<double>(r) <= 0.55 && length >= 10) {
+                functionBallCooldown = 14.0f;
+                const float sign = engine::rand_0_1() > 0.5f ? 1.0f : -1.0f;
+                const float offset = sign * engine::rand_0_1() * 200.0f;
+                const engine::Director* director = engine::Director::getInstance();
+                const engine::Vec2 origin = director->getVisibleOrigin();
+                const engine::Size size = director->getVisibleSize();
+                // On the diagonal through the centre of the screen.
+                const engine::Vec2 drop{origin.x + size.width * 0.5f + offset, origin.y + size.height * 0.5f + offset};
+                dropFunctionBall(Ball::getRandomFunctionBallType(), drop);
+            } else {
+                functionBallCooldown = 10.0f;
+            }
+        }
+    }
+
+    Ball* rear = rearBall();
+    if (ballsLeftToEnter > 0 && (!rear || rear->positionInCurve > kFeedGap)) {
+        ballsLeftToEnter -= 1;
+        Ball* ball = getBallFromCachedBallArray(kBallTypeNone);
+        chooseFeedColor(ball, false);
+        chain->InsertNode(ball);
+        return;
+    }
+    if (ballsLeftToEnter == 0 && !tailMarker()) {
+        placeTailMarker();
+    }
+}
+
+void LevelManager::pushBallFrom(Ball* ball, int steps)
+{
+    MyNode* start = chain ? chain->GetNode(ball) : nullptr;
+    if (!start) {
+        return;
+    }
+    const int last = lastIndex();
+
+    // Close up the group that starts at the ball; `front` ends at its foremost ball.
+    MyNode* front = start;
+    while (front->next) {
+        Ball* current = front->ball;
+        Ball* next = front->next->ball;
+        const int gap = next->positionInCurve - current->positionInCurve;
+        if (gap > kSpacing) {
+            break;
+        }
+        if (gap < kSpacing) {
+            next->setCurrentPositionInCurve(std::min(current->positionInCurve + kSpacing, last));
+        }
+        front = front->next;
+    }
+    // Balls further ahead never overlap; larger gaps stay.
+    for (MyNode* node = front; node->next; node = node->next) {
+        Ball* next = node->next->ball;
+        if (next->positionInCurve - node->ball->positionInCurve < kSpacing) {
+            next->setCurrentPositionInCurve(std::min(node->ball->positionInCurve + kSpacing, last));
+        }
+    }
+
+    // Move the group. Balls pushed off the start leave and will be fed again.
+    for (MyNode* node = start; node != front;) {
+        MyNode* next = node->next;
+        const int p = node->ball->positionInCurve + steps;
+        if (p < 0) {
+            removeFromGame(node);
+            engine::log("remove balls because of move backwards");
+        } else {
+            node->ball->setCurrentPositionInCurve(std::min(p, last));
+        }
+        node = next;
+    }
+    const int p = front->ball->positionInCurve + steps;
+    if (p < 0) {
+        removeFromGame(front);
+    } else {
+        front->ball->setCurrentPositionInCurve(std::min(p, last));
+    }
+
+    Ball* marker = tailMarker();
+    Ball* rear = rearBall();
+    if (marker && rear) {
+        const int r = rear->positionInCurve;
+        if (marker->positionInCurve < 0) {
+            if (r > kFeedGap) {
+                engine::log("only once 0 for head.................................................................................");
+                marker->setCurrentPositionInCurve(r - kSpacing);
+            }
+        } else if (ball == rear) {
+            if (r - marker->positionInCurve <= kFeedGap) {
+                if (r > kFeedGap) {
+                    engine::log("only once for head.................................................................................");
+                    marker->setCurrentPositionInCurve(r - kSpacing);
+                } else {
+                    moveTailMarkerBy(steps);
+                }
+            } else if (!(steps < 0 && moveBackwardSteps == 0)) {
+                // A gap-closing pull-back leaves the marker where it is.
+                moveTailMarkerBy(steps);
+            }
+        }
+    }
+
+    updateDangerWarning();
+
+    Ball* head = frontBall();
+    if (head && head->positionInCurve >= last + 1 - kHoleZone) {
+        if (shooter) {
+            shooter->canShoot = false;
+        }
+        unscheduleTick("moveBallNormalUpdate");
+        scheduleTick("ballRollingOut", &LevelManager::ballRollingOut, 1.0f / 60.0f);
+    }
+}
+
+void LevelManager::updateDangerWarning()
+{
+    Ball* head = frontBall();
+    if (!head || !gameLayer) {
+        return;
+    }
+    const int n = static_cast<int>(curvePoints.size());
+    auto* audio = orvgames::ORVAudioManager::getInstance();
+    auto spin = [] { return engine::RepeatForever::create(engine::RotateBy::create(0.5f, 90.0f)); };
+    if (!dangerMask && head->positionInCurve >= n - kDangerShow) {
+        dangerMask = dangerSprite();
+        gameLayer->addChild(dangerMask, 400);
+        dangerMask->setPosition(curvePoints.back().position);
+        dangerMask->setOpacity(0);
+        dangerMask->setScale(0.1f);
+        dangerMask->runAction(engine::Spawn::create(engine::FadeIn::create(2.0f), engine::ScaleTo::create(2.0f, 2.0f)));
+        dangerMask->runAction(spin());
+        audio->stopBGSound();
+        audio->playBGSound("sound/bgurgent.mp3", true);
+    } else if (dangerMask && head->positionInCurve < n - kDangerHide) {
+        dangerMask->stopAllActions();
+        dangerMask->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeOut::create(1.0f), engine::ScaleTo::create(1.0f, 0.1f)),
+            engine::RemoveSelf::create()));
+        dangerMask->runAction(spin());
+        dangerMask = nullptr;
+        audio->stopBGSound();
+        audio->playBGSound("sound/bg_gameplay.mp3", true);
+    }
+}
+
+void LevelManager::addToBallAttracted(Ball* ball)
+{
+    engine::log("addToBallAttracted invoked!");
+    attractedBalls->InsertNode(ball);
+    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { doAttractBall(dt); }, this, 0.0f, 0,
+                                                              0.2f, false, "doAttractBall");
+}
+
+void LevelManager::doAttractBall(float)
+{
+    scheduleTick("attractBallUpdate", &LevelManager::attractBallUpdate, 1.0f / 60.0f);
+}
+
+void LevelManager::doAttractBallAnyway()
+{
+    if (!chain || chain->isEmpty()) {
+        return;
+    }
+    for (MyNode* behind = chain->head; behind->next; behind = behind->next) {
+        if (!behind->ball) {
+            continue;
+        }
+        Ball* ahead = behind->next->ball;
+        if (ahead->positionInCurve - behind->ball->positionInCurve > kSpacing) {
+            attractedBalls->InsertNode(ahead);
+        }
+    }
+    if (!attractedBalls->isEmpty()) {
+        attractAnyway = true;
+        scheduleTick("attractBallUpdate", &LevelManager::attractBallUpdate, 1.0f / 60.0f);
+    } else if (backwardPending) {
+        backwardPending = false;
+        moveBackwardSteps = kBackwardSteps;
+    }
+}
+
+void LevelManager::doAttractBallCheck()
+{
+    if (!chain || chain->isEmpty()) {
+        return;
+    }
+    Ball* marker = tailMarker();
+    Ball* rear = rearBall();
+    if (marker && rear->positionInCurve - marker->positionInCurve > kSpacing) {
+        addToBallAttracted(rear);
+    }
+    for (MyNode* node = chain->first(); node && node->next; node = node->next) {
+        Ball* behind = node->ball;
+        Ball* ahead = node->next->ball;
+        if (ahead->positionInCurve - behind->positionInCurve > kSpacing && ahead->ballType == behind->ballType) {
+            attractedBalls->InsertNode(ahead);
+        }
+    }
+    if (!attractedBalls->isEmpty()) {
+        attractAnyway = true;
+        scheduleTick("attractBallUpdate", &LevelManager::attractBallUpdate, 1.0f / 60.0f);
+    }
+}
+
+void LevelManager::attractBallUpdate(float)
+{
+    if (attractedBalls->isEmpty()) {
+        unscheduleTick("attractBallUpdate");
+        return;
+    }
+    // Pushing and clearing below change both lists; work from a snapshot and look every
+    // entry up again before touching its ball.
+    std::vector<Ball*> entries;
+    for (MyNode* entry = attractedBalls->first(); entry; entry = entry->next) {
+        entries.push_back(entry->ball);
+    }
+    for (Ball* ball : entries) {
+        MyNode* entry = attractedBalls->GetNode(ball);
+        if (!entry) {
+            continue;
+        }
+        MyNode* node = chain->GetNode(ball);
+        const bool keep = node && (node->prev == chain->head ||
+                                   (node->prev->ball && node->prev->ball->ballType == ball->ballType) ||
+                                   attractAnyway);
+        if (!keep) {
+            attractedBalls->DeleteNode(entry);
+            continue;
+        }
+        pushBallFrom(ball, -kAttractSteps);
+        node = chain->GetNode(ball);
+        if (!node || !node->prev->ball) {
+            continue;
+        }
+        Ball* behind = node->prev->ball;
+        if (ball->positionInCurve - behind->positionInCurve > kSpacing) {
+            continue;
+        }
+        // The gap has closed.
+        orvgames::ORVAudioManager::getInstance()->playSound("sound/collision.mp3");
+        if (MyNode* closed = attractedBalls->GetNode(ball)) {
+            attractedBalls->DeleteNode(closed);
+        }
+        if (attractedBalls->isEmpty()) {
+            attractAnyway = false;
+            if (backwardPending) {
+                backwardPending = false;
+                moveBackwardSteps = kBackwardSteps;
+            }
+            unscheduleTick("attractBallUpdate");
+        }
+        if (ball->ballType == behind->ballType) {
+            clearCheck(node->prev, true);
+        }
+    }
+}
+
+void LevelManager::ballRollingOut(float)
+{
+    if (shooter) {
+        shooter->canShoot = false;
+    }
+    if (!tailMarker()) {
+        placeTailMarker();
+    }
+    const int last = lastIndex();
+    for (MyNode* node = chain->last(); node && node != chain->head;) {
+        MyNode* behind = node->prev;
+        Ball* ball = node->ball;
+        if (ball->positionInCurve >= last + 1 - kHoleZone) {
+            ball->shrink();
+            chain->DeleteNode(node);
+            if (chain->isEmpty()) {
+                unscheduleTick("ballRollingOut");
+                unscheduleTick("checkFlyingBallUpdate");
+                gameOver(0.0f);
+                return;
+            }
+        } else {
+            if (behind != chain->head && ball->positionInCurve - behind->ball->positionInCurve <= kFeedGap) {
+                Ball* rear = behind->ball;
+                if (rear->positionInCurve + kFeedGap < last) {
+                    ball->setCurrentPositionInCurve(rear->positionInCurve + kSpacing);
+                } else {
+                    ball->setCurrentPositionInCurve(last);
+                    if (ball->positionInCurve - rear->positionInCurve <= kFeedGap) {
+                        rear->setCurrentPositionInCurve(ball->positionInCurve - kSpacing);
+                    }
+                }
+            }
+            // Touching balls are pushed on by those behind, the tail marker last of all.
+            Ball* pusher = behind->ball;
+            if (pusher && ball->positionInCurve - pusher->positionInCurve <= kSpacing &&
+                ball->positionInCurve + 5 < last) {
+                ball->setCurrentPositionInCurve(ball->positionInCurve + kRollOutSteps);
+            }
+        }
+        node = behind;
+    }
+
+    Ball* marker = tailMarker();
+    if (marker->positionInCurve + 7 >= last) {
+        // Shrinks once; the held reference keeps the marker valid until the level goes.
+        if (marker->getParent() && marker->getNumberOfRunningActions() == 0) {
+            marker->shrink();
+        }
+    } else if (marker->positionInCurve >= 0) {
+        marker->setCurrentPositionInCurve(std::min(marker->positionInCurve + kRollOutSteps, last));
+    } else if (Ball* rear = rearBall(); rear && rear->positionInCurve > kFeedGap) {
+        marker->setCurrentPositionInCurve(rear->positionInCurve - kSpacing);
+    }
+}
