@@ -120,6 +120,20 @@ TEST_F(HttpManagerTest, TheVersionAppliedLastIsNoNewVersion)
                               "server version code=7"));
 }
 
+TEST_F(HttpManagerTest, AForcedUpdateOnTheCallingThreadFetchesTheAppliedVersionAgain)
+{
+    storeSetting("orv-current-version-code", "7");
+    peer->route(R"({"path": "/files/pack.zip", "zip": [{"name": "again.png", "text": "again"}]})");
+    serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(")");
+    manager->forceUpdate(false);
+    EXPECT_EQ(manager->getDocument()._serverVersionCode, "7");  // the check ran before the call returned
+    EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: We check server in stage main thread!"));
+    runUpdateToTheEnd();
+    EXPECT_EQ(delegate.successes, 1);
+    EXPECT_EQ(readFile(storage + "again.png"), "again");
+    EXPECT_EQ(manager->getVersion(), "7");
+}
+
 TEST_F(HttpManagerTest, ASecondUpdateWhileOneRunsOnlyWarns)
 {
     peer->route(R"({"path": "/api", "delay": 0.5, "document": {"VersionCode": ""}})");
