@@ -182,6 +182,8 @@ class Peer:
 
     def answer(self, conn, conn_index, type_, request):
         scenario = self.args.scenario
+        if self.args.answer_delay > 0:
+            time.sleep(self.args.answer_delay)
         if type_ == TYPE_GET_CONFIG:
             self.check_get_config(request)
             body = self.config_result(request).SerializeToString()
@@ -282,6 +284,7 @@ def main():
     parser.add_argument("--lifetime", type=float, default=60.0)
     parser.add_argument("--read-delay", type=float, default=0.0)
     parser.add_argument("--small-receive-buffer", action="store_true")
+    parser.add_argument("--answer-delay", type=float, default=0.0)
     parser.add_argument("--quiet", action="store_true", help="no REQUEST lines (for long runs)")
     parser.add_argument("--device-id", default="")
     parser.add_argument("--device-info", default="")

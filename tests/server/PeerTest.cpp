@@ -266,6 +266,22 @@ TEST_F(PeerTest, AFailedConnectionKeepsTheRequestForTheNextOne)
     EXPECT_EQ(peer.finish(), 0) << peer.report();
 }
 
+TEST_F(PeerTest, TailsOfAnEndedConnectionNeverGoOutOnTheNextOne)
+{
+    PromoPeer peer(peerArguments({"--answer-delay", "1.5"}));
+    ASSERT_GT(peer.port(), 0);
+    ProtoLayer* layer = startClient(peer.port());
+    // What is left of a frame that an earlier connection took only in part.
+    Buffer tail;
+    tail.append("\x04\x00\x00\x00tail", 8);
+    layer->addBufferToSendingQueue(std::move(tail));
+    // The answer comes after a one-second wait, when tails are flushed.
+    layer->getConfig();
+    ASSERT_TRUE(runUntilSeen(BaseResponseMsg::kConnectionLost));
+    EXPECT_EQ(seenTypes(), (std::vector<int>{0, 10, -1}));
+    EXPECT_EQ(peer.finish(), 0) << peer.report();
+}
+
 TEST_F(PeerTest, AHostThatDoesNotResolveFailsOnce)
 {
     LogLines log;

@@ -106,7 +106,9 @@ public:
     bool sendQueuedBuffer();
     // Either thread.
     void addBufferToSendingQueue(Buffer buffer);
-    void clearAwaitingResponse() { _awaitingResponse = false; }
+    // Before a new connection is published: no result is awaited on it yet, and no tail of an
+    // earlier connection may go out on it.
+    void prepareForConnection();
 
     // Twenty one-second waits without a complete frame after a send end the connection.
     static constexpr int kResponseTimeoutTicks = 20;

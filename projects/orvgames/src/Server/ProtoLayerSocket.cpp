@@ -9,6 +9,12 @@
 
 namespace orvgames {
 
+void ProtoLayer::prepareForConnection()
+{
+    _awaitingResponse = false;
+    clearSendingQueue();
+}
+
 void* ProtoLayer::processSocketMessage(void*)
 {
     _awaitingResponse = false;

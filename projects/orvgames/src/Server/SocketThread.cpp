@@ -71,8 +71,8 @@ void SocketThread::startSocketThread()
             std::lock_guard<std::mutex> lock(_socketMutex);
             _socket = socket;
         }
-        // Before the flag is published, so a frame the main thread sends at once keeps its mark.
-        client->clearAwaitingResponse();
+        // Before the flag is published: the main thread sends on this connection only after it.
+        client->prepareForConnection();
         _connected = true;
     }
     _connecting = false;
