@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "tools/assetgen/Pack.h"
+
+namespace assetgen {
+
+// One independent piece of the pack; jobs run in parallel and share nothing but the pack.
+struct Job {
+    const char* name;
+    std::function<void(Pack&)> run;
+};
+
+// Every job of the pack, the longest first so that the threads finish together.
+std::vector<Job> allJobs();
+
+// The sheets.
+void buildBallsSheet(Pack& pack);
+void buildAccessorySheet(Pack& pack);
+void buildPauseSheet(Pack& pack);
+void buildThemeSelectSheet(Pack& pack);
+void buildWelcomeSheet(Pack& pack);
+
+// Picture files.
+void buildScreenFiles(Pack& pack);
+void buildThemeCards(Pack& pack);
+void buildLevelCards(Pack& pack);
+
+}  // namespace assetgen
