@@ -27,5 +27,11 @@ void buildWelcomeSheet(Pack& pack);
 void buildScreenFiles(Pack& pack);
 void buildThemeCards(Pack& pack);
 void buildLevelCards(Pack& pack);
+void buildEffectFiles(Pack& pack);
+
+// Sounds.
+void buildSoundEffects(Pack& pack);
+void buildMusic(Pack& pack);
+void buildFonts(Pack& pack);
 
 }  // namespace assetgen
