@@ -1,22 +1,53 @@
 # The asset pack: tools/assetgen draws every picture, sheet, particle and sound and copies the
 # fonts into the build tree, where the game finds them by default. Included from
 # tools/assetgen/CMakeLists.txt after the assetgen target exists.
+#
+# The plain pack is always written; with GLINTRAIL_ENCRYPT_ASSETS the default root holds an
+# encrypted copy (asset sign, then XXTEA with the asset key) and the plain pack sits beside it.
+# Test trees get both, so the tests read the plain and the encrypted pack.
 option(GLINTRAIL_ENCRYPT_ASSETS "Write the asset pack encrypted with the asset key and sign" OFF)
 
 find_path(GLINTRAIL_DEJAVU_DIR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED)
 
-set(GLINTRAIL_DEFAULT_ASSET_ROOT ${CMAKE_BINARY_DIR}/assets CACHE INTERNAL "The asset pack in the build tree")
-set(pack_stamp ${CMAKE_BINARY_DIR}/assets.stamp)
+if(GLINTRAIL_ENCRYPT_ASSETS)
+  set(plain_root ${CMAKE_BINARY_DIR}/assets-plain)
+  set(encrypted_root ${CMAKE_BINARY_DIR}/assets)
+  set(GLINTRAIL_DEFAULT_ASSET_ROOT ${encrypted_root} CACHE INTERNAL "The asset pack the game reads by default")
+else()
+  set(plain_root ${CMAKE_BINARY_DIR}/assets)
+  set(encrypted_root ${CMAKE_BINARY_DIR}/assets-encrypted)
+  set(GLINTRAIL_DEFAULT_ASSET_ROOT ${plain_root} CACHE INTERNAL "The asset pack the game reads by default")
+endif()
+set(GLINTRAIL_PLAIN_ASSET_ROOT ${plain_root} CACHE INTERNAL "The plain asset pack")
+set(GLINTRAIL_ENCRYPTED_ASSET_ROOT ${encrypted_root} CACHE INTERNAL "The encrypted asset pack")
 
-# The pack is the generator's output as a whole; the stamp stands for it.
+# A sanitized tree links the sanitizer runtime into the generator (the engine code it calls is
+# instrumented); the generator's own caches live until exit, so leak reports are off for it.
+set(assetgen_run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:assetgen>)
+
+# Each pack is the generator's output as a whole; a stamp stands for it.
+set(plain_stamp ${CMAKE_BINARY_DIR}/assets-plain.stamp)
 add_custom_command(
-  OUTPUT ${pack_stamp}
-  COMMAND assetgen --out ${GLINTRAIL_DEFAULT_ASSET_ROOT} --fonts ${GLINTRAIL_DEJAVU_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${pack_stamp}
+  OUTPUT ${plain_stamp}
+  COMMAND ${assetgen_run} --out ${plain_root} --fonts ${GLINTRAIL_DEJAVU_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${plain_stamp}
   DEPENDS assetgen
-  COMMENT "Generating the asset pack in ${GLINTRAIL_DEFAULT_ASSET_ROOT}"
+  COMMENT "Generating the asset pack in ${plain_root}"
   VERBATIM)
-add_custom_target(asset_pack ALL DEPENDS ${pack_stamp})
+set(pack_stamps ${plain_stamp})
+
+if(GLINTRAIL_ENCRYPT_ASSETS OR GLINTRAIL_BUILD_TESTS)
+  set(encrypted_stamp ${CMAKE_BINARY_DIR}/assets-encrypted.stamp)
+  add_custom_command(
+    OUTPUT ${encrypted_stamp}
+    COMMAND ${assetgen_run} --encrypt-from ${plain_root} --out ${encrypted_root}
+    COMMAND ${CMAKE_COMMAND} -E touch ${encrypted_stamp}
+    DEPENDS assetgen ${plain_stamp}
+    COMMENT "Encrypting the asset pack into ${encrypted_root}"
+    VERBATIM)
+  list(APPEND pack_stamps ${encrypted_stamp})
+endif()
+add_custom_target(asset_pack ALL DEPENDS ${pack_stamps})
 
 # Link this to find the pack: it carries GLINTRAIL_DEFAULT_ASSET_ROOT and builds the pack first.
 add_library(glintrail_assets INTERFACE)

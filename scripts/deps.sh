@@ -10,7 +10,7 @@ packages=(
   # services: messages, checksums, HTTP, JSON, zip packages
   libprotobuf-c-dev protobuf-c-compiler protobuf-compiler zlib1g-dev libcurl4-openssl-dev rapidjson-dev libminizip-dev
   # asset generator: vector drawing, MP3 encoding, fonts
-  libcairo2-dev libmp3lame-dev fonts-dejavu-core
+  libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   # tests and benchmarks: test peers, the JVM of the bridge test, a display for the real renderer
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-protobuf openjdk-17-jdk-headless
   xvfb xauth

@@ -3,7 +3,7 @@
 namespace assetgen {
 
 std::vector<Job> allJobs() {
-    return {
+    std::vector<Job> jobs = {
         {"music", buildMusic},
         {"balls.plist", buildBallsSheet},
         {"sounds", buildSoundEffects},
@@ -17,6 +17,11 @@ std::vector<Job> allJobs() {
         {"pausebg.plist", buildPauseSheet},
         {"themeSelect.plist", buildThemeSelectSheet},
     };
+    jobs.push_back({"underlays", buildUnderlays});
+    for (int level = 1; level <= 110; ++level) {
+        jobs.push_back({"bg/" + std::to_string(level), [level](Pack& pack) { buildLevelBackground(pack, level); }});
+    }
+    return jobs;
 }
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tools/assetgen/Pack.h"
@@ -9,7 +10,7 @@ namespace assetgen {
 
 // One independent piece of the pack; jobs run in parallel and share nothing but the pack.
 struct Job {
-    const char* name;
+    std::string name;
     std::function<void(Pack&)> run;
 };
 
@@ -27,6 +28,9 @@ void buildWelcomeSheet(Pack& pack);
 void buildScreenFiles(Pack& pack);
 void buildThemeCards(Pack& pack);
 void buildLevelCards(Pack& pack);
+// Level backgrounds, painted from the catalogue's own tracks.
+void buildLevelBackground(Pack& pack, int level);
+void buildUnderlays(Pack& pack);
 void buildEffectFiles(Pack& pack);
 
 // Sounds.

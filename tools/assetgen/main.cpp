@@ -1,6 +1,7 @@
 // assetgen: draws Glintrail's asset pack from code.
 //
 //   assetgen --out DIR [--fonts DIR] [--jobs N] [--only NAME]... [--contact-sheet FILE]
+//   assetgen --encrypt-from PLAIN --out DIR
 //
 // The same sources always give the same bytes: every random choice comes from a fixed seed and
 // no file carries a time stamp.
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Encrypt.h"
 #include "tools/assetgen/Jobs.h"
 #include "tools/assetgen/Pack.h"
 #include "tools/assetgen/Text.h"
@@ -31,6 +33,7 @@ struct Options {
     std::string out;
     std::string fonts = "/usr/share/fonts/truetype/dejavu";
     std::string contactSheet;
+    std::string encryptFrom;
     std::vector<std::string> only;
     unsigned jobs = 0;
 };
@@ -38,11 +41,13 @@ struct Options {
 void printUsage() {
     std::printf(
         "usage: assetgen --out DIR [--fonts DIR] [--jobs N] [--only NAME]... [--contact-sheet FILE]\n"
+        "       assetgen --encrypt-from PLAIN --out DIR\n"
         "  --out DIR             write the pack under DIR\n"
         "  --fonts DIR           folder of the DejaVu TrueType files\n"
         "  --jobs N              drawing threads (default: the processor count, at most 8)\n"
         "  --only NAME           run only the named part (repeatable; for quick looks)\n"
-        "  --contact-sheet FILE  also draw every frame and picture, labelled, on one PNG\n");
+        "  --contact-sheet FILE  also draw every frame and picture, labelled, on one PNG\n"
+        "  --encrypt-from PLAIN  write an encrypted copy of the pack at PLAIN instead\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -58,6 +63,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.fonts = argv[++i];
         } else if (arg == "--contact-sheet" && hasValue) {
             options.contactSheet = argv[++i];
+        } else if (arg == "--encrypt-from" && hasValue) {
+            options.encryptFrom = argv[++i];
         } else if (arg == "--only" && hasValue) {
             options.only.push_back(argv[++i]);
         } else if (arg == "--jobs" && hasValue) {
@@ -66,6 +73,10 @@ bool parse(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "assetgen: unknown or incomplete option '%s'\n", arg.c_str());
             return false;
         }
+    }
+    if (!options.encryptFrom.empty() && options.out.empty()) {
+        std::fprintf(stderr, "assetgen: --encrypt-from needs --out DIR\n");
+        return false;
     }
     if (options.out.empty() && options.contactSheet.empty()) {
         std::fprintf(stderr, "assetgen: nothing to do: give --out DIR or --contact-sheet FILE\n");
@@ -81,6 +92,12 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         printUsage();
         return 2;
+    }
+    if (!options.encryptFrom.empty()) {
+        assetgen::Pack pack(options.out);
+        const bool ok = assetgen::encryptPack(options.encryptFrom, pack);
+        std::printf("assetgen: encrypted %zu files, %.1f MB\n", pack.fileCount(), pack.byteCount() / 1048576.0);
+        return ok ? 0 : 1;
     }
     assetgen::setFontDirectory(options.fonts);
     for (auto weight : {assetgen::FontWeight::Regular, assetgen::FontWeight::Bold}) {
@@ -102,11 +119,13 @@ int main(int argc, char** argv) {
     assetgen::Pack pack(root);
     pack.setKeepThumbnails(!options.contactSheet.empty());
 
-    std::vector<assetgen::Job> jobs;
-    jobs = assetgen::allJobs();
+    std::vector<assetgen::Job> jobs = assetgen::allJobs();
     if (!options.only.empty()) {
+        // "bg" picks every "bg/<level>" job.
         std::erase_if(jobs, [&](const assetgen::Job& job) {
-            return std::find(options.only.begin(), options.only.end(), job.name) == options.only.end();
+            return std::none_of(options.only.begin(), options.only.end(), [&](const std::string& only) {
+                return job.name == only || job.name.rfind(only + "/", 0) == 0;
+            });
         });
     }
 

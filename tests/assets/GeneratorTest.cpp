@@ -1,0 +1,69 @@
+// The generator writes the same bytes on every run, and the encrypted pack is the plain pack
+// behind the sign.
+
+#include <GlintrailSettings.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Manifest.h"
+#include "engine/platform/Xxtea.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> filesUnder(const fs::path& root) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), root).generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
+    const fs::path again = fs::path(::testing::TempDir()) / "assetgen-again";
+    fs::remove_all(again);
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + GLINTRAIL_ASSETGEN + "' --out '" +
+                                again.string() + "' --fonts '" + GLINTRAIL_DEJAVU_DIR + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const std::vector<std::string> built = filesUnder(GLINTRAIL_PLAIN_ASSET_ROOT);
+    ASSERT_EQ(filesUnder(again), built);
+    std::vector<std::string> differing;
+    for (const std::string& name : built) {
+        if (readFile(again / name) != readFile(fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / name)) differing.push_back(name);
+    }
+    EXPECT_TRUE(differing.empty()) << "different on a second run: " << assettest::joined(differing);
+    fs::remove_all(again);
+}
+
+TEST(AssetGenerator, EncryptedPackIsThePlainPackBehindTheSign) {
+    const std::vector<std::string> plain = filesUnder(GLINTRAIL_PLAIN_ASSET_ROOT);
+    ASSERT_EQ(filesUnder(GLINTRAIL_ENCRYPTED_ASSET_ROOT), plain);
+    const std::string sign = glintrail::settings::kAssetSign;
+    std::vector<std::string> wrong;
+    for (const std::string& name : plain) {
+        const std::string encrypted = readFile(fs::path(GLINTRAIL_ENCRYPTED_ASSET_ROOT) / name);
+        const std::string original = readFile(fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / name);
+        const bool signedFile = encrypted.compare(0, sign.size(), sign) == 0;
+        const std::string decrypted =
+            signedFile ? engine::xxtea_decrypt(std::string_view(encrypted).substr(sign.size()), glintrail::settings::kAssetKey) : "";
+        if (!signedFile || decrypted != original || encrypted.find(original.substr(0, 64)) != std::string::npos) wrong.push_back(name);
+    }
+    EXPECT_TRUE(wrong.empty()) << "not the plain file behind the sign: " << assettest::joined(wrong);
+}
+
+}  // namespace
