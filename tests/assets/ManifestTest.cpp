@@ -44,6 +44,8 @@ struct PackUnderTest {
     bool encrypted;
 };
 
+void PrintTo(const PackUnderTest& pack, std::ostream* out) { *out << pack.label << " pack"; }
+
 class ManifestTest : public ::testing::TestWithParam<PackUnderTest> {
 protected:
     void SetUp() override {

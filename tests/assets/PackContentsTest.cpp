@@ -67,9 +67,16 @@ public:
     Picture get(const std::string& name) const {
         const auto it = _frames.find(name);
         if (it == _frames.end()) return {};
-        SDL_Surface* texture = IMG_Load((kRoot / it->second.texture).c_str());
-        Picture picture = fromSurface(texture, &it->second.rect);
-        if (texture) SDL_FreeSurface(texture);
+        const Picture& texture = _textures.at(it->second.texture);
+        const SDL_Rect& r = it->second.rect;
+        Picture picture;
+        if (r.x < 0 || r.y < 0 || r.x + r.w > texture.width || r.y + r.h > texture.height) return picture;
+        picture.width = r.w;
+        picture.height = r.h;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const auto row = texture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * texture.width;
+            picture.pixels.insert(picture.pixels.end(), row + r.x, row + r.x + r.w);
+        }
         return picture;
     }
     std::vector<std::string> names() const {
@@ -91,6 +98,7 @@ private:
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
         std::fclose(file);
         const std::string texture = sheet.substr(0, sheet.rfind('.')) + ".png";
+        _textures[texture] = loadFile(texture);
         // Frames are written as <key>name</key><dict><key>frame</key><string>{{x,y},{w,h}}</string>.
         for (std::size_t at = 0; (at = text.find("<key>frame</key>", at)) != std::string::npos; ++at) {
             const std::size_t nameEnd = text.rfind("</key>", text.rfind("<dict>", at));
@@ -101,6 +109,7 @@ private:
         }
     }
     std::map<std::string, Where> _frames;
+    std::map<std::string, Picture> _textures;
 };
 
 const Frames& frames() {
