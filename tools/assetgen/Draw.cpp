@@ -1,5 +1,6 @@
 #include "tools/assetgen/Draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -38,6 +39,37 @@ void circlePath(cairo_t* cr, double cx, double cy, double radius) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_close_path(cr);
+}
+
+void polygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    cairo_new_sub_path(cr);
+    for (const auto& [x, y] : points) cairo_line_to(cr, x, y);
+    cairo_close_path(cr);
+}
+
+void unitShapePath(cairo_t* cr, double cx, double cy, double size, const std::function<void(cairo_t*)>& shape) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, size, size);
+    shape(cr);
+    cairo_restore(cr);
+}
+
+void outlinePath(cairo_t* cr, Rgb colour, double width) {
+    if (width <= 0.0) return;
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColor(cr, colour);
+    cairo_set_line_width(cr, width * 2.0);
+    cairo_stroke_preserve(cr);
+    cairo_restore(cr);
+}
+
+std::uint32_t packPixel(double r, double g, double b, double a) {
+    const auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+    a = std::clamp(a, 0.0, 1.0);
+    return (channel(a) << 24) | (channel(r * a) << 16) | (channel(g * a) << 8) | channel(b * a);
 }
 
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha) {

@@ -2,6 +2,11 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 namespace assetgen {
 
 // A colour with channels in [0, 1].
@@ -28,6 +33,16 @@ void addStop(cairo_pattern_t* pattern, double offset, Rgb color, double alpha = 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double rotation = 0.0);
 void circlePath(cairo_t* cr, double cx, double cy, double radius);
+void polygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
+// Replaces the path with what `shape` draws in a unit square centred on the origin, scaled to
+// `size` and centred on (cx, cy); line widths stay in pixels.
+void unitShapePath(cairo_t* cr, double cx, double cy, double size, const std::function<void(cairo_t*)>& shape);
+// Strokes the current path with round joins, keeping it; `width` is how far the outline reaches
+// outside the shape.
+void outlinePath(cairo_t* cr, Rgb colour, double width);
+
+// One Cairo pixel (premultiplied, native-endian ARGB) from straight colour channels in [0, 1].
+std::uint32_t packPixel(double r, double g, double b, double a);
 
 // A radial glow fading from `alpha` at the centre to nothing at `radius`.
 void glow(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha);

@@ -8,16 +8,6 @@
 #include "tools/assetgen/Scenery.h"
 
 namespace assetgen {
-namespace {
-
-std::uint32_t pixel(double r, double g, double b, double a) {
-    const auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-    a = std::clamp(a, 0.0, 1.0);
-    return (channel(a) << 24) | (channel(r * a) << 16) | (channel(g * a) << 8) | channel(b * a);
-}
-
-}  // namespace
-
 Canvas drawFog() {
     constexpr int width = 720;
     constexpr int height = 360;
@@ -34,7 +24,7 @@ Canvas drawFog() {
             const double b = fractalNoise((x + width) / 150.0, y / 90.0, 4, 61);
             const double n = a * (1.0 - t) + b * t;
             const double wisp = std::clamp((n - 0.42) * 2.4, 0.0, 1.0);
-            row[x] = pixel(1.0, 1.0, 1.0, wisp * band * 0.42);
+            row[x] = packPixel(1.0, 1.0, 1.0, wisp * band * 0.42);
         }
     }
     canvas.markDirty();
@@ -75,7 +65,7 @@ Canvas drawStreak() {
         std::uint32_t* row = canvas.row(y);
         for (int x = 0; x < size; ++x) {
             const double d = (x + 0.5 - size / 2.0) / (size / 2.0);
-            row[x] = pixel(1, 1, 1, std::exp(-d * d * 4.0) * (1.0 - d * d));
+            row[x] = packPixel(1, 1, 1, std::exp(-d * d * 4.0) * (1.0 - d * d));
         }
     }
     canvas.markDirty();

@@ -1,19 +1,11 @@
 #include "tools/assetgen/Icons.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 #include "tools/assetgen/Text.h"
 
 namespace assetgen {
 namespace {
-
-void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
-    cairo_new_sub_path(cr);
-    for (const auto& [x, y] : points) cairo_line_to(cr, x, y);
-    cairo_close_path(cr);
-}
 
 // A ring as a closed outline, for winding-rule fills.
 void ringPath(cairo_t* cr, double cx, double cy, double outer, double inner, double from, double to) {
@@ -27,7 +19,7 @@ void ringPath(cairo_t* cr, double cx, double cy, double outer, double inner, dou
 void iconPath(cairo_t* cr, Icon icon) {
     switch (icon) {
     case Icon::Play:
-        polygon(cr, {{-0.3, -0.42}, {0.42, 0.0}, {-0.3, 0.42}});
+        polygonPath(cr, {{-0.3, -0.42}, {0.42, 0.0}, {-0.3, 0.42}});
         break;
     case Icon::Pause:
         roundedRect(cr, -0.32, -0.38, 0.23, 0.76, 0.06);
@@ -35,41 +27,41 @@ void iconPath(cairo_t* cr, Icon icon) {
         break;
     case Icon::Restart:
         ringPath(cr, 0, 0.02, 0.4, 0.22, -M_PI * 0.35, M_PI * 1.35);
-        polygon(cr, {{0.08, -0.5}, {0.46, -0.3}, {0.1, -0.05}});
+        polygonPath(cr, {{0.08, -0.5}, {0.46, -0.3}, {0.1, -0.05}});
         break;
     case Icon::Menu:
         // A little house: home is the menu.
-        polygon(cr, {{0.0, -0.44}, {0.46, -0.02}, {0.32, -0.02}, {0.32, 0.4}, {0.1, 0.4}, {0.1, 0.12},
+        polygonPath(cr, {{0.0, -0.44}, {0.46, -0.02}, {0.32, -0.02}, {0.32, 0.4}, {0.1, 0.4}, {0.1, 0.12},
                      {-0.1, 0.12}, {-0.1, 0.4}, {-0.32, 0.4}, {-0.32, -0.02}, {-0.46, -0.02}});
         break;
     case Icon::Shop:
         // A basket with a handle.
-        polygon(cr, {{-0.46, -0.08}, {0.46, -0.08}, {0.34, 0.42}, {-0.34, 0.42}});
+        polygonPath(cr, {{-0.46, -0.08}, {0.46, -0.08}, {0.34, 0.42}, {-0.34, 0.42}});
         ringPath(cr, 0, -0.08, 0.3, 0.19, M_PI, 2 * M_PI);
         break;
     case Icon::Speaker:
-        polygon(cr, {{-0.44, -0.15}, {-0.22, -0.15}, {0.04, -0.4}, {0.04, 0.4}, {-0.22, 0.15}, {-0.44, 0.15}});
+        polygonPath(cr, {{-0.44, -0.15}, {-0.22, -0.15}, {0.04, -0.4}, {0.04, 0.4}, {-0.22, 0.15}, {-0.44, 0.15}});
         ringPath(cr, 0.04, 0, 0.26, 0.17, -M_PI / 4, M_PI / 4);
         ringPath(cr, 0.04, 0, 0.44, 0.35, -M_PI / 4, M_PI / 4);
         break;
     case Icon::Note:
         circlePath(cr, -0.22, 0.28, 0.16);
         circlePath(cr, 0.26, 0.18, 0.16);
-        polygon(cr, {{-0.1, 0.28}, {-0.1, -0.3}, {0.38, -0.44}, {0.38, 0.18}, {0.3, 0.18}, {0.3, -0.24},
+        polygonPath(cr, {{-0.1, 0.28}, {-0.1, -0.3}, {0.38, -0.44}, {0.38, 0.18}, {0.3, 0.18}, {0.3, -0.24},
                      {-0.02, -0.15}, {-0.02, 0.28}});
         break;
     case Icon::ArrowLeft:
-        polygon(cr, {{-0.42, 0.0}, {0.1, -0.44}, {0.1, -0.16}, {0.42, -0.16}, {0.42, 0.16}, {0.1, 0.16}, {0.1, 0.44}});
+        polygonPath(cr, {{-0.42, 0.0}, {0.1, -0.44}, {0.1, -0.16}, {0.42, -0.16}, {0.42, 0.16}, {0.1, 0.16}, {0.1, 0.44}});
         break;
     case Icon::ArrowRight:
-        polygon(cr, {{0.42, 0.0}, {-0.1, -0.44}, {-0.1, -0.16}, {-0.42, -0.16}, {-0.42, 0.16}, {-0.1, 0.16},
+        polygonPath(cr, {{0.42, 0.0}, {-0.1, -0.44}, {-0.1, -0.16}, {-0.42, -0.16}, {-0.42, 0.16}, {-0.1, 0.16},
                      {-0.1, 0.44}});
         break;
     case Icon::Back:
         // A U-turn arrow.
         ringPath(cr, 0.05, 0.05, 0.36, 0.18, -M_PI / 2, M_PI / 2);
         cairo_rectangle(cr, -0.1, 0.23, 0.15, 0.18);
-        polygon(cr, {{-0.42, -0.22}, {-0.02, -0.5}, {-0.02, 0.06}});
+        polygonPath(cr, {{-0.42, -0.22}, {-0.02, -0.5}, {-0.02, 0.06}});
         cairo_rectangle(cr, -0.04, -0.31, 0.1, 0.18);
         break;
     case Icon::Close:
@@ -126,22 +118,10 @@ void iconPath(cairo_t* cr, Icon icon) {
 }  // namespace
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb fill, Rgb outline, double outlineWidth) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, size, size);
-    iconPath(cr, icon);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (outlineWidth > 0.0) {
-        setColor(cr, outline);
-        cairo_set_line_width(cr, outlineWidth * 2.0);
-        cairo_stroke_preserve(cr);
-    }
+    unitShapePath(cr, cx, cy, size, [icon](cairo_t* c) { iconPath(c, icon); });
+    outlinePath(cr, outline, outlineWidth);
     fillVertical(cr, cy - size / 2, fill, cy + size / 2, darker(fill, 0.12));
     cairo_new_path(cr);
-    cairo_restore(cr);
 }
 
 void drawOffSlash(cairo_t* cr, double cx, double cy, double size) {

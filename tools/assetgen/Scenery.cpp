@@ -364,8 +364,7 @@ void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
             const double fine = fractalNoise(x / 18.0, y / 18.0, 2, noiseSeed + 7);
             const double t = std::clamp(0.15 + 0.8 * broad + 0.25 * (fine - 0.5), 0.0, 1.0);
             const Rgb c = mix(theme.groundDark, theme.groundLight, t);
-            const auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-            row[x] = 0xFF000000u | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+            row[x] = packPixel(c.r, c.g, c.b, 1.0);
         }
     }
     canvas.markDirty();

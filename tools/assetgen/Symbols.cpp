@@ -1,17 +1,9 @@
 #include "tools/assetgen/Symbols.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 namespace assetgen {
 namespace {
-
-void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
-    cairo_new_sub_path(cr);
-    for (const auto& [x, y] : points) cairo_line_to(cr, x, y);
-    cairo_close_path(cr);
-}
 
 // A hole in a winding-rule fill.
 void reverseCircle(cairo_t* cr, double cx, double cy, double r) {
@@ -34,15 +26,15 @@ void symbolPath(cairo_t* cr, Power power) {
         cairo_rotate(cr, M_PI / 4);
         roundedRect(cr, -0.09, -0.08, 0.18, 0.16, 0.03);
         cairo_restore(cr);
-        polygon(cr, {{0.2, -0.26}, {0.26, -0.31}, {0.31, -0.25}, {0.25, -0.2}});
+        polygonPath(cr, {{0.2, -0.26}, {0.26, -0.31}, {0.31, -0.25}, {0.25, -0.2}});
         starPath(cr, 0.32, -0.34, 8, 0.16, 0.06);
         break;
     case Power::Backward:
-        polygon(cr, {{0.0, -0.46}, {0.36, -0.04}, {-0.36, -0.04}});
-        polygon(cr, {{0.0, -0.04}, {0.36, 0.38}, {-0.36, 0.38}});
+        polygonPath(cr, {{0.0, -0.46}, {0.36, -0.04}, {-0.36, -0.04}});
+        polygonPath(cr, {{0.0, -0.04}, {0.36, 0.38}, {-0.36, 0.38}});
         break;
     case Power::Lightning:
-        polygon(cr, {{0.12, -0.48}, {-0.28, 0.06}, {-0.03, 0.06}, {-0.14, 0.48}, {0.28, -0.1}, {0.03, -0.1}});
+        polygonPath(cr, {{0.12, -0.48}, {-0.28, 0.06}, {-0.03, 0.06}, {-0.14, 0.48}, {0.28, -0.1}, {0.03, -0.1}});
         break;
     case Power::SameColor:
         circlePath(cr, 0.0, -0.2, 0.19);
@@ -50,7 +42,7 @@ void symbolPath(cairo_t* cr, Power power) {
         circlePath(cr, 0.22, 0.17, 0.19);
         break;
     case Power::SlowDown:
-        polygon(cr, {{-0.3, -0.44}, {0.3, -0.44}, {0.3, -0.35}, {0.22, -0.35}, {0.05, 0.0}, {0.22, 0.35},
+        polygonPath(cr, {{-0.3, -0.44}, {0.3, -0.44}, {0.3, -0.35}, {0.22, -0.35}, {0.05, 0.0}, {0.22, 0.35},
                      {0.3, 0.35}, {0.3, 0.44}, {-0.3, 0.44}, {-0.3, 0.35}, {-0.22, 0.35}, {-0.05, 0.0},
                      {-0.22, -0.35}, {-0.3, -0.35}});
         break;
@@ -64,7 +56,7 @@ void symbolPath(cairo_t* cr, Power power) {
         circlePath(cr, 0, 0, 0.08);
         break;
     case Power::Arrow:
-        polygon(cr, {{-0.11, -0.46}, {0.11, -0.46}, {0.11, 0.02}, {0.34, 0.02}, {0.0, 0.47}, {-0.34, 0.02},
+        polygonPath(cr, {{-0.11, -0.46}, {0.11, -0.46}, {0.11, 0.02}, {0.34, 0.02}, {0.0, 0.47}, {-0.34, 0.02},
                      {-0.11, 0.02}});
         break;
     case Power::MatchAll:
@@ -85,20 +77,9 @@ void symbolPath(cairo_t* cr, Power power) {
 }  // namespace
 
 void drawSymbol(cairo_t* cr, Power power, double cx, double cy, double size, const SymbolStyle& style) {
+    unitShapePath(cr, cx, cy, size, [power](cairo_t* c) { symbolPath(c, power); });
+    outlinePath(cr, style.outline, style.outlineWidth);
     cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, size, size);
-    symbolPath(cr, power);
-    cairo_restore(cr);
-
-    cairo_save(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (style.outlineWidth > 0.0) {
-        setColor(cr, style.outline);
-        cairo_set_line_width(cr, style.outlineWidth * 2.0);
-        cairo_stroke_preserve(cr);
-    }
     if (style.rainbow) {
         cairo_pattern_t* pattern = cairo_pattern_create_linear(cx - size / 2, cy - size / 2, cx + size / 2, cy + size / 2);
         for (std::size_t i = 0; i < kBallColours.size(); ++i) {
