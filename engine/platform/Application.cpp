@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/platform/UserDefault.h"
+
 namespace engine {
 
 ApplicationDelegate::~ApplicationDelegate() = default;
@@ -26,6 +28,8 @@ void Application::enterBackground()
         _inBackground = true;
         _delegate->applicationDidEnterBackground();
     }
+    // The process may be killed while in the background: what the player did must be on disk.
+    UserDefault::flushIfOpen();
 }
 
 void Application::enterForeground()

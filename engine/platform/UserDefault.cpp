@@ -118,6 +118,13 @@ void UserDefault::destroyInstance()
     }
 }
 
+void UserDefault::flushIfOpen()
+{
+    if (std::unique_ptr<UserDefault>& slot = instanceSlot()) {
+        slot->flush();
+    }
+}
+
 void UserDefault::setStorePath(const std::string& path)
 {
     destroyInstance();

@@ -23,6 +23,8 @@ public:
     static UserDefault& getInstance();
     // Commits and closes; the next getInstance() opens the store again.
     static void destroyInstance();
+    // Commits the open store, if there is one; opens nothing (for background and exit).
+    static void flushIfOpen();
     // Where the store lives, instead of "UserDefault.db" in the writable directory. Takes effect
     // at the next open: an open store is committed and closed.
     static void setStorePath(const std::string& path);

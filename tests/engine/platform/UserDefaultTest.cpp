@@ -6,6 +6,7 @@
 
 #include "LogCapture.h"
 #include "TempDirectory.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
@@ -31,6 +32,25 @@ std::string pragmaOf(const std::string& path, const char* pragma)
     }
     sqlite3_close(db);
     return answer;
+}
+
+// The value another connection sees, i.e. what a killed process would leave behind.
+std::string committedValue(const std::string& path, const char* key)
+{
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
 }
 
 class UserDefaultTest : public ::testing::Test {
@@ -77,6 +97,25 @@ TEST_F(UserDefaultTest, CloseCommitsWritesThatWereNotFlushed)
 {
     UserDefault::getInstance().setIntegerForKey("pending", 7);
     EXPECT_EQ(reopen().getIntegerForKey("pending"), 7);
+}
+
+TEST_F(UserDefaultTest, GoingToTheBackgroundCommitsPendingWrites)
+{
+    UserDefault::getInstance().setStringForKey("pending", "kept");
+    EXPECT_EQ(committedValue(storePath, "pending"), "");
+
+    struct Delegate : engine::ApplicationDelegate {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    } delegate;
+    engine::Application& application = engine::Application::getInstance();
+    application.setDelegate(&delegate);
+    application.enterBackground();
+    application.enterForeground();
+    application.setDelegate(nullptr);
+
+    EXPECT_EQ(committedValue(storePath, "pending"), "kept");
 }
 
 TEST_F(UserDefaultTest, StoredTextThatDoesNotParseReadsAsTheDefault)
