@@ -9,7 +9,8 @@ std::vector<std::uint8_t> packConfig(const ConfigSpec& spec)
     server_base_message__init(&reply);
     reply.failed = spec.failed;
 
-    std::vector<PopupDataItem> items(spec.popups.size() + static_cast<std::size_t>(spec.icons));
+    const std::size_t iconCount = spec.iconItems.empty() ? static_cast<std::size_t>(spec.icons) : spec.iconItems.size();
+    std::vector<PopupDataItem> items(spec.popups.size() + iconCount);
     std::vector<PopupDataItem*> popups;
     std::vector<PopupDataItem*> icons;
     std::vector<std::string> texts;
@@ -18,8 +19,10 @@ std::vector<std::uint8_t> packConfig(const ConfigSpec& spec)
         PopupDataItem& item = items[i];
         popup_data_item__init(&item);
         const bool isPopup = i < spec.popups.size();
-        const PopupSpec icon{"com.fernquill.icon" + std::to_string(i), ".png", "icon", "http://icon"};
-        const PopupSpec& source = isPopup ? spec.popups[i] : icon;
+        const PopupSpec generated{"com.fernquill.icon" + std::to_string(i), ".png", "icon", "http://icon"};
+        const PopupSpec& source = isPopup                  ? spec.popups[i]
+                                  : spec.iconItems.empty() ? generated
+                                                           : spec.iconItems[i - spec.popups.size()];
         texts.push_back(source.platformId);
         item.platformuniqueid = texts.back().data();
         texts.push_back(source.fileName);

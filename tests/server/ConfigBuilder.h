@@ -22,7 +22,8 @@ struct ConfigSpec {
     const char* showMoreUrl = nullptr;
     int showMoreFlag = 1;
     std::vector<PopupSpec> popups;
-    int icons = 0;
+    int icons = 0;                  // generated icon entries, when `iconItems` is empty
+    std::vector<PopupSpec> iconItems;
 };
 
 // The packed body of the configuration described.

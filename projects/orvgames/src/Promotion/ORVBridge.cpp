@@ -4,13 +4,23 @@
 #include <array>
 #include <utility>
 
+#include "Base/ORVAudioManager.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "Data/ORVUtility.h"
 #include "GlintrailSettings.h"
+#include "Http/ORVHttpManager.h"
+#include "Promotion/ORVIconList.h"
+#include "Promotion/ORVInterstitial.h"
+#include "Promotion/ORVPopupBox.h"
 #include "Promotion/PlatformCalls.h"
 #include "Server/ProtoLayer.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 
@@ -45,6 +55,8 @@ struct BridgeState {
     bool initialised = false;
     LaunchArguments arguments;  // as given, identifiers still scrambled
     std::string storeName;
+    int popupFrequency = -1;  // negative until the first pop-up request with a layer
+    bool offerWallShownOnce = false;
 };
 
 BridgeState& state()
@@ -72,6 +84,48 @@ bool onSecondStore()
 PlatformCalls& platform()
 {
     return getPlatformCalls();
+}
+
+// Boxes grow in from nothing, after the delay when there is one.
+void growIn(ORVPopupBox* box, float delay)
+{
+    box->setScale(0.01f);
+    auto* grow = engine::ScaleTo::create(0.5f, 1.0f);
+    if (delay > 0.0f) {
+        box->runAction(engine::Sequence::create(engine::DelayTime::create(delay), grow));
+    } else {
+        box->runAction(grow);
+    }
+}
+
+void showPromotionBox(engine::Layer* parent, PopupBoxButtonStyle style, float delay)
+{
+    ORVPopupBox* box = ORVPopupBox::create(style);
+    if (!box) {
+        return;
+    }
+    auto* backing = engine::LayerColor::create(engine::Color4B{0, 0, 0, 150});
+    parent->addChild(backing, 1198);
+    box->setBackingLayer(backing);
+    box->setPosition(box->getVisibleCenter());
+    parent->addChild(box, 1199);
+    growIn(box, delay);
+}
+
+void showUpdateBox(engine::Layer* parent, float delay)
+{
+    if (!parent) {
+        return;
+    }
+    ORVPopupBox* box = ORVPopupBox::create(kPopupBoxButtonStyleUpdateNo);
+    if (!box) {
+        return;
+    }
+    box->setTitle("New Version!", 30);
+    box->setContentText("There is a new version available,would you like to upgrade now?", 25, 50, 100);
+    box->setPosition(box->getVisibleCenter());
+    parent->addChild(box, 1199);
+    growIn(box, delay);
 }
 
 }  // namespace
@@ -197,6 +251,120 @@ void ORVBridge::showMore()
         }
     }
     platform().callStaticJavaFunctionByName("CPP_showOfferWall");
+}
+
+void ORVBridge::showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c,
+                              float d)
+{
+    if (isQuietDate()) {
+        return;
+    }
+    int draw = ORVUtility::randomNumber(0, 100);
+    int percent = ProtoLayer::getInstance()->getPopupPercent();
+    engine::log("ORVGAMES: ORVBridge::showOfferWall called!,randomNumber=%d,_thirdPartyInterstitialPercentage=%d", draw,
+                percent);
+    if (draw <= percent) {
+        engine::log("ORVGAMES: show third party interstitial ad");
+        platform().callStaticJavaFunctionByName("CPP_showOfferWall");
+        return;
+    }
+    engine::log("ORVGAMES: show ORV-Interstitial AD");
+    if (!parent) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene && !scene->getChildren().empty()) {
+            parent = dynamic_cast<engine::Layer*>(scene->getChildren().front().get());
+        }
+    }
+    if (!parent) {
+        engine::log("ORVGAMES: WARNING,maybe we are in a SCENE Transition,cant find parent node");
+        engine::log("ORVGAMES: WARNING,no orvinterstitial parent node,we instead show mobilecore");
+        platform().callStaticJavaFunctionByName("CPP_showOfferWall");
+        return;
+    }
+    ORVInterstitial::showORVInterstitial(parent, style, a, b, c, d, engine::Size{});
+}
+
+void ORVBridge::showOfferWallOnlyOnce(engine::Layer* parent, float delay, ORVInterstitialMoveStyle style, float a,
+                                      float b, float moveDuration)
+{
+    BridgeState& bridge = state();
+    if (bridge.offerWallShownOnce) {
+        return;
+    }
+    bridge.offerWallShownOnce = true;
+    showOfferWall(parent, style, a, b, moveDuration, delay);
+}
+
+void ORVBridge::checkNewVersion(engine::Layer* parent, engine::Size /*size*/, float delay)
+{
+    ORVUserDefaultManager* settings = ORVUserDefaultManager::getInstance();
+    const std::string date = today();
+    if (settings->getStringForKey("key011", "") == date) {
+        engine::log("ORVGAMES: we  have already checked it today,don't check now");
+        return;
+    }
+    settings->setStringForKey("key011", date);
+
+    int installed = getAppVersion();
+    int known = settings->getIntegerForKey("orv-app-current-version", 1);
+    if (known > installed || ORVHttpManager::getInstance()->getAppCurrentVersion() > installed) {
+        engine::log("ORVGAMES: New Version Available: current version:%d,new version:%d", installed, known);
+        showUpdateBox(parent, delay);
+    } else {
+        engine::log("ORVGAMES: No New Version: current version:%d,new version:%d", installed, known);
+    }
+}
+
+void ORVBridge::showPopupBox(engine::Layer* parent, PopupBoxButtonStyle style, engine::Size /*size*/, float delay,
+                             int frequency)
+{
+    if (isQuietDate() || !parent) {
+        return;
+    }
+    BridgeState& bridge = state();
+    if (bridge.popupFrequency < 0) {
+        bridge.popupFrequency = std::max(frequency, 1);
+    }
+    ORVUserDefaultManager* settings = ORVUserDefaultManager::getInstance();
+    std::string promoted = settings->getStringForKey("orv-key-of-dest-packagename", "");
+    if (isAppInstalled(promoted)) {
+        engine::log("ORVGAMES: this app is already installed:%s", promoted.c_str());
+        return;
+    }
+    const std::string date = today();
+    if (settings->getStringForKey("key009", "") != date) {
+        settings->setIntegerForKey("key010", 0);
+        settings->setStringForKey("key009", date);
+    }
+    int requests = settings->getIntegerForKey("key010", 0) + 1;
+    settings->setIntegerForKey("key010", requests);
+    if (requests % bridge.popupFrequency == 0) {
+        settings->setIntegerForKey("key010", 0);
+        showPromotionBox(parent, style, delay);
+    }
+}
+
+void ORVBridge::increasePopupFrequency()
+{
+    // Until a promotion box has been asked for there is no frequency to grow; growing the
+    // unset one would make it 0 and the next request would divide by it.
+    if (state().popupFrequency > 0) {
+        ++state().popupFrequency;
+    }
+}
+
+int ORVBridge::getPopupFrequency()
+{
+    return state().popupFrequency;
+}
+
+void ORVBridge::openTarget(const std::string& target)
+{
+    if (ORVUtility::beginWith(target, "http://") || ORVUtility::beginWith(target, "https://")) {
+        openUrl(target.c_str());
+    } else {
+        gotoMarket(target.c_str());
+    }
 }
 
 void ORVBridge::gotoMarket(const char* name)
@@ -332,6 +500,15 @@ void ORVBridge::exit(ExitOptions option)
 {
     engine::log("ORVGAMES: ORVBridge::exit called!");
     platform().callStaticJavaFunctionByNameINT("CPP_exit", isQuietDate() ? kExitOptionsPlain : option);
+}
+
+void ORVBridge::destroyInstance()
+{
+    ORVHttpManager::destroyInstance();
+    ORVUserDefaultManager::destroyInstance();
+    ORVAudioManager::destroyInstance();
+    ORVIconList::destroyInstance();
+    ORVInterstitial::destroyInstance();
 }
 
 void ORVBridge::setDateSource(DateSource source)

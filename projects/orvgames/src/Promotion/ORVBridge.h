@@ -5,6 +5,11 @@
 
 #include "Promotion/ORVLaunchArguments.h"
 #include "Promotion/ORVPromotionTypes.h"
+#include "engine/base/Size.h"
+
+namespace engine {
+class Layer;
+}
 
 namespace orvgames {
 
@@ -34,6 +39,26 @@ public:
     // The configuration's more-games page: the host's, its link, or the first promoted
     // application not yet installed.
     static void showMore();
+    // Full-screen advertising: the host's, or by the configuration's percentage the game's own
+    // interstitial on `parent` (the running screen when null).
+    static void showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c,
+                              float d);
+    // The first call in the process shows the offer wall, entering after `delay`; later calls
+    // do nothing.
+    static void showOfferWallOnlyOnce(engine::Layer* parent, float delay, ORVInterstitialMoveStyle style, float a,
+                                      float b, float moveDuration);
+    // The update reminder, at most once a calendar day, when a newer version is known.
+    static void checkNewVersion(engine::Layer* parent, engine::Size size, float delay);
+    // The promotion box on every `frequency`-th call of a day (the first call with a layer
+    // fixes the frequency; every button pressed in a box makes it one more).
+    static void showPopupBox(engine::Layer* parent, PopupBoxButtonStyle style, engine::Size size, float delay,
+                             int frequency);
+    static void increasePopupFrequency();
+    static int getPopupFrequency();
+
+    // A promoted target: an http or https address opens as an address, anything else is a
+    // package whose store page opens.
+    static void openTarget(const std::string& target);
     static void gotoMarket(const char* name);
     static void openUrl(const char* url);
     static void rateThisApp();
@@ -65,6 +90,10 @@ public:
     // Lets tests and tools step through days.
     using DateSource = std::function<std::string()>;
     static void setDateSource(DateSource source);
+
+    // Takes down the singletons the bridge works with: the HTTP manager, the settings store,
+    // the sound switchboard, the icon strip and the interstitial.
+    static void destroyInstance();
 
     // Forgets the launch texts and every counter, as in a fresh process (tests).
     static void resetState();
