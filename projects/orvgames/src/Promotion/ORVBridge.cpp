@@ -9,14 +9,13 @@
 #include "Data/ORVUtility.h"
 #include "GlintrailSettings.h"
 #include "Http/ORVHttpManager.h"
+#include "Promotion/AfterDelay.h"
 #include "Promotion/ORVIconList.h"
 #include "Promotion/ORVInterstitial.h"
 #include "Promotion/ORVPopupBox.h"
 #include "Promotion/PlatformCalls.h"
 #include "Server/ProtoLayer.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
@@ -86,16 +85,11 @@ PlatformCalls& platform()
     return getPlatformCalls();
 }
 
-// Boxes grow in from nothing, after the delay when there is one.
+// Boxes grow in from nothing.
 void growIn(ORVPopupBox* box, float delay)
 {
     box->setScale(0.01f);
-    auto* grow = engine::ScaleTo::create(0.5f, 1.0f);
-    if (delay > 0.0f) {
-        box->runAction(engine::Sequence::create(engine::DelayTime::create(delay), grow));
-    } else {
-        box->runAction(grow);
-    }
+    box->runAction(afterDelay(delay, engine::ScaleTo::create(0.5f, 1.0f)));
 }
 
 void showPromotionBox(engine::Layer* parent, PopupBoxButtonStyle style, float delay)

@@ -5,6 +5,7 @@
 #include "Base/ORVMenu.h"
 #include "Data/ORVUtility.h"
 #include "Http/ORVHttpManager.h"
+#include "Promotion/AfterDelay.h"
 #include "Promotion/ORVBridge.h"
 #include "Server/ProtoLayer.h"
 #include "engine/actions/DelayTime.h"
@@ -161,12 +162,7 @@ void ORVIconList::enter(const engine::Vec2& position)
         setPosition(position);
         return;
     }
-    auto* move = engine::MoveTo::create(_moveDuration, position);
-    if (_delay > 0.0f) {
-        runAction(engine::Sequence::create(engine::DelayTime::create(_delay), move));
-    } else {
-        runAction(move);
-    }
+    runAction(afterDelay(_delay, engine::MoveTo::create(_moveDuration, position)));
 }
 
 void ORVIconList::onEnter()

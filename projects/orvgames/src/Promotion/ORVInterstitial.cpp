@@ -4,13 +4,13 @@
 
 #include "Base/ORVMenu.h"
 #include "Data/ORVUtility.h"
+#include "Promotion/AfterDelay.h"
 #include "Promotion/ORVBridge.h"
 #include "Server/ProtoLayer.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
@@ -30,15 +30,6 @@ constexpr std::uint8_t kShadeAlpha = 180;
 const char* textOf(const char* text)
 {
     return text ? text : "";
-}
-
-// Waits the delay first when there is one.
-engine::FiniteTimeAction* afterDelay(float delay, engine::FiniteTimeAction* action)
-{
-    if (delay > 0.0f) {
-        return engine::Sequence::create(engine::DelayTime::create(delay), action);
-    }
-    return action;
 }
 
 }  // namespace
