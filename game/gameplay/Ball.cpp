@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using engine::Vec2;
 
@@ -266,6 +268,22 @@ void Ball::previousFrame(int frames)
 
 void Ball::showRollingFrame()
 {
+    // Every chain ball changes frame on every step: the names are made once.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        char name[48];
+        for (int colour = 1; colour <= 7; ++colour) {
+            for (int frame = 1; frame <= kRollingFrames; ++frame) {
+                std::snprintf(name, sizeof name, "b0%d%02d.png", colour, frame);
+                all.emplace_back(name);
+            }
+        }
+        return all;
+    }();
+    if (frameCount == kRollingFrames) {
+        setSpriteFrame(names[static_cast<std::size_t>((ballType - kBallTypeCyan) * kRollingFrames + frameIndex)]);
+        return;
+    }
     char name[48];
     std::snprintf(name, sizeof name, "b0%d%02d.png", ballType - 50, frameIndex + 1);
     setSpriteFrame(name);
