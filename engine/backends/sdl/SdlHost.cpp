@@ -1,0 +1,227 @@
+#include "engine/backends/sdl/SdlHost.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A longer gap (a dragged window, a breakpoint) counts as one slow frame, not a jump.
+constexpr float kMaxDt = 0.25f;
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::create(const Options& options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("SdlHost: no display (%s)", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(options.windowSize.width),
+                                          static_cast<int>(options.windowSize.height), flags);
+    if (!window) {
+        log("SdlHost: no display (%s)", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* renderer = options.softwareRenderer ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const bool accelerated = renderer != nullptr;
+    if (!renderer) {
+        if (!options.softwareRenderer) {
+            log("SdlHost: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        }
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        log("SdlHost: no renderer at all (%s)", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlHost>(new SdlHost(options, window, renderer, accelerated));
+}
+
+SdlHost::SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* renderer, bool accelerated)
+    : _options(options),
+      _window(window),
+      _sdlRenderer(renderer),
+      _accelerated(accelerated),
+      _renderer(std::make_unique<Renderer>(renderer)),
+      _drawer(std::make_unique<SceneDrawer>(*_renderer))
+{
+    Director* director = Director::getInstance();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    director->setView(View::create(options.title, {static_cast<float>(width), static_cast<float>(height)}));
+    director->setRenderer(_drawer.get());
+    if (!options.mute) {
+        AudioEngine::getInstance().setBackend(SdlAudioBackend::create());
+    }
+    updateFrameSize();
+}
+
+SdlHost::~SdlHost()
+{
+    Director* director = Director::getInstance();
+    director->purge();
+    director->setRenderer(nullptr);
+    director->setView(nullptr);
+    Application::getInstance().setDelegate(nullptr);
+    AudioEngine::getInstance().setBackend(nullptr);
+    _drawer.reset();
+    _renderer.reset();
+    Texture2D::releaseDeviceTextures(_sdlRenderer);
+    SDL_DestroyRenderer(_sdlRenderer);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlHost::updateFrameSize()
+{
+    int width = 0;
+    int height = 0;
+    int windowWidth = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &width, &height);
+    SDL_GetWindowSize(_window, &windowWidth, nullptr);
+    _input.setOutputSize(width, height, windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f);
+    if (View* view = Director::getInstance()->getView()) {
+        view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+        _drawer->fitToView(*view);
+    }
+}
+
+void SdlHost::toggleFullscreen()
+{
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    updateFrameSize();
+}
+
+bool SdlHost::handleEvents()
+{
+    Director* director = Director::getInstance();
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    Application& application = Application::getInstance();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const HostInput input = _input.translate(event);
+        using Kind = HostInput::Kind;
+        switch (input.kind) {
+        case Kind::QUIT:
+            return false;
+        case Kind::TOUCH_BEGAN:
+        case Kind::TOUCH_MOVED:
+        case Kind::TOUCH_ENDED:
+        case Kind::TOUCH_CANCELLED: {
+            const View* view = director->getView();
+            const Vec2 at = view ? view->convertFrameToDesign(input.pixel) : input.pixel;
+            const auto code = input.kind == Kind::TOUCH_BEGAN   ? EventTouch::EventCode::BEGAN
+                              : input.kind == Kind::TOUCH_MOVED ? EventTouch::EventCode::MOVED
+                              : input.kind == Kind::TOUCH_ENDED ? EventTouch::EventCode::ENDED
+                                                                : EventTouch::EventCode::CANCELLED;
+            dispatcher->queueTouch(code, input.touchId, at);
+            break;
+        }
+        case Kind::KEY_PRESSED:
+        case Kind::KEY_RELEASED:
+            dispatcher->queueKey(input.key, input.kind == Kind::KEY_PRESSED);
+            break;
+        case Kind::BACKGROUND:
+            application.enterBackground();
+            break;
+        case Kind::FOREGROUND:
+            application.enterForeground();
+            break;
+        case Kind::RESIZED:
+            updateFrameSize();
+            break;
+        case Kind::TOGGLE_FULLSCREEN:
+            toggleFullscreen();
+            break;
+        case Kind::NONE:
+            break;
+        }
+    }
+    return true;
+}
+
+bool SdlHost::run(ApplicationDelegate& app)
+{
+    Application& application = Application::getInstance();
+    application.setDelegate(&app);
+    if (!application.launch()) {
+        return false;
+    }
+    // The application may have set the design resolution while launching.
+    updateFrameSize();
+    Director* director = Director::getInstance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    unsigned long frames = 0;
+    bool screenshotOk = true;
+    while (!director->hasEnded() && handleEvents()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const float dt = std::min(kMaxDt, static_cast<float>(static_cast<double>(start - previous) / frequency));
+        previous = start;
+        director->mainLoop(dt);
+        ++frames;
+        const bool last = _options.maxFrames > 0 && frames >= _options.maxFrames;
+        if (last && !_options.screenshotPath.empty()) {
+            screenshotOk = saveScreenshot();
+        }
+        SDL_RenderPresent(_sdlRenderer);
+        if (last) {
+            break;
+        }
+        // Sixty frames a second whatever the display does: sleep most of the rest, then spin.
+        const double deadline = static_cast<double>(start) + kFrameSeconds * frequency;
+        for (double now = static_cast<double>(SDL_GetPerformanceCounter()); now < deadline;
+             now = static_cast<double>(SDL_GetPerformanceCounter())) {
+            const double left = (deadline - now) / frequency;
+            if (left > 0.002) {
+                SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+            }
+        }
+    }
+    return screenshotOk;
+}
+
+bool SdlHost::saveScreenshot() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &width, &height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = surface && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                              surface->pitch) == 0 &&
+              IMG_SavePNG(surface, _options.screenshotPath.c_str()) == 0;
+    if (!ok) {
+        log("SdlHost: cannot write the screenshot \"%s\": %s", _options.screenshotPath.c_str(), SDL_GetError());
+    }
+    if (surface) {
+        SDL_FreeSurface(surface);
+    }
+    return ok;
+}
+
+}  // namespace engine

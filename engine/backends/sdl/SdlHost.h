@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl/SdlInput.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class ApplicationDelegate;
+class Renderer;
+class SceneDrawer;
+
+// The desktop host: a resizable SDL window with an SDL renderer (accelerated when there is one),
+// the mouse and touch screens as touches, keys as key codes, focus changes as background and
+// foreground, sound through SDL_mixer, and frames paced at 60 per second. Main thread only.
+class SdlHost {
+public:
+    struct Options {
+        std::string title = "Glintrail";
+        Size windowSize{1280.0f, 720.0f};
+        bool fullscreen = false;
+        bool mute = false;
+        // Stop after this many frames; 0 runs until the window closes or the director ends.
+        unsigned long maxFrames = 0;
+        // Written from the last frame when set.
+        std::string screenshotPath;
+        // Force SDL's software renderer.
+        bool softwareRenderer = false;
+    };
+
+    // Null, with one log line, when there is no display to open a window on.
+    static std::unique_ptr<SdlHost> create(const Options& options);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Launches the application and runs frames until the end; false when the launch is refused
+    // or the screenshot cannot be written.
+    bool run(ApplicationDelegate& app);
+
+    SDL_Window* getWindow() const { return _window; }
+    SDL_Renderer* getSdlRenderer() const { return _sdlRenderer; }
+    bool isAccelerated() const { return _accelerated; }
+    void toggleFullscreen();
+
+private:
+    SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* renderer, bool accelerated);
+    // False when the program should stop.
+    bool handleEvents();
+    void updateFrameSize();
+    bool saveScreenshot() const;
+
+    Options _options;
+    SDL_Window* _window;
+    SDL_Renderer* _sdlRenderer;
+    bool _accelerated;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<SceneDrawer> _drawer;
+    SdlInput _input;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/backends/sdl/SdlHost.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/render/RenderTestSupport.h"
+
+namespace {
+
+// A layer that notes where its touches began.
+class TouchRecorder : public engine::LayerColor {
+public:
+    static TouchRecorder* create() { return engine::createWithInit<TouchRecorder>(engine::Color4B{0, 200, 0, 255}); }
+    bool onTouchBegan(engine::Touch* touch, engine::Event*) override
+    {
+        began.push_back(touch->getLocation());
+        return true;
+    }
+    std::vector<engine::Vec2> began;
+};
+
+// Shows a green design area of 640 x 360 (show-all) and records touches.
+class TestApp : public engine::ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        engine::Director* director = engine::Director::getInstance();
+        director->getView()->setDesignResolutionSize(640, 360, engine::ResolutionPolicy::SHOW_ALL);
+        engine::Scene* scene = engine::Scene::create();
+        recorder = TouchRecorder::create();
+        recorder->setTouchEnabled(true);
+        scene->addChild(recorder);
+        director->runWithScene(scene);
+        // Input sent once the scene runs, as a player's would be.
+        director->getScheduler()->performFunctionInMainThread([] {
+            SDL_Event down{};
+            down.type = SDL_MOUSEBUTTONDOWN;
+            down.button.button = SDL_BUTTON_LEFT;
+            down.button.x = 320;
+            down.button.y = 100;  // 40 pixels into the design area, whose top is at 60
+            SDL_PushEvent(&down);
+            SDL_Event focus{};
+            focus.type = SDL_WINDOWEVENT;
+            focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&focus);
+        });
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+
+    TouchRecorder* recorder = nullptr;
+    int backgrounds = 0;
+    int foregrounds = 0;
+};
+
+class SdlHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
+TEST_F(SdlHostTest, RunsFramesMapsInputAndWritesTheLastFrame)
+{
+    engine::SdlHost::Options options;
+    options.windowSize = {640, 480};  // taller than 16:9: bars above and below
+    options.maxFrames = 4;
+    options.screenshotPath = ::testing::TempDir() + "sdl_host.png";
+    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options);
+    ASSERT_TRUE(host);
+
+    TestApp app;
+    ASSERT_TRUE(host->run(app));
+    ASSERT_TRUE(app.recorder);
+    ASSERT_EQ(app.recorder->began.size(), 1u);
+    EXPECT_NEAR(app.recorder->began[0].x, 320.0f, 0.01f);
+    EXPECT_NEAR(app.recorder->began[0].y, 320.0f, 0.01f);
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames() > 0, true);
+
+    SDL_Surface* shot = IMG_Load(options.screenshotPath.c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 640);
+    EXPECT_EQ(shot->h, 480);
+    auto pixel = [shot](int x, int y) {
+        engine::Color4B c;
+        const auto* row = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch;
+        SDL_GetRGBA(*reinterpret_cast<const std::uint32_t*>(row + x * shot->format->BytesPerPixel), shot->format, &c.r,
+                    &c.g, &c.b, &c.a);
+        return c;
+    };
+    EXPECT_COLOR_NEAR(pixel(320, 240), engine::Color4B(0, 200, 0, 255));
+    EXPECT_COLOR_NEAR(pixel(320, 20), engine::Color4B(0, 0, 0, 255)) << "the letterbox bar stays clear";
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(SdlHostTest, NoDisplayGivesOneLogLine)
+{
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    enginetest::LogCapture log;
+    EXPECT_EQ(engine::SdlHost::create({}), nullptr);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("no display"), std::string::npos) << log.lines()[0];
+}
+
+}  // namespace
