@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,12 @@ void usage(std::FILE* to)
                  "       leveldesign [--designer] --preview DIR\n"
                  "       leveldesign [--designer] --dump-track N\n"
                  "       leveldesign --write FILE\n"
+                 "       leveldesign --verify FILE\n"
                  "  --check        check every level against the track rules and the game's progression\n"
                  "  --preview DIR  draw contact sheets of the tracks (PNG) into DIR\n"
                  "  --dump-track N print level N's samples as index,x,y,angle\n"
                  "  --write FILE   design levels 3 ... 110 and write the catalogue's data file\n"
+                 "  --verify FILE  check that FILE is what --write would write now\n"
                  "  --designer     work on fresh designs instead of the catalogue built into the game\n");
 }
 
@@ -121,7 +124,9 @@ int preview(const std::string& directory, bool fresh)
     return 0;
 }
 
-int write(const std::string& path)
+// The data file's text for fresh designs of levels 3 ... 110; false when a level cannot be
+// designed within the rules.
+bool designAll(std::string& source)
 {
     std::vector<LevelDesign> designs;
     int faulty = 0;
@@ -134,14 +139,24 @@ int write(const std::string& path)
         designs.push_back(std::move(outcome.design));
     }
     if (faulty > 0) {
-        std::fprintf(stderr, "leveldesign: %d levels could not be designed within the rules; nothing written\n",
-                     faulty);
+        std::fprintf(stderr, "leveldesign: %d levels could not be designed within the rules\n", faulty);
+        return false;
+    }
+    source = designedLevelsSource(designs);
+    return true;
+}
+
+int write(const std::string& path)
+{
+    std::string source;
+    if (!designAll(source)) {
+        std::fprintf(stderr, "leveldesign: nothing written\n");
         return 1;
     }
     const std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << designedLevelsSource(designs);
+        out << source;
         if (!out.flush()) {
             std::fprintf(stderr, "leveldesign: cannot write %s\n", tmp.c_str());
             return 1;
@@ -153,7 +168,28 @@ int write(const std::string& path)
         std::fprintf(stderr, "leveldesign: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
         return 1;
     }
-    std::printf("wrote %zu designed levels to %s\n", designs.size(), path.c_str());
+    std::printf("wrote levels 3 to %d to %s\n", LevelCatalogue::kLevelCount, path.c_str());
+    return 0;
+}
+
+int verify(const std::string& path)
+{
+    std::string source;
+    if (!designAll(source)) {
+        return 1;
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        std::fprintf(stderr, "leveldesign: cannot read %s\n", path.c_str());
+        return 1;
+    }
+    if (current != source) {
+        std::fprintf(stderr, "leveldesign: %s is not what the designer makes now; regenerate it with --write\n",
+                     path.c_str());
+        return 1;
+    }
+    std::printf("%s is up to date\n", path.c_str());
     return 0;
 }
 
@@ -181,6 +217,8 @@ int main(int argc, char** argv)
             return dumpTrack(level, fresh);
         } else if (arg == "--write" && hasValue) {
             return write(argv[i + 1]);
+        } else if (arg == "--verify" && hasValue) {
+            return verify(argv[i + 1]);
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
