@@ -3,7 +3,6 @@
 #include "gameplay/Ball.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelCatalogue.h"
-#include "gameplay/PathGuide.h"
 #include "gameplay/Shooter.h"
 
 #include "Base/ORVAudioManager.h"
@@ -14,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
@@ -214,7 +215,12 @@ void LevelManager::startGuid()
 {
     const engine::Vec2 start = curvePoints.empty() ? CurvePoint::kOffBoard : curvePoints.front().position;
     if (!pathGuide) {
-        pathGuide = PathGuide::create("1.png");
+        pathGuide = engine::ParticleFlower::create();
+        if (engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("1.png")) {
+            pathGuide->setTexture(texture);
+        }
+        pathGuide->setStartColorVar({0.0f, 0.0f, 0.0f, 0.0f});
+        pathGuide->setEndColorVar({0.0f, 0.0f, 0.0f, 0.0f});
         if (gameLayer) {
             gameLayer->addChild(pathGuide, 600);
         }

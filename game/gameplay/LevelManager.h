@@ -17,12 +17,12 @@
 
 namespace engine {
 class Layer;
+class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
 class Ball;
 class GameLayer;
-class PathGuide;
 class Shooter;
 
 enum GameState {
@@ -124,7 +124,9 @@ public:
     engine::RefPtr<DLinkList> flyingBalls;
     engine::RefPtr<DLinkList> chain;
     engine::RefPtr<DLinkList> attractedBalls;
-    engine::RefPtr<PathGuide> pathGuide;
+    // Runs along the track before the chain rolls in and in the finishing sweep; its tag holds
+    // the sample index it has reached.
+    engine::RefPtr<engine::ParticleSystem> pathGuide;
     int sameColorRunMax = 4;
     int sameColorRunMin = 1;
     int sameColorBallCounter = 0;

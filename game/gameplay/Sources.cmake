@@ -20,6 +20,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerFunctionBalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerInsertion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerMotion.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PathGuide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shooter.cpp
 )

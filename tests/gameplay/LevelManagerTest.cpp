@@ -1,8 +1,9 @@
 #include "GameplayFixture.h"
 
 #include "gameplay/LevelCatalogue.h"
-#include "gameplay/PathGuide.h"
 #include "gameplay/Shooter.h"
+
+#include "engine/render/ParticleSystem.h"
 
 namespace {
 
@@ -219,6 +220,6 @@ TEST_F(LevelManagerTest, PurgingTakesEverythingOffTheLayer)
     for (const auto& child : layer->getChildren()) {
         EXPECT_EQ(dynamic_cast<Ball*>(child.get()), nullptr);
         EXPECT_EQ(dynamic_cast<Shooter*>(child.get()), nullptr);
-        EXPECT_EQ(dynamic_cast<PathGuide*>(child.get()), nullptr);
+        EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child.get()), nullptr);
     }
 }
