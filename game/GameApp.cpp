@@ -1,0 +1,148 @@
+#include "GameApp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "Base/ORVAudioManager.h"
+#include "Base/ORVBaseLayer.h"
+#include "Base/ORVResourceDecode.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "GlintrailSettings.h"
+#include "Http/ORVHttpManager.h"
+#include "Promotion/ORVBridge.h"
+#include "Promotion/ORVLaunchArguments.h"
+#include "Server/ProtoLayer.h"
+#include "Server/SocketThread.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "screens/GameSceneLink.h"
+#include "screens/LayerLoading.h"
+#include "screens/LevelRecords.h"
+
+namespace {
+
+constexpr const char* kViewTitle = "WP8 glintrail";
+constexpr const char* kProductName = "glintrail";
+constexpr int kOrientationId = 0x10069;
+
+const char* policyName(engine::ResolutionPolicy policy)
+{
+    return policy == engine::ResolutionPolicy::NO_BORDER ? "ResolutionPolicy::NO_BORDER"
+                                                         : "ResolutionPolicy::SHOW_ALL";
+}
+
+}  // namespace
+
+engine::ResolutionPolicy GameApp::policyForFrame(const engine::Size& frameSize)
+{
+    const float longer = std::max(frameSize.width, frameSize.height);
+    const float shorter = std::min(frameSize.width, frameSize.height);
+    if (shorter > 0.0f && longer / shorter >= 1.5f) {
+        return engine::ResolutionPolicy::NO_BORDER;
+    }
+    return engine::ResolutionPolicy::SHOW_ALL;
+}
+
+bool GameApp::applicationDidFinishLaunching()
+{
+    setUpView();
+
+    engine::FileUtils::getInstance().setPopupNotify(false);
+    engine::Director::getInstance()->setDisplayStats(false);
+    engine::Director::getInstance()->setAnimationInterval(1.0 / 60.0);
+
+    engine::setRandomSeed(_settings.seed ? *_settings.seed : static_cast<long>(std::time(nullptr)));
+
+    orvgames::ORVResourceDecode* decoder = orvgames::ORVResourceDecode::getInstance();
+    decoder->installFileHook();
+    decoder->setXXTeaKey(glintrail::settings::kAssetKey, 6, glintrail::settings::kAssetSign, 9);
+    orvgames::ORVBaseLayer::initKeyPart(glintrail::settings::kTextureKeyPart1, glintrail::settings::kTextureKeyPart2,
+                                        glintrail::settings::kTextureKeyPart3, glintrail::settings::kTextureKeyPart4);
+
+    startServices();
+
+    engine::Director::getInstance()->runWithScene(firstScene());
+    return true;
+}
+
+engine::Scene* GameApp::firstScene() const
+{
+    if (_settings.startLevel < 1 || _settings.startLevel > kLevelCount) {
+        return LayerLoading::scene();
+    }
+    LayerLoading::preloadGameData();
+    gamescene::setCurrentLevel(_settings.startLevel);
+    orvgames::ORVIAPHelper::getInstance()->_currentTheme = (_settings.startLevel - 1) / 10 + 1;
+    return gamescene::createScene();
+}
+
+void GameApp::setUpView()
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getView()) {
+        director->setView(engine::View::create(kViewTitle, _settings.frameSize));
+    }
+    engine::View* view = director->getView();
+    const engine::Size frame = view->getFrameSize();
+    const engine::ResolutionPolicy policy = policyForFrame(frame);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+    engine::log("frame size: %.0f x %.0f, design size: %.0f x %.0f, policy: %s", frame.width, frame.height,
+                kDesignWidth, kDesignHeight, policyName(policy));
+}
+
+void GameApp::startServices()
+{
+    if (!_settings.webApiBase.empty()) {
+        orvgames::ORVHttpManager::setWebApiAddress(_settings.webApiBase);
+    }
+    if (!_settings.serviceHost.empty()) {
+        orvgames::SocketThread::getInstance()->setHost(_settings.serviceHost);
+        orvgames::SocketThread::getInstance()->setPort(_settings.servicePort);
+    }
+    const orvgames::LaunchArguments arguments =
+        orvgames::glintrailLaunchArguments(orvgames::ORVHttpManager::getWebApiAddress());
+    orvgames::ORVBridge::init(arguments);
+
+    orvgames::ORVUserDefaultManager::init();
+    orvgames::ORVIAPHelper::init();
+    orvgames::ORVHttpManager* http = orvgames::ORVHttpManager::getInstance();
+    http->init();
+
+    orvgames::ORVUserDefaultManager* settings = orvgames::ORVUserDefaultManager::getInstance();
+    settings->increaseAppOpengedTimes();
+    engine::log("launch count: %d", settings->getAppOpengedTimes(false));
+
+    engine::log("orientation: %s, version: %d", orvgames::ORVBridge::getID(kOrientationId).c_str(),
+                orvgames::ORVBridge::getAppVersion());
+
+    // The second launch argument is the web API's address with its fixed path.
+    http->setVersionFileUrl(arguments[1].c_str());
+    http->update(true);
+
+    orvgames::ProtoLayer* service = orvgames::ProtoLayer::getInstance();
+    service->setGameId(kProductName);
+    service->getConfig();
+    orvgames::ORVBridge::startBanner();
+}
+
+void GameApp::applicationDidEnterBackground()
+{
+    engine::Director::getInstance()->stopAnimation();
+    engine::UserDefault::getInstance().flush();
+    engine::log("GameApp: entered the background");
+    orvgames::ORVAudioManager::getInstance()->pauseBGSound();
+}
+
+void GameApp::applicationWillEnterForeground()
+{
+    engine::Director::getInstance()->startAnimation();
+    engine::log("GameApp: back in the foreground");
+    orvgames::ORVAudioManager::getInstance()->resumeBGSound();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+class Node;
+class Scene;
+}
+
+// What the screens ask of the game scene and its level manager, in one place.
+namespace gamescene {
+
+// A new scene playing the current level.
+engine::Scene* createScene();
+// Sets the level to play, in the level manager and in the shared running-game values.
+void setCurrentLevel(int level);
+// The level manager's copy of the highest unlocked level.
+int unlockedLevel();
+void setUnlockedLevel(int level);
+// Restarts the level in place.
+void replayLevel();
+
+bool isGameScene(const engine::Node* node);
+// The shop above the pause overlay.
+void openShopAbovePause(engine::Node* gameScene);
+// The shop over the board, which also pauses the level.
+void openShopFromBoard(engine::Node* gameScene);
+
+// The function type of the ball loaded in the launcher; 0 for a colour ball.
+int loadedFunctionType(engine::Node* gameScene);
+// Turns the loaded ball into a function ball of `type` for good and shows the halo on it.
+void loadFunctionBall(engine::Node* gameScene, int type);
+
+}  // namespace gamescene

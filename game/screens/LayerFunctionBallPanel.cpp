@@ -1,0 +1,161 @@
+#include "screens/LayerFunctionBallPanel.h"
+
+#include <vector>
+
+#include "Base/ORVNumber.h"
+#include "Data/ORVIAPHelper.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/ui/Menu.h"
+#include "screens/GameSceneLink.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr int kMenuZOrder = 3;
+constexpr int kCountZOrder = 300;
+constexpr float kItemSpacing = 18.0f;
+
+struct PanelBall {
+    int type;
+    const char* frame;
+};
+
+// In the order they are shown.
+constexpr PanelBall kPanelBalls[] = {
+    {4, "fbbackward.png"}, {3, "fbbomb.png"}, {2, "fbpause.png"},      {5, "fbmatchall.png"},
+    {7, "fblightning.png"}, {6, "fbdye.png"}, {8, "fbsamecolor.png"}, {9, "fbslowdown.png"},
+};
+
+int stockOf(int type)
+{
+    return orvgames::ORVIAPHelper::getInstance()->getFunctionBallNum(type);
+}
+
+}  // namespace
+
+LayerFunctionBallPanel* LayerFunctionBallPanel::create(int mode)
+{
+    auto* panel = new LayerFunctionBallPanel();
+    panel->_layoutMode = mode;
+    if (panel->init()) {
+        panel->autorelease();
+        return panel;
+    }
+    delete panel;
+    return nullptr;
+}
+
+bool LayerFunctionBallPanel::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    reloadFunctionBallNumber(nullptr);
+    return true;
+}
+
+void LayerFunctionBallPanel::onEnter()
+{
+    ORVBaseLayer::onEnter();
+    engine::NotificationCenter::getInstance()->addObserver(this, &LayerFunctionBallPanel::reloadFunctionBallNumber,
+                                                           screenkit::kStockChangedNotification);
+}
+
+void LayerFunctionBallPanel::onExit()
+{
+    engine::NotificationCenter::getInstance()->removeObserver(this, screenkit::kStockChangedNotification);
+    ORVBaseLayer::onExit();
+}
+
+void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*)
+{
+    removeAllChildren();
+    std::vector<engine::MenuItem*> buttons;
+    for (const PanelBall& ball : kPanelBalls) {
+        if (stockOf(ball.type) > 0) {
+            engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+                screenkit::frameSprite(ball.frame), nullptr, [this](engine::Ref* sender) { onFunctionBallClicked(sender); });
+            button->setTag(ball.type);
+            buttons.push_back(button);
+        }
+    }
+    _ballMenu = engine::Menu::createWithArray(buttons);
+    placeMenu();
+    addChild(_ballMenu, kMenuZOrder);
+
+    for (const PanelBall& ball : kPanelBalls) {
+        const int stock = stockOf(ball.type);
+        if (stock <= 0) {
+            continue;
+        }
+        orvgames::ORVNumber* count = orvgames::ORVNumber::create(stock, 16, "number/default/%d.png", true);
+        count->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        count->setPosition(getFunctionBallPosition(ball.type) + engine::Vec2{5, -35});
+        count->setTag(ball.type);
+        count->setScale(0.8f);
+        addChild(count, kCountZOrder);
+    }
+}
+
+void LayerFunctionBallPanel::placeMenu()
+{
+    const engine::Vec2& o = _visibleOrigin;
+    const engine::Size& size = _visibleSize;
+    switch (_layoutMode) {
+    case 1:
+        _ballMenu->alignItemsHorizontallyWithPadding(kItemSpacing);
+        _ballMenu->setPosition(o.x + size.width / 2, o.y + size.height - 40);
+        break;
+    case 2:
+        _ballMenu->alignItemsVerticallyWithPadding(kItemSpacing);
+        _ballMenu->setPosition(o.x + size.width - 40, o.y + size.height / 2 - 30);
+        break;
+    case 3:
+        _ballMenu->alignItemsHorizontallyWithPadding(kItemSpacing);
+        _ballMenu->setPosition(o.x + size.width / 2, o.y + 35);
+        break;
+    case 4:
+        _ballMenu->alignItemsVerticallyWithPadding(kItemSpacing);
+        _ballMenu->setPosition(o.x + 35, o.y + size.height / 2 - 30);
+        break;
+    default:
+        break;
+    }
+}
+
+engine::Vec2 LayerFunctionBallPanel::getFunctionBallPosition(int type) const
+{
+    if (!_ballMenu) {
+        return engine::Vec2::ZERO;
+    }
+    for (const auto& child : _ballMenu->getChildren()) {
+        if (child->getTag() == type) {
+            return _ballMenu->convertToWorldSpace(child->getPosition());
+        }
+    }
+    return engine::Vec2::ZERO;
+}
+
+void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
+{
+    screenkit::playClick();
+    engine::Node* game = getParent();
+    if (!gamescene::isGameScene(game)) {
+        return;
+    }
+    const int type = static_cast<engine::Node*>(sender)->getTag();
+    if (orvgames::ORVIAPHelper::getInstance()->useFunctionBall(type)) {
+        onChangeShooterBallType(gamescene::loadedFunctionType(game));
+        gamescene::loadFunctionBall(game, type);
+    } else {
+        gamescene::openShopFromBoard(game);
+    }
+    reloadFunctionBallNumber(nullptr);
+}
+
+void LayerFunctionBallPanel::onChangeShooterBallType(int functionType)
+{
+    if (functionType > 0) {
+        orvgames::ORVIAPHelper::getInstance()->addFunctionBallNum(functionType, 1);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Base/ORVBaseLayer.h"
+
+namespace engine {
+class Menu;
+}
+
+// The player's function balls in stock, as a row or column of buttons with their counts.
+// In the game scene a tap loads the ball into the launcher; in the shop it only clicks. It
+// rebuilds itself whenever a stock changes, so an empty kind disappears and the rest close up.
+class LayerFunctionBallPanel : public orvgames::ORVBaseLayer {
+public:
+    // 1 row at the top, 2 column at the right, 3 row at the bottom, 4 column at the left.
+    static LayerFunctionBallPanel* create(int mode);
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void reloadFunctionBallNumber(engine::Ref* sender);
+    // The world position of the button of `type`, or (0, 0) when that ball is not shown.
+    engine::Vec2 getFunctionBallPosition(int type) const;
+    void onFunctionBallClicked(engine::Ref* sender);
+    // Gives a function ball that was loaded back to the stock.
+    void onChangeShooterBallType(int functionType);
+
+    int getLayoutMode() const { return _layoutMode; }
+    engine::Menu* getBallMenu() const { return _ballMenu; }
+
+private:
+    void placeMenu();
+
+    int _layoutMode = 0;
+    engine::Menu* _ballMenu = nullptr;  // a child: the tree owns it
+};

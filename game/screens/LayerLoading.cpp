@@ -1,0 +1,56 @@
+#include "screens/LayerLoading.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "screens/LayerWelcome.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/ScreenKit.h"
+
+engine::Scene* LayerLoading::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+    if (LayerLoading* layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+LayerLoading* LayerLoading::create()
+{
+    return engine::createWithInit<LayerLoading>();
+}
+
+bool LayerLoading::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    engine::Sprite* logo = screenkit::pictureSprite("logo.png");
+    logo->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    logo->setPosition(_visibleCenter);
+    addChild(logo, 0);
+
+    preloadGameData();
+    scheduleOnce(&LayerLoading::enterNextScene, kShowSeconds);
+    return true;
+}
+
+void LayerLoading::preloadGameData()
+{
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("balls.plist");
+    frames->addSpriteFramesWithFile("accessory.plist");
+    frames->addSpriteFramesWithFile("pausebg.plist");
+    LevelSelectLayer::loadLevelInfo();
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    audio.preloadBackgroundMusic("sound/bg_gameplay.mp3");
+    audio.preloadBackgroundMusic("sound/bg_welcome.mp3");
+}
+
+void LayerLoading::enterNextScene(float)
+{
+    screenkit::fadeTo(LayerWelcome::scene(), kFadeSeconds);
+}

@@ -1,0 +1,259 @@
+#include "screens/LayerThemeSelect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "Promotion/ORVBridge.h"
+#include "engine/base/Log.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
+#include "screens/LayerWelcome.h"
+#include "screens/PromotionViews.h"
+#include "screens/ScreenKit.h"
+#include "screens/ThemeItem.h"
+
+namespace {
+
+constexpr int kScrollViewZOrder = 12;
+constexpr int kArrowZOrder = 111;
+constexpr int kBackZOrder = 5;
+constexpr int kBackTag = 10;
+constexpr int kGreyDotZOrder = 2;
+constexpr int kWhiteDotZOrder = 3;
+
+}  // namespace
+
+engine::Scene* LayerThemeSelect::scene()
+{
+    LayerThemeSelect* layer = create();
+    if (!layer) {
+        engine::log("OH NOOOOOOOOOOOOOOOOOOOOOOOOOOOO");
+    }
+    return screenkit::sceneWith(layer);
+}
+
+LayerThemeSelect* LayerThemeSelect::create()
+{
+    return engine::createWithInit<LayerThemeSelect>();
+}
+
+bool LayerThemeSelect::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("themeSelect.plist");
+    _currentPage = std::clamp(orvgames::ORVIAPHelper::getInstance()->_currentTheme, 1, kPageCount);
+    const float slotsX = _visibleCenter.x - 150;
+    const float slotsY = _visibleOrigin.y + 15;
+    for (int i = 0; i < kPageCount; ++i) {
+        _dotSlots[static_cast<std::size_t>(i)] = {slotsX - 40 + 20.0f * static_cast<float>(i), slotsY};
+    }
+
+    engine::log("ORVSO->getThemeUnlocked:  %d", orvgames::ORVUserDefaultManager::getInstance()->getThemeUnlocked(false));
+    const float w = _visibleSize.width;
+    const float h = _visibleSize.height;
+
+    engine::Sprite* background = screenkit::pictureSprite("selectlevel.jpg");
+    background->setPosition(w / 2, h / 2);
+    addChild(background, 0);
+
+    _pagesLayer = engine::Layer::create();
+    for (int theme = 1; theme <= kPageCount; ++theme) {
+        ThemeItem* card = ThemeItem::create();
+        card->initThemeByIndex(theme);
+        card->setPosition(w * (static_cast<float>(theme) - 0.5f), h / 2 - 100);
+        _pagesLayer->addChild(card, 0, theme);
+    }
+    _pagesLayer->setContentSize({w * kPageCount, h});
+    _scrollView = engine::ScrollView::create({w, h}, _pagesLayer);
+    _scrollView->setTouchEnabled(false);
+    _scrollView->setDelegate(this);
+    _scrollView->setAnchorPoint(engine::Vec2::ZERO);
+    _scrollView->setPosition(_visibleOrigin);
+    addChild(_scrollView, kScrollViewZOrder);
+    _scrollView->setContentOffset({pageOffset(), 0}, false);
+
+    addArrows();
+    addBackButton();
+    initExtra();
+
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    orvgames::ORVBridge::showBanner();
+    setKeypadEnabled(true);
+    return true;
+}
+
+void LayerThemeSelect::addArrows()
+{
+    const float h = _visibleSize.height;
+    const struct {
+        const char* normal;
+        const char* pressed;
+        engine::Vec2 position;
+        void (LayerThemeSelect::*action)(engine::Ref*);
+        engine::MenuItem** slot;
+    } arrows[] = {
+        {"themeSelect/leftbtn1.png", "themeSelect/leftbtn2.png", {_visibleOrigin.x + 70, h / 2},
+         &LayerThemeSelect::leftBtn, &_nextButton},
+        {"themeSelect/rightbtn1.png", "themeSelect/rightbtn2.png",
+         {_visibleOrigin.x + _visibleSize.width - 70, h / 2}, &LayerThemeSelect::rightBtn, &_previousButton},
+    };
+    for (const auto& arrow : arrows) {
+        auto action = arrow.action;
+        engine::MenuItemSprite* item =
+            screenkit::frameButton(arrow.normal, arrow.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+        item->setPosition(arrow.position);
+        engine::Menu* menu = engine::Menu::create(item);
+        menu->setPosition(engine::Vec2::ZERO);
+        addChild(menu, kArrowZOrder);
+        *arrow.slot = item;
+    }
+}
+
+void LayerThemeSelect::addBackButton()
+{
+    engine::MenuItemSprite* back = screenkit::frameButton("themeSelect/sebackbtn1.png", "themeSelect/sebackbtn2.png",
+                                                          [this](engine::Ref* sender) { menuBack(sender); });
+    back->setTag(kBackTag);
+    back->setPosition(_visibleOrigin.x + 130, back->getNormalImage()->getContentSize().height / 2);
+    engine::Menu* menu = engine::Menu::create(back);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kBackZOrder);
+}
+
+void LayerThemeSelect::initExtra()
+{
+    for (int i = 0; i < kPageCount; ++i) {
+        const engine::Vec2& slot = _dotSlots[static_cast<std::size_t>(i)];
+        engine::Sprite* dot = screenkit::frameSprite("themeSelect/graypoint.png");
+        dot->setPosition(slot.x + 10.0f * static_cast<float>(i), slot.y + 30);
+        addChild(dot, kGreyDotZOrder);
+    }
+    _whiteDot = screenkit::frameSprite("themeSelect/whitepoint.png");
+    addChild(_whiteDot, kWhiteDotZOrder);
+    updateWhitePoint();
+    engine::log("NOW X=%f", static_cast<double>(_whiteDot->getPositionX()));
+}
+
+void LayerThemeSelect::updateWhitePoint()
+{
+    const engine::Vec2& slot = _dotSlots[static_cast<std::size_t>(_currentPage - 1)];
+    _whiteDot->setPosition(slot.x + 10.0f * static_cast<float>(_currentPage) - 8, slot.y + 30);
+    engine::log("NOW XX=%f", static_cast<double>(_whiteDot->getPositionX()));
+}
+
+float LayerThemeSelect::pageOffset() const
+{
+    return -_visibleSize.width * static_cast<float>(_currentPage - 1);
+}
+
+void LayerThemeSelect::adjustView(float direction)
+{
+    _currentPage += direction < 0 ? 1 : -1;
+    if (_currentPage < 1 || _currentPage > kPageCount) {
+        _currentPage = std::clamp(_currentPage, 1, kPageCount);
+    } else {
+        updateWhitePoint();
+    }
+    _scrollView->setContentOffset({pageOffset(), 0}, true);
+    updateArrows();
+    screenkit::playClick();
+    orvgames::ORVIAPHelper::getInstance()->_currentTheme = _currentPage;
+}
+
+void LayerThemeSelect::updateArrows()
+{
+    _nextButton->setVisible(_currentPage != kPageCount);
+    _previousButton->setVisible(_currentPage != 1);
+}
+
+void LayerThemeSelect::leftBtn(engine::Ref*)
+{
+    adjustView(-1);
+}
+
+void LayerThemeSelect::rightBtn(engine::Ref*)
+{
+    adjustView(1);
+}
+
+void LayerThemeSelect::menuBack(engine::Ref*)
+{
+    leave();
+}
+
+void LayerThemeSelect::menuHelp(engine::Ref*) {}
+
+void LayerThemeSelect::leave()
+{
+    screenkit::playClick();
+    screenkit::fadeTo(screenkit::sceneWith(LayerWelcome::create()), kBackFadeSeconds);
+}
+
+void LayerThemeSelect::onEnter()
+{
+    ORVBaseLayer::onEnter();
+    orvgames::ORVBridge::showBanner();
+    if (_currentPage == kPageCount) {
+        _nextButton->setVisible(false);
+    }
+    if (_currentPage == 1) {
+        _previousButton->setVisible(false);
+    }
+}
+
+bool LayerThemeSelect::onTouchBegan(engine::Touch* touch, engine::Event*)
+{
+    engine::log("LayerThemeSelect::onTouchBegan");
+    _touchStartPoint = touch->getLocation();
+    _touchLastPoint = _touchStartPoint;
+    return true;
+}
+
+void LayerThemeSelect::onTouchMoved(engine::Touch* touch, engine::Event*)
+{
+    const engine::Vec2 location = touch->getLocation();
+    const float dx = location.x - _touchLastPoint.x;
+    _touchLastPoint = location;
+    _scrollView->setContentOffset({_scrollView->getContentOffset().x + dx, 0}, false);
+}
+
+void LayerThemeSelect::onTouchEnded(engine::Touch* touch, engine::Event*)
+{
+    swipeEnded(touch);
+}
+
+void LayerThemeSelect::onTouchCancelled(engine::Touch* touch, engine::Event*)
+{
+    swipeEnded(touch);
+}
+
+void LayerThemeSelect::swipeEnded(engine::Touch* touch)
+{
+    const float distance = touch->getLocation().x - _touchStartPoint.x;
+    if (std::fabs(distance) > kMinSwipe) {
+        adjustView(distance);
+    }
+}
+
+void LayerThemeSelect::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyPressed(key);
+}
+
+void LayerThemeSelect::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyReleased(key);
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        leave();
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
+        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+    }
+}

@@ -1,0 +1,209 @@
+#include "screens/LayerWelcome.h"
+
+#include "Base/ORVAudioManager.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "Promotion/ORVBridge.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "screens/Decorations.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/PromotionViews.h"
+#include "screens/ScreenKit.h"
+#include "screens/ShopLayer.h"
+
+namespace {
+
+constexpr int kMainMenuZOrder = 2;
+constexpr int kCornerMenuZOrder = 12;
+constexpr int kEffectZOrder = 303;
+constexpr int kParticlesZOrder = 1;
+
+orvgames::ORVAudioManager& switchboard() { return *orvgames::ORVAudioManager::getInstance(); }
+
+}  // namespace
+
+engine::Scene* LayerWelcome::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    engine::log("LayerWelcome scene = %p", static_cast<void*>(scene));
+    if (LayerWelcome* layer = create()) {
+        scene->addChild(layer);
+    } else {
+        engine::log("OH NOOOOOOOOOOOOOOOOOOOOOOOOOOOO");
+    }
+    return scene;
+}
+
+LayerWelcome* LayerWelcome::create()
+{
+    return engine::createWithInit<LayerWelcome>();
+}
+
+bool LayerWelcome::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("welcomelayer.plist");
+    addBackground();
+
+    engine::Node* effect = decorations::createAmbientEffect(0);
+    effect->setAnchorPoint(engine::Vec2::ZERO);
+    effect->setPosition(engine::Vec2::ZERO);
+    addChild(effect, kEffectZOrder);
+
+    addButtons();
+    setKeypadEnabled(true);
+    startPromotions();
+    promotion::showIconList(this, _visibleOrigin + engine::Vec2{10, 10}, 4, 0.5f, 0.5f, 3.0f, {80, 80});
+
+    engine::Node* particles = decorations::createParticles("par/effect_1.plist");
+    particles->setPosition(60, 800);
+    addChild(particles, kParticlesZOrder);
+    return true;
+}
+
+void LayerWelcome::addBackground()
+{
+    const struct {
+        const char* frame;
+        int zOrder;
+    } layers[] = {{"welcomebg.png", -1}, {"door.png", -2}, {"welcomebg2.jpg", -3}};
+    for (const auto& layer : layers) {
+        engine::Sprite* sprite = screenkit::frameSprite(layer.frame);
+        sprite->setPosition(_visibleCenter);
+        addChild(sprite, layer.zOrder);
+    }
+}
+
+void LayerWelcome::addButtons()
+{
+    const engine::Vec2 c = _visibleCenter;
+    using std::placeholders::_1;
+    addSingleButton(screenkit::frameButton("playbtn1.png", "playbtn2.png",
+                                           std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
+                    c + engine::Vec2{15, -65}, kMainMenuZOrder);
+    addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
+                                           std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
+                    c + engine::Vec2{153, 10}, kMainMenuZOrder);
+    addSingleButton(screenkit::frameButton("buttonshop.png", "buttonshoppressed.png",
+                                           std::bind(&LayerWelcome::menuShopCallback, this, _1)),
+                    c + engine::Vec2{205, -150}, kMainMenuZOrder);
+    addSingleButton(screenkit::soundSwitch("musicsnd1.png", "musicsnd1_pressed.png", "musicsnd2.png", "musicsnd2_pressed.png",
+                                 switchboard().isBGSoundMuted(),
+                                 std::bind(&LayerWelcome::menuBGSoundCallBack, this, _1)),
+                    c + engine::Vec2{-133, 10}, kMainMenuZOrder);
+    // The off picture's roles are swapped in the sheet: "_pressed" is the one normally shown.
+    addSingleButton(screenkit::soundSwitch("sndsndbtn1.png", "sndsndbtn1_pressed.png", "sndsndbtn2_pressed.png",
+                                 "sndsndbtn2.png", switchboard().isSoundMuted(),
+                                 std::bind(&LayerWelcome::menuSoundCallBack, this, _1)),
+                    c + engine::Vec2{-175, -150}, kMainMenuZOrder);
+
+    addSingleButton(engine::MenuItemSprite::create(screenkit::pictureSprite("fb_invite.png"), nullptr,
+                                                   std::bind(&LayerWelcome::menuInviteCallback, this, _1)),
+                    {c.x - 440, 275}, kCornerMenuZOrder);
+    engine::Sprite* signInPressed = screenkit::frameSprite("gglsignin.png");
+    signInPressed->setColor({200, 200, 200});
+    addSingleButton(engine::MenuItemSprite::create(screenkit::frameSprite("gglsignin.png"), signInPressed,
+                                                   std::bind(&LayerWelcome::menuGoogleSignInCallback, this, _1)),
+                    {c.x + 470, 275}, kCornerMenuZOrder);
+}
+
+void LayerWelcome::addSingleButton(engine::MenuItem* item, const engine::Vec2& position, int zOrder)
+{
+    if (!item) {
+        return;
+    }
+    item->setPosition(position);
+    engine::Menu* menu = engine::Menu::create(item);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, zOrder);
+}
+
+void LayerWelcome::startPromotions()
+{
+    orvgames::ORVBridge::startBanner();
+    orvgames::ORVBridge::resetBannerPosition(2);
+    if (orvgames::ORVUserDefaultManager::getInstance()->getAppOpengedTimes(false) % 5 == 4) {
+        promotion::showOfferWallOnlyOnce(this, 1.5f, 0, 0, 10, 0.5f);
+        orvgames::ORVBridge::hideBanner();
+    } else {
+        promotion::showPopupBox(this, 1, {400, 300}, 0.5f, 3);
+        promotion::checkNewVersion(this, {400, 300}, 0.5f);
+    }
+}
+
+void LayerWelcome::onEnter()
+{
+    ORVBaseLayer::onEnter();
+    if (!switchboard().isBGSoundMuted()) {
+        switchboard().enableBGSound(kMusic);
+    }
+    orvgames::ORVBridge::showBanner();
+}
+
+void LayerWelcome::menuPlayCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    screenkit::fadeTo(LayerThemeSelect::scene(), kPlayFadeSeconds);
+}
+
+void LayerWelcome::menuShopCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    if (ShopLayer* shop = ShopLayer::create()) {
+        addChild(shop, kShopZOrder);
+    }
+}
+
+void LayerWelcome::menuMoreCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    orvgames::ORVBridge::showMore();
+}
+
+void LayerWelcome::menuSoundCallBack(engine::Ref*)
+{
+    if (switchboard().isSoundMuted()) {
+        switchboard().enableSound();
+    } else {
+        switchboard().disableSound();
+    }
+}
+
+void LayerWelcome::menuBGSoundCallBack(engine::Ref*)
+{
+    if (switchboard().isBGSoundMuted()) {
+        switchboard().enableBGSound(kMusic);
+    } else {
+        switchboard().disableBGSound();
+    }
+}
+
+void LayerWelcome::menuGoogleSignInCallback(engine::Ref*)
+{
+    orvgames::ORVBridge::showAllLeaderboard();
+}
+
+void LayerWelcome::menuInviteCallback(engine::Ref*)
+{
+    orvgames::ORVBridge::showFacebookAppInvite();
+}
+
+void LayerWelcome::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyPressed(key);
+}
+
+void LayerWelcome::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyReleased(key);
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        orvgames::ORVBridge::exit(orvgames::kExitOptionsBackKey);
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
+        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Base/ORVBaseLayer.h"
+
+namespace engine {
+class MenuItem;
+}
+
+// The main menu: Play, Shop, More games, the music and sound switches, invite and sign-in,
+// over a layered background with fog and particles. The back key leaves the application.
+class LayerWelcome : public orvgames::ORVBaseLayer {
+public:
+    static constexpr const char* kMusic = "sound/bg_welcome.mp3";
+    static constexpr float kPlayFadeSeconds = 0.5f;
+    static constexpr int kShopZOrder = 600;
+
+    static engine::Scene* scene();
+    static LayerWelcome* create();
+    bool init() override;
+    void onEnter() override;
+
+    void menuPlayCallback(engine::Ref* sender);
+    void menuShopCallback(engine::Ref* sender);
+    void menuMoreCallback(engine::Ref* sender);
+    void menuSoundCallBack(engine::Ref* sender);
+    void menuBGSoundCallBack(engine::Ref* sender);
+    void menuGoogleSignInCallback(engine::Ref* sender);
+    void menuInviteCallback(engine::Ref* sender);
+
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+
+private:
+    void addBackground();
+    void addButtons();
+    // A menu of its own for `item`, at `position`.
+    void addSingleButton(engine::MenuItem* item, const engine::Vec2& position, int zOrder);
+    void startPromotions();
+};

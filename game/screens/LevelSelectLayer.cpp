@@ -1,0 +1,200 @@
+#include "screens/LevelSelectLayer.h"
+
+#include <string>
+
+#include "Base/ORVAudioManager.h"
+#include "Base/ORVMenu.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "Promotion/ORVBridge.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/Menu.h"
+#include "screens/GameSceneLink.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/PromotionViews.h"
+#include "screens/ScreenKit.h"
+#include "screens/ShakeAction.h"
+
+namespace {
+
+constexpr int kTitleZOrder = 31;
+constexpr int kBackZOrder = 5;
+constexpr int kBackTag = 10;
+constexpr int kCardZOrder = 300;
+constexpr int kLockZOrder = 301;
+constexpr int kScrollViewZOrder = 300;
+constexpr float kShakeSeconds = 0.1f;
+constexpr float kShakeStrength = 10.0f;
+
+std::string cardPicture(int level)
+{
+    return "card/lv" + std::to_string(level) + ".png";
+}
+
+}  // namespace
+
+LevelRecordTable LevelSelectLayer::levelInfo{};
+
+engine::Scene* LevelSelectLayer::scene()
+{
+    return screenkit::sceneWith(create());
+}
+
+LevelSelectLayer* LevelSelectLayer::create()
+{
+    return engine::createWithInit<LevelSelectLayer>();
+}
+
+void LevelSelectLayer::loadLevelInfo()
+{
+    loadLevelRecords(levelInfo);
+}
+
+float LevelSelectLayer::initialOffsetFor(int theme, int currentLevel)
+{
+    const int index = currentLevel - 10 * (theme - 1);
+    if (index < 4) {
+        return 0.0f;
+    }
+    if (index <= 8) {
+        return -kCardSpacing * static_cast<float>(index - 3) - 265.0f;
+    }
+    return -2313.0f;
+}
+
+bool LevelSelectLayer::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    const float w = _visibleSize.width;
+    const float h = _visibleSize.height;
+    engine::Sprite* background = screenkit::pictureSprite("selectlevel.jpg");
+    background->setPosition(w / 2, h / 2);
+    addChild(background, 0);
+    addTitleAndBack();
+
+    _cardsLayer = engine::Layer::create();
+    _cardsLayer->setContentSize({kCardsWidth, h});
+    const int unlocked = orvgames::ORVUserDefaultManager::getInstance()->getLevelUnlocked(false);
+    gamescene::setUnlockedLevel(unlocked);
+    orvgames::ORVIAPHelper* running = orvgames::ORVIAPHelper::getInstance();
+    const int theme = running->_currentTheme;
+    for (int card = 1; card <= 10; ++card) {
+        addCard(10 * (theme - 1) + card, card, unlocked);
+    }
+
+    _scrollView = engine::ScrollView::create({w, h}, _cardsLayer);
+    _scrollView->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+    _scrollView->setDelegate(this);
+    _scrollView->setPosition(_visibleOrigin.x, 0);
+    addChild(_scrollView, kScrollViewZOrder);
+    _scrollView->setContentOffset({initialOffsetFor(theme, running->currentLevel), 0}, false);
+
+    engine::log("sView contentsize x=%f", static_cast<double>(_scrollView->getContentSize().width));
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void LevelSelectLayer::addTitleAndBack()
+{
+    engine::Sprite* title = screenkit::frameSprite("themeSelect/selectleveltitle.png");
+    title->setPosition(_visibleSize.width / 2, _visibleSize.height - title->getContentSize().height / 2 + 50);
+    addChild(title, kTitleZOrder);
+
+    engine::MenuItemSprite* back = screenkit::frameButton("themeSelect/sebackbtn1.png", "themeSelect/sebackbtn2.png",
+                                                          [this](engine::Ref* sender) { menuBackCallback(sender); });
+    back->setTag(kBackTag);
+    back->setPosition(_visibleOrigin.x + 130, back->getNormalImage()->getContentSize().height / 2);
+    engine::Menu* menu = engine::Menu::create(back);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kBackZOrder);
+}
+
+void LevelSelectLayer::addCard(int level, int cardIndex, int unlocked)
+{
+    const float x = kFirstCardX + kCardSpacing * static_cast<float>(cardIndex - 1);
+    const float y = _visibleSize.height / 2;
+    const bool locked = unlocked < level;
+    engine::Sprite* pressed = nullptr;
+    if (!locked) {
+        pressed = screenkit::pictureSprite(cardPicture(level));
+        pressed->setColor({150, 150, 150});
+    }
+    engine::MenuItemSprite* card = engine::MenuItemSprite::create(
+        screenkit::pictureSprite(cardPicture(level)), pressed, [this, locked](engine::Ref* sender) {
+            if (locked) {
+                lockCardCallback(sender);
+            } else {
+                menuCardCallback(sender);
+            }
+        });
+    card->setTag(level);
+    orvgames::ORVMenu* menu = orvgames::ORVMenu::create();
+    menu->addChild(card);
+    menu->setPosition(x, y);
+    _cardsLayer->addChild(menu, kCardZOrder);
+
+    if (locked) {
+        engine::Sprite* lock = screenkit::pictureSprite("card/lock.png");
+        lock->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        lock->setPosition(x, y + 70);
+        _cardsLayer->addChild(lock, kLockZOrder, level + kLockTagOffset);
+    }
+}
+
+void LevelSelectLayer::onEnter()
+{
+    ORVBaseLayer::onEnter();
+    orvgames::ORVBridge::hideBanner();
+}
+
+void LevelSelectLayer::menuCardCallback(engine::Ref* sender)
+{
+    screenkit::playClick();
+    auto* card = static_cast<engine::MenuItem*>(sender);
+    card->setEnabled(false);
+    setKeypadEnabled(false);
+    gamescene::setCurrentLevel(card->getTag());
+    orvgames::ORVAudioManager::getInstance()->stopBGSound();
+    screenkit::fadeTo(gamescene::createScene(), kFadeSeconds);
+}
+
+void LevelSelectLayer::lockCardCallback(engine::Ref* sender)
+{
+    orvgames::ORVAudioManager::getInstance()->playSound("sound/clickdead.mp3");
+    auto* card = static_cast<engine::Node*>(sender);
+    card->runAction(ShakeAction::create(kShakeSeconds, kShakeStrength));
+    if (engine::Node* lock = _cardsLayer->getChildByTag(card->getTag() + kLockTagOffset)) {
+        lock->runAction(ShakeAction::create(kShakeSeconds, kShakeStrength));
+    }
+}
+
+void LevelSelectLayer::menuBackCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    screenkit::fadeTo(LayerThemeSelect::scene(), kFadeSeconds);
+}
+
+bool LevelSelectLayer::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+void LevelSelectLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyPressed(key);
+}
+
+void LevelSelectLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyReleased(key);
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        menuBackCallback(nullptr);
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
+        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Base/ORVBaseLayer.h"
+#include "engine/ui/ScrollView.h"
+#include "screens/LevelRecords.h"
+
+namespace engine {
+class Layer;
+}
+
+// The ten level cards of the theme being browsed, in a horizontally scrolling row. Unlocked
+// cards start their level; locked ones shake. Also keeps the per-level records.
+class LevelSelectLayer : public orvgames::ORVBaseLayer, public engine::ScrollViewDelegate {
+public:
+    static constexpr float kCardsWidth = 3580.0f;
+    static constexpr float kFirstCardX = 200.0f;
+    static constexpr float kCardSpacing = 353.0f;
+    static constexpr int kLockTagOffset = 10000;
+    static constexpr float kFadeSeconds = 1.0f;
+
+    static LevelRecordTable levelInfo;
+
+    static engine::Scene* scene();
+    static LevelSelectLayer* create();
+    bool init() override;
+    void onEnter() override;
+
+    // Creates the records on the first run and reads them back on later ones.
+    static void loadLevelInfo();
+    // The cards' starting scroll offset that shows the card of the level played last.
+    static float initialOffsetFor(int theme, int currentLevel);
+
+    void menuCardCallback(engine::Ref* sender);
+    void lockCardCallback(engine::Ref* sender);
+    void menuBackCallback(engine::Ref* sender);
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+
+    engine::Layer* getCardsLayer() const { return _cardsLayer; }
+    engine::ScrollView* getScrollView() const { return _scrollView; }
+
+private:
+    void addTitleAndBack();
+    void addCard(int level, int cardIndex, int unlocked);
+
+    engine::Layer* _cardsLayer = nullptr;      // the scroll view's content: the tree owns it
+    engine::ScrollView* _scrollView = nullptr;  // a child
+};

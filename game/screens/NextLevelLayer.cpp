@@ -1,0 +1,157 @@
+#include "screens/NextLevelLayer.h"
+
+#include <string>
+
+#include "Base/ORVAudioManager.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "Data/ORVUtility.h"
+#include "Promotion/ORVBridge.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/Menu.h"
+#include "screens/Decorations.h"
+#include "screens/GameSceneLink.h"
+#include "screens/LayerWelcome.h"
+#include "screens/LevelRecords.h"
+#include "screens/PromotionViews.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr int kEffectZOrder = 303;
+constexpr int kHeadlineZOrder = 2;
+constexpr int kButtonsZOrder = 301;
+
+orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
+int currentLevel() { return orvgames::ORVIAPHelper::getInstance()->currentLevel; }
+
+}  // namespace
+
+engine::Scene* NextLevelLayer::scene(bool win)
+{
+    engine::Scene* scene = engine::Scene::create();
+    auto* layer = new NextLevelLayer();
+    layer->_isWin = win;
+    if (layer->init()) {
+        layer->autorelease();
+        scene->addChild(layer);
+    } else {
+        delete layer;
+    }
+    return scene;
+}
+
+bool NextLevelLayer::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    engine::Sprite* background = screenkit::frameSprite("welcomebg.png");
+    background->setPosition(_visibleCenter);
+    addChild(background, -1);
+
+    engine::Node* effect = decorations::createAmbientEffect(0);
+    effect->setAnchorPoint(engine::Vec2::ZERO);
+    effect->setPosition(engine::Vec2::ZERO);
+    addChild(effect, kEffectZOrder);
+
+    engine::Sprite* headline = screenkit::frameSprite(_isWin ? "gamewin.png" : "oops.png");
+    headline->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    headline->setPosition(_visibleCenter);
+    addChild(headline, kHeadlineZOrder);
+
+    addButtons();
+    engine::log("ORVIAP->currentLevel: %d", currentLevel());
+    engine::log("ORVSO->getThemeUnlocked: %d", settings().getThemeUnlocked(false));
+    unlockNextTheme();
+    engine::log("ORVSO->getThemeUnlocked: %d", settings().getThemeUnlocked(false));
+
+    if (gamescene::unlockedLevel() > 5 && orvgames::ORVUtility::randomNumber(1, 100) > 80) {
+        promotion::showOfferWall(this, 0, 0, 5, 0.5f, 0.5f);
+    }
+    keepBestScore();
+    promotion::showIconList(this, _visibleOrigin + engine::Vec2{10, 10}, 3, 0.5f, 0, 3.0f, {114, 114});
+    setKeypadEnabled(true);
+    return true;
+}
+
+void NextLevelLayer::addButtons()
+{
+    engine::MenuItem* menuButton = screenkit::frameButton("pausemenubtn1.png", "pausemenubtn2.png",
+                                                          [this](engine::Ref* sender) { menuMenuCallback(sender); });
+    engine::MenuItem* moreButton = screenkit::frameButton("pausemorebtn1.png", "pausemorebtn2.png",
+                                                          [this](engine::Ref* sender) { menuMoreCallback(sender); });
+    engine::MenuItem* nextButton =
+        _isWin ? screenkit::frameButton("gamewinnext1.png", "gamewinnext2.png",
+                                        [this](engine::Ref* sender) { menuNextCallback(sender); })
+               : screenkit::frameButton("replay.png", "replay2.png",
+                                        [this](engine::Ref* sender) { menuNextCallback(sender); });
+    engine::Menu* menu = engine::Menu::create(menuButton, moreButton, nextButton);
+    menu->alignItemsVerticallyWithPadding(9);
+    menu->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    menu->setPosition(_visibleOrigin.x + _visibleSize.width / 2, _visibleOrigin.y + _visibleSize.height / 2 - 50);
+    addChild(menu, kButtonsZOrder);
+}
+
+void NextLevelLayer::unlockNextTheme()
+{
+    // The theme of the level to be played next: after a win, the one after this level.
+    const int theme = (currentLevel() - 1) / 10 + 1;
+    if (settings().getThemeUnlocked(false) < theme) {
+        settings().setThemeUnlocked(theme);
+    }
+}
+
+void NextLevelLayer::keepBestScore()
+{
+    int played = currentLevel();
+    if (_isWin) {
+        played = played == 1 ? kLevelCount : played - 1;
+    }
+    const std::string key = "lvlbs" + std::to_string(played);
+    const int score = settings().getCurrentScore(false);
+    if (settings().getIntegerForKey(key.c_str(), 0) < score) {
+        settings().setIntegerForKey(key.c_str(), score);
+        orvgames::ORVBridge::submitScore(score);
+    }
+}
+
+void NextLevelLayer::onEnter()
+{
+    ORVBaseLayer::onEnter();
+    orvgames::ORVBridge::showBanner();
+    orvgames::ORVAudioManager::getInstance()->playSound(_isWin ? "sound/win.mp3" : "sound/lose.mp3");
+}
+
+void NextLevelLayer::menuNextCallback(engine::Ref*)
+{
+    orvgames::ORVBridge::hideBanner();
+    screenkit::fadeTo(gamescene::createScene(), kGameFadeSeconds);
+}
+
+void NextLevelLayer::menuMenuCallback(engine::Ref*)
+{
+    setKeypadEnabled(false);
+    screenkit::fadeTo(LayerWelcome::scene(), kMenuFadeSeconds);
+}
+
+void NextLevelLayer::menuMoreCallback(engine::Ref*)
+{
+    orvgames::ORVBridge::showMore();
+}
+
+void NextLevelLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyPressed(key);
+}
+
+void NextLevelLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
+{
+    screenkit::logKeyReleased(key);
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        menuMenuCallback(nullptr);
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
+        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Base/ORVBaseLayer.h"
+
+// The result screen after a level: the win or loss headline with Menu, More games and Next
+// (after a win) or Replay (after a loss). Building it finishes the level's bookkeeping: it
+// unlocks the theme of the next level and keeps the level's best score.
+class NextLevelLayer : public orvgames::ORVBaseLayer {
+public:
+    static constexpr float kGameFadeSeconds = 2.0f;
+    static constexpr float kMenuFadeSeconds = 1.0f;
+
+    static engine::Scene* scene(bool win);
+    bool init() override;
+    void onEnter() override;
+
+    void menuNextCallback(engine::Ref* sender);
+    void menuMenuCallback(engine::Ref* sender);
+    void menuMoreCallback(engine::Ref* sender);
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+
+    bool isWin() const { return _isWin; }
+
+private:
+    void addButtons();
+    void unlockNextTheme();
+    void keepBestScore();
+
+    bool _isWin = false;
+};

@@ -1,0 +1,142 @@
+#include "screens/PauseLayer.h"
+
+#include "Base/ORVAudioManager.h"
+#include "Data/ORVUtility.h"
+#include "Promotion/ORVBridge.h"
+#include "engine/director/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "screens/GameSceneLink.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/PromotionViews.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr int kPanelZOrder = 1;
+constexpr int kColumnZOrder = 2;
+constexpr int kSwitchesZOrder = 10;
+
+orvgames::ORVAudioManager& switchboard() { return *orvgames::ORVAudioManager::getInstance(); }
+
+}  // namespace
+
+PauseLayer* PauseLayer::create()
+{
+    return engine::createWithInit<PauseLayer>();
+}
+
+bool PauseLayer::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const engine::Vec2 panelPosition{origin.x + size.width / 2, origin.y + size.height / 2};
+
+    engine::Sprite* panel = screenkit::frameSprite("gamepaused.png");
+    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    panel->setPosition(panelPosition);
+    addChild(panel, kPanelZOrder);
+
+    addSwitches(panelPosition);
+    addColumn(origin, size);
+    setTouchEnabled(true);
+
+    if (orvgames::ORVUtility::randomNumber(1, 100) > 80 && gamescene::unlockedLevel() > 5) {
+        promotion::showOfferWall(this, 0, 0, 5, 0.5f, 0.5f);
+    }
+    promotion::showIconList(this, origin + engine::Vec2{10, 10}, 3, 0.5f, 0, 3.0f, {114, 114});
+    return true;
+}
+
+void PauseLayer::addSwitches(const engine::Vec2& panelPosition)
+{
+    engine::MenuItemToggle* sound =
+        screenkit::soundSwitch("pausesoundon1.png", "pausesoundon2.png", "pausesoundoff1.png", "pausesoundoff2.png",
+                     switchboard().isSoundMuted(), [this](engine::Ref* sender) { menuSoundCallBack(sender); });
+    engine::MenuItemToggle* music =
+        screenkit::soundSwitch("pausemusicon1.png", "pausemusicon2.png", "pausemusicoff1.png", "pausemusicoff2.png",
+                     switchboard().isBGSoundMuted(), [this](engine::Ref* sender) { menuBGSoundCallBack(sender); });
+    engine::Menu* switches = engine::Menu::create(sound, music);
+    switches->alignItemsHorizontallyWithPadding(290);
+    switches->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    switches->setPosition(panelPosition - engine::Vec2{11, 50});
+    addChild(switches, kSwitchesZOrder);
+}
+
+void PauseLayer::addColumn(const engine::Vec2& origin, const engine::Size& size)
+{
+    engine::Menu* column = engine::Menu::create(
+        screenkit::frameButton("resume1.png", "resume2.png", [this](engine::Ref* sender) { menuResumeCallback(sender); }),
+        screenkit::frameButton("restart1.png", "restart2.png",
+                               [this](engine::Ref* sender) { menuReplayCallback(sender); }),
+        screenkit::frameButton("pausemenubtn1.png", "pausemenubtn2.png",
+                               [this](engine::Ref* sender) { menuMenuCallback(sender); }),
+        screenkit::frameButton("shopbtn1.png", "shopbtn2.png", [this](engine::Ref* sender) { menuMoreCallback(sender); }));
+    column->alignItemsVerticallyWithPadding(2);
+    column->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    column->setPosition(origin.x + size.width / 2, origin.y + size.height / 2 - 57);
+    addChild(column, kColumnZOrder);
+}
+
+void PauseLayer::onEnter()
+{
+    Layer::onEnter();
+    orvgames::ORVBridge::showBanner();
+}
+
+bool PauseLayer::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+void PauseLayer::menuResumeCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    if (auto* game = dynamic_cast<engine::Layer*>(getParent())) {
+        game->onKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK, nullptr);
+    }
+}
+
+void PauseLayer::menuReplayCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    gamescene::replayLevel();
+    if (engine::Node* parent = getParent()) {
+        parent->removeChildByTag(kPauseShadeTag, true);
+        parent->removeChild(this, true);
+    }
+}
+
+void PauseLayer::menuMenuCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    screenkit::fadeTo(LayerThemeSelect::scene(), kMenuFadeSeconds);
+}
+
+void PauseLayer::menuMoreCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    gamescene::openShopAbovePause(getParent());
+}
+
+void PauseLayer::menuSoundCallBack(engine::Ref*)
+{
+    if (switchboard().isSoundMuted()) {
+        switchboard().enableSound();
+    } else {
+        switchboard().disableSound();
+    }
+}
+
+void PauseLayer::menuBGSoundCallBack(engine::Ref*)
+{
+    if (switchboard().isBGSoundMuted()) {
+        switchboard().enableBGSound(kMusic);
+    } else {
+        switchboard().disableBGSound();
+    }
+}

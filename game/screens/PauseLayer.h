@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/nodes/Layer.h"
+
+namespace engine {
+class MenuItemToggle;
+}
+
+// The panel over the paused board: Resume, Restart, Menu and Shop, and the two sound switches.
+// It takes every touch while it is up, so the board below hears none. It reaches the game scene
+// through its parent.
+class PauseLayer : public engine::Layer {
+public:
+    static constexpr const char* kMusic = "sound/bg_gameplay.mp3";
+    static constexpr int kPauseShadeTag = 45986;
+    static constexpr float kMenuFadeSeconds = 1.0f;
+
+    static PauseLayer* create();
+    bool init() override;
+    void onEnter() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+    void menuResumeCallback(engine::Ref* sender);
+    void menuReplayCallback(engine::Ref* sender);
+    void menuMenuCallback(engine::Ref* sender);
+    // The Shop button.
+    void menuMoreCallback(engine::Ref* sender);
+    void menuSoundCallBack(engine::Ref* sender);
+    void menuBGSoundCallBack(engine::Ref* sender);
+
+private:
+    void addSwitches(const engine::Vec2& panelPosition);
+    void addColumn(const engine::Vec2& origin, const engine::Size& size);
+};

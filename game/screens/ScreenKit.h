@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/events/Event.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemSprite.h"
+
+namespace engine {
+class MenuItemToggle;
+class Scene;
+}
+
+// Small helpers every screen uses. A picture that cannot be loaded gives an empty sprite, so
+// a screen with a missing asset still builds and shows nothing in that place.
+namespace screenkit {
+
+inline constexpr const char* kClickSound = "sound/click.mp3";
+// The notification posted when a function-ball stock or the gold changes.
+inline constexpr const char* kStockChangedNotification = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+
+// A frame of a loaded sprite sheet.
+engine::Sprite* frameSprite(const std::string& name);
+// A picture file.
+engine::Sprite* pictureSprite(const std::string& file);
+// A button of two sheet frames, normal and pressed.
+engine::MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed,
+                                    engine::MenuItem::Callback callback);
+
+// A two-state switch of an "on" and an "off" button (each a normal and a pressed frame). The
+// item listed first is the one shown, so a muted switch starts on its off picture; every tap
+// shows the other item, then runs the callback.
+engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const char* off, const char* offPressed,
+                                    bool muted, engine::MenuItem::Callback callback);
+
+// Replaces the running scene through a fade of `seconds`.
+void fadeTo(engine::Scene* scene, float seconds);
+// A new scene holding `layer` (none when it is null).
+engine::Scene* sceneWith(engine::Node* layer);
+
+void playClick();
+void logKeyPressed(engine::EventKeyboard::KeyCode key);
+void logKeyReleased(engine::EventKeyboard::KeyCode key);
+
+}  // namespace screenkit

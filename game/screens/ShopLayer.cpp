@@ -1,0 +1,152 @@
+#include "screens/ShopLayer.h"
+
+#include "Base/ORVAudioManager.h"
+#include "Base/ORVMenu.h"
+#include "Base/ORVNumber.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LayerColor.h"
+#include "screens/LayerFunctionBallPanel.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr int kShadeZOrder = -1;
+constexpr int kPanelZOrder = 1;
+constexpr int kColumnZOrder = 1;
+constexpr int kGoldZOrder = 301;
+constexpr int kCloseZOrder = 600;
+constexpr int kBallPanelZOrder = 600;
+constexpr float kColumnPadding = 60.0f;
+
+orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
+
+}  // namespace
+
+const ShopLayer::Price ShopLayer::kPrices[8] = {
+    {101, 4, 25, "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png"},
+    {102, 3, 25, "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png"},
+    {103, 2, 15, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png"},
+    {104, 5, 15, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png"},
+    {105, 7, 20, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png"},
+    {106, 6, 25, "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png"},
+    {107, 8, 20, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png"},
+    {108, 9, 15, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png"},
+};
+
+ShopLayer* ShopLayer::create()
+{
+    return engine::createWithInit<ShopLayer>();
+}
+
+ShopLayer::~ShopLayer()
+{
+    engine::log("~ShopLayer is invoked!");
+}
+
+bool ShopLayer::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    const engine::Vec2 c = _visibleCenter;
+    addChild(engine::LayerColor::create({0, 0, 0, 200}), kShadeZOrder);
+
+    engine::Sprite* panel = screenkit::frameSprite("shop/shopbg.png");
+    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    panel->setPosition(c);
+    addChild(panel, kPanelZOrder);
+
+    addPriceColumn(0, c + engine::Vec2{-65, -40});
+    addPriceColumn(4, c + engine::Vec2{275, -40});
+
+    _goldCounter = orvgames::ORVNumber::create(settings().getCurrentGold(false), 16, "number/default/%d.png", true);
+    _goldCounter->setPosition(c + engine::Vec2{-80, -238});
+    addChild(_goldCounter, kGoldZOrder);
+
+    orvgames::ORVMenu* close = orvgames::ORVMenu::create();
+    close->addChild(screenkit::frameButton("shop/buttonclose.png", "shop/buttonclosepressed.png",
+                                           [this](engine::Ref* sender) { onMenuClosePressed(sender); }));
+    close->setSwallowsTouches(true);
+    close->setPosition(c + engine::Vec2{378, 231});
+    addChild(close, kCloseZOrder);
+
+    if (LayerFunctionBallPanel* balls = LayerFunctionBallPanel::create(2)) {
+        addChild(balls, kBallPanelZOrder);
+    }
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void ShopLayer::addPriceColumn(int firstIndex, const engine::Vec2& position)
+{
+    orvgames::ORVMenu* column = orvgames::ORVMenu::create();
+    for (int i = firstIndex; i < firstIndex + 4; ++i) {
+        const Price& price = kPrices[i];
+        engine::MenuItemSprite* button = screenkit::frameButton(
+            price.normal, price.pressed, [this](engine::Ref* sender) { onMenuBuyPressed(sender); });
+        button->setTag(price.tag);
+        column->addChild(button);
+    }
+    column->alignItemsVerticallyWithPadding(kColumnPadding);
+    column->setPosition(position);
+    addChild(column, kColumnZOrder);
+}
+
+void ShopLayer::onEnter()
+{
+    ORVBaseLayer::onEnter();
+    engine::NotificationCenter::getInstance()->addObserver(this, &ShopLayer::onCoinChanged,
+                                                           screenkit::kStockChangedNotification);
+}
+
+void ShopLayer::onExit()
+{
+    engine::NotificationCenter::getInstance()->removeObserver(this, screenkit::kStockChangedNotification);
+    ORVBaseLayer::onExit();
+}
+
+bool ShopLayer::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+void ShopLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    // The back key closes the shop before the screen below can act on it.
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        if (event) {
+            event->stopPropagation();
+        }
+        onMenuClosePressed(nullptr);
+    }
+}
+
+void ShopLayer::onMenuBuyPressed(engine::Ref* sender)
+{
+    screenkit::playClick();
+    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    for (const Price& price : kPrices) {
+        if (price.tag == tag && settings().getCurrentGold(false) >= price.gold) {
+            settings().addCurrentGold(-price.gold);
+            orvgames::ORVIAPHelper::getInstance()->addFunctionBallNum(price.ballType, 1);
+        }
+    }
+    _goldCounter->setNumber(settings().getCurrentGold(false));
+    engine::NotificationCenter::getInstance()->postNotification(screenkit::kStockChangedNotification);
+}
+
+void ShopLayer::onCoinChanged(engine::Ref*)
+{
+    orvgames::ORVAudioManager::getInstance()->playSound("sound/addcoin.mp3");
+    _goldCounter->setNumber(settings().getCurrentGold(false));
+}
+
+void ShopLayer::onMenuClosePressed(engine::Ref*)
+{
+    screenkit::playClick();
+    removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Base/ORVBaseLayer.h"
+
+namespace orvgames {
+class ORVNumber;
+}
+
+// The shop overlay: eight kinds of function ball for gold, the gold readout and the stock panel.
+// It takes every touch while it is open. Opened from the main menu, the pause overlay and the
+// board; the close button (or the back key) removes it.
+class ShopLayer : public orvgames::ORVBaseLayer {
+public:
+    struct Price {
+        int tag;
+        int ballType;
+        int gold;
+        const char* normal;
+        const char* pressed;
+    };
+    // Left column 101..104 and right column 105..108, top to bottom.
+    static const Price kPrices[8];
+
+    static ShopLayer* create();
+    bool init() override;
+    ~ShopLayer() override;
+    void onEnter() override;
+    void onExit() override;
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+
+    void onMenuBuyPressed(engine::Ref* sender);
+    void onCoinChanged(engine::Ref* sender);
+    void onMenuClosePressed(engine::Ref* sender);
+
+    orvgames::ORVNumber* getGoldCounter() const { return _goldCounter; }
+
+private:
+    void addPriceColumn(int firstIndex, const engine::Vec2& position);
+
+    orvgames::ORVNumber* _goldCounter = nullptr;  // a child: the tree owns it
+};

@@ -1,0 +1,18 @@
+# Screens: loading, the menus, the result screen, the pause overlay, the shop and its panel.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Decorations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSceneLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayerFunctionBallPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayerLoading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayerThemeSelect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayerWelcome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelRecords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelSelectLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NextLevelLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PauseLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PromotionViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShakeAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeItem.cpp
+)

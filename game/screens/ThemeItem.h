@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/nodes/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+// One theme's card on the theme carousel: a button that opens the theme's levels when the
+// theme is unlocked, else the card's picture under a lock. Its content size stays zero, so
+// the children sit around the card's own position.
+class ThemeItem : public engine::Node {
+public:
+    static constexpr float kLevelSelectFadeSeconds = 1.0f;
+
+    static ThemeItem* create();
+    bool init() override;
+
+    void initThemeByIndex(int theme);
+    void onThemeSelected(engine::Ref* sender);
+
+    // The lock over a locked card; null for an unlocked one.
+    engine::Sprite* getLock() const { return _lock; }
+
+private:
+    engine::Sprite* _lock = nullptr;  // a child: the tree owns it
+};
