@@ -1,18 +1,21 @@
 #include "screens/Decorations.h"
 
 #include "engine/nodes/Node.h"
+#include "engine/render/ParticleSystem.h"
 
-// Until the effect layer and particle systems are part of the game these are empty nodes, so
-// the screens keep their layout and draw nothing in those places.
 namespace decorations {
 
+// The effect layer is not part of the game yet: an empty node keeps the screens' layout.
 engine::Node* createAmbientEffect(int)
 {
     return engine::Node::create();
 }
 
-engine::Node* createParticles(const std::string&)
+engine::Node* createParticles(const std::string& plist)
 {
+    if (engine::ParticleSystem* particles = engine::ParticleSystem::create(plist)) {
+        return particles;
+    }
     return engine::Node::create();
 }
 

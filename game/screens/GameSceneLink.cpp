@@ -1,23 +1,31 @@
 #include "screens/GameSceneLink.h"
 
+#include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Shooter.h"
+#include "screens/ScreenKit.h"
+#include "screens/ShopLayer.h"
 
-// Stands in for the game scene until it is part of the game: an empty board that only logs the
-// level it would play, and the two level-manager values kept here.
 namespace gamescene {
 namespace {
 
-int levelManagerCurrentLevel = 1;
-int levelManagerUnlockedLevel = 1;
+constexpr int kShopAbovePauseZOrder = 700;
+constexpr int kShopOverBoardZOrder = 600;
 
 }  // namespace
 
+// The board stands in for the game scene until that scene can build itself: an empty scene
+// that logs the level it would play.
 engine::Scene* createScene()
 {
-    engine::log("game scene: level %d", levelManagerCurrentLevel);
+    engine::log("game scene: level %d", LevelManager::sharedLevelManager()->currentLevel);
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create({20, 40, 60, 255}));
     return scene;
@@ -25,35 +33,69 @@ engine::Scene* createScene()
 
 void setCurrentLevel(int level)
 {
-    levelManagerCurrentLevel = level;
+    LevelManager::sharedLevelManager()->currentLevel = level;
     orvgames::ORVIAPHelper::getInstance()->currentLevel = level;
 }
 
 int unlockedLevel()
 {
-    return levelManagerUnlockedLevel;
+    if (const LevelManager* manager = LevelManager::existingLevelManager()) {
+        return manager->levelUnlocked;
+    }
+    return orvgames::ORVUserDefaultManager::getInstance()->getLevelUnlocked(false);
 }
 
 void setUnlockedLevel(int level)
 {
-    levelManagerUnlockedLevel = level;
+    LevelManager::sharedLevelManager()->levelUnlocked = level;
 }
 
-void replayLevel() {}
-
-bool isGameScene(const engine::Node*)
+void replayLevel()
 {
-    return false;
+    LevelManager::sharedLevelManager()->replayLevel();
 }
 
-void openShopAbovePause(engine::Node*) {}
-void openShopFromBoard(engine::Node*) {}
-
-int loadedFunctionType(engine::Node*)
+bool isGameScene(const engine::Node* node)
 {
-    return 0;
+    return dynamic_cast<const GameLayer*>(node) != nullptr;
 }
 
-void loadFunctionBall(engine::Node*, int) {}
+void openShopAbovePause(engine::Node* gameScene)
+{
+    if (gameScene) {
+        gameScene->addChild(ShopLayer::create(), kShopAbovePauseZOrder);
+    }
+}
+
+void openShopFromBoard(engine::Node* gameScene)
+{
+    screenkit::playClick();
+    LevelManager* manager = LevelManager::existingLevelManager();
+    if (!gameScene || !manager || manager->gameState == kGameStatePaused) {
+        return;
+    }
+    gameScene->addChild(ShopLayer::create(), kShopOverBoardZOrder);
+    manager->pauseGame();
+}
+
+Ball* loadedBall()
+{
+    const LevelManager* manager = LevelManager::existingLevelManager();
+    return manager && manager->shooter ? manager->shooter->currentBall : nullptr;
+}
+
+void loadFunctionBall(engine::Node* gameScene, int type)
+{
+    Ball* ball = loadedBall();
+    auto* game = dynamic_cast<GameLayer*>(gameScene);
+    if (!ball || !game) {
+        return;
+    }
+    ball->ballType = kBallTypeNone;
+    ball->resetBallType(static_cast<BallType>(type));
+    // A ball loaded from the stock never turns back into a colour ball.
+    ball->expires = 0.0f;
+    game->displayHaloBlue(ball->getPosition());
+}
 
 }  // namespace gamescene

@@ -1,5 +1,7 @@
 #pragma once
 
+class Ball;
+
 namespace engine {
 class Node;
 class Scene;
@@ -12,7 +14,8 @@ namespace gamescene {
 engine::Scene* createScene();
 // Sets the level to play, in the level manager and in the shared running-game values.
 void setCurrentLevel(int level);
-// The level manager's copy of the highest unlocked level.
+// The level manager's copy of the highest unlocked level (the stored one while there is no
+// level manager).
 int unlockedLevel();
 void setUnlockedLevel(int level);
 // Restarts the level in place.
@@ -24,8 +27,8 @@ void openShopAbovePause(engine::Node* gameScene);
 // The shop over the board, which also pauses the level.
 void openShopFromBoard(engine::Node* gameScene);
 
-// The function type of the ball loaded in the launcher; 0 for a colour ball.
-int loadedFunctionType(engine::Node* gameScene);
+// The ball loaded in the launcher, or null.
+Ball* loadedBall();
 // Turns the loaded ball into a function ball of `type` for good and shows the halo on it.
 void loadFunctionBall(engine::Node* gameScene, int type);
 

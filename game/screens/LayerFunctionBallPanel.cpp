@@ -6,6 +6,7 @@
 #include "Data/ORVIAPHelper.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/Menu.h"
+#include "gameplay/Ball.h"
 #include "screens/GameSceneLink.h"
 #include "screens/ScreenKit.h"
 
@@ -145,7 +146,7 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
     }
     const int type = static_cast<engine::Node*>(sender)->getTag();
     if (orvgames::ORVIAPHelper::getInstance()->useFunctionBall(type)) {
-        onChangeShooterBallType(gamescene::loadedFunctionType(game));
+        onChangeShooterBallType(gamescene::loadedBall());
         gamescene::loadFunctionBall(game, type);
     } else {
         gamescene::openShopFromBoard(game);
@@ -153,9 +154,9 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
     reloadFunctionBallNumber(nullptr);
 }
 
-void LayerFunctionBallPanel::onChangeShooterBallType(int functionType)
+void LayerFunctionBallPanel::onChangeShooterBallType(Ball* ball)
 {
-    if (functionType > 0) {
-        orvgames::ORVIAPHelper::getInstance()->addFunctionBallNum(functionType, 1);
+    if (Ball::isFunctionBall(ball)) {
+        orvgames::ORVIAPHelper::getInstance()->addFunctionBallNum(ball->functionType, 1);
     }
 }

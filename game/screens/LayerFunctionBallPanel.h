@@ -2,6 +2,8 @@
 
 #include "Base/ORVBaseLayer.h"
 
+class Ball;
+
 namespace engine {
 class Menu;
 }
@@ -22,7 +24,7 @@ public:
     engine::Vec2 getFunctionBallPosition(int type) const;
     void onFunctionBallClicked(engine::Ref* sender);
     // Gives a function ball that was loaded back to the stock.
-    void onChangeShooterBallType(int functionType);
+    void onChangeShooterBallType(Ball* ball);
 
     int getLayoutMode() const { return _layoutMode; }
     engine::Menu* getBallMenu() const { return _ballMenu; }
