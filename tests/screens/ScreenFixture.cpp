@@ -1,0 +1,87 @@
+#include "ScreenFixture.h"
+
+#include <algorithm>
+
+#include "Promotion/ORVBridge.h"
+#include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "gameplay/LevelManager.h"
+
+void ScreenFixture::SetUp()
+{
+    StoreFixture::SetUp();
+    dropScreenSingletons();
+    assets = std::make_unique<ScreenAssets>();
+    engine::FileUtils::getInstance().setAssetRoot(assets->root());
+    engine::FileUtils::getInstance().setPopupNotify(false);
+    engine::HeadlessHost::Options options;
+    options.logToStderr = false;
+    _host = std::make_unique<engine::HeadlessHost>(options);
+    _host->getView()->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+}
+
+void ScreenFixture::TearDown()
+{
+    _host.reset();
+    dropScreenSingletons();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::FileUtils::getInstance().setAssetRoot("");
+    engine::FileUtils::getInstance().setPopupNotify(true);
+    assets.reset();
+    StoreFixture::TearDown();
+}
+
+void ScreenFixture::dropScreenSingletons()
+{
+    LevelManager::purgeLevelManager();
+    orvgames::ORVAudioManager::destroyInstance();
+    orvgames::ORVBridge::resetState();
+}
+
+void ScreenFixture::show(engine::Scene* scene)
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    _host->step();
+}
+
+bool ScreenFixture::inTransition()
+{
+    return dynamic_cast<engine::TransitionScene*>(runningScene()) != nullptr;
+}
+
+bool ScreenFixture::finishTransition(int maxFrames)
+{
+    _host->step();
+    return _host->runUntil([] { return !inTransition(); }, maxFrames);
+}
+
+engine::Vec2 ScreenFixture::centreOf(const engine::Node* node)
+{
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+void ScreenFixture::pressAndMove(const engine::Node* node, const engine::Vec2& offset)
+{
+    const engine::Vec2 at = centreOf(node);
+    _host->touchDown(at);
+    _host->step();
+    _host->touchMove(at + offset);
+    _host->step();
+    _host->touchUp(at + offset);
+    _host->step();
+}
+
+std::size_t ScreenFixture::effectsNamed(const std::string& path)
+{
+    const auto paths = _host->getAudio().pathsOf(Kind::PlayEffect);
+    return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
+}

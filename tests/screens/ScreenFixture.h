@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Base/ORVAudioManager.h"
+#include "ScreenAssets.h"
+#include "data/StoreFixture.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/nodes/Scene.h"
+
+// A fresh installation on the headless host, with the stand-in assets and a 1280 x 720 design
+// area, ready to show one screen and tap on it.
+class ScreenFixture : public StoreFixture {
+protected:
+    using Kind = engine::AudioRequest::Kind;
+    using Key = engine::EventKeyboard::KeyCode;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::HeadlessHost& host() { return *_host; }
+    engine::RecordingAudioBackend& audio() { return _host->getAudio(); }
+    static orvgames::ORVAudioManager& switchboard() { return *orvgames::ORVAudioManager::getInstance(); }
+
+    // Shows `scene` at once, in place of any running one, and lets it enter.
+    void show(engine::Scene* scene);
+    static engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+    // Whether a fade or other hand-over is under way.
+    static bool inTransition();
+    // Steps until no hand-over is under way; false if one is still running after `maxFrames`.
+    bool finishTransition(int maxFrames = 600);
+
+    // The first node of type T in the running scene, searched depth first.
+    template <typename T>
+    static T* find(engine::Node* from = nullptr)
+    {
+        engine::Node* root = from ? from : static_cast<engine::Node*>(runningScene());
+        if (!root) {
+            return nullptr;
+        }
+        if (auto* match = dynamic_cast<T*>(root)) {
+            return match;
+        }
+        for (const auto& child : root->getChildren()) {
+            if (T* match = find<T>(child.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    // The centre of a node's content, in design units.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    void tap(const engine::Node* node) { _host->tap(centreOf(node)); }
+    // Down on the node's centre, a move of `offset`, up there.
+    void pressAndMove(const engine::Node* node, const engine::Vec2& offset);
+
+    std::size_t effectsNamed(const std::string& path);
+    bool logged(const std::string& text) const { return _host->countLogLinesContaining(text) > 0; }
+
+    std::unique_ptr<ScreenAssets> assets;
+
+private:
+    static void dropScreenSingletons();
+
+    std::unique_ptr<engine::HeadlessHost> _host;
+};
