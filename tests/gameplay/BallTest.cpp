@@ -1,5 +1,10 @@
 #include "GameplayFixture.h"
 
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -183,4 +188,43 @@ TEST_F(BallTest, ShrinkingIntoTheHoleLeavesTheSceneWithoutPooling)
     EXPECT_EQ(ball->getParent(), nullptr);
     EXPECT_EQ(countLines("shrinkCallback called"), 1);
     EXPECT_TRUE(LevelManager::sharedLevelManager()->cachedBalls.empty());
+}
+
+TEST_F(BallTest, PicturesFollowTheColourTheFunctionAndTheRollingFrame)
+{
+    static const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+    engine::Texture2D* texture = engine::Texture2D::createWithRGBA(4, 4, pixels.data());
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    auto frame = [&](const char* name) {
+        engine::SpriteFrame* made = engine::SpriteFrame::createWithTexture(texture, {0, 0, 4, 4});
+        cache->addSpriteFrame(made, name);
+        return made;
+    };
+    engine::SpriteFrame* rolling = frame("b0305.png");
+    engine::SpriteFrame* rollingLate = frame("b0312.png");
+    engine::SpriteFrame* colouredBomb = frame("b03bomb.png");
+    engine::SpriteFrame* plainBomb = frame("fbbomb.png");
+    engine::SpriteFrame* matchAll = frame("fbmatchall.png");
+    engine::SpriteFrame* tail = frame("balltail.png");
+
+    engine::RefPtr<Ball> ball(Ball::createWithType(kBallTypePurple));
+    ball->nextFrame(4);
+    EXPECT_EQ(ball->getSpriteFrame(), rolling);
+    ball->nextFrame(7);
+    EXPECT_EQ(ball->getSpriteFrame(), rollingLate);
+    ball->resetBallType(kBallTypeBomb);
+    EXPECT_EQ(ball->getSpriteFrame(), colouredBomb);
+    ball->ballType = kBallTypeNone;
+    ball->resetBallType(kBallTypeBomb);
+    EXPECT_EQ(ball->getSpriteFrame(), plainBomb);
+    ball->ballType = kBallTypePurple;
+    ball->resetBallType(kBallTypeMatchAll);
+    EXPECT_EQ(ball->getSpriteFrame(), matchAll);
+    EXPECT_TRUE(logged("FUNCTION PAUSE SET FRMAE"));
+    engine::RefPtr<Ball> marker(Ball::createWithType(kBallTypeTail));
+    EXPECT_EQ(marker->getSpriteFrame(), tail);
+
+    for (const char* name : {"b0305.png", "b0312.png", "b03bomb.png", "fbbomb.png", "fbmatchall.png", "balltail.png"}) {
+        cache->removeSpriteFrameByName(name);
+    }
 }

@@ -223,3 +223,36 @@ TEST_F(LevelManagerTest, PurgingTakesEverythingOffTheLayer)
         EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child.get()), nullptr);
     }
 }
+
+TEST_F(LevelManagerTest, ALevelLeftAloneRollsInAdvancesAndIsLost)
+{
+    LevelManager* lm = startLevel(1);
+    const int n = static_cast<int>(lm->curvePoints.size());
+    int frame = 0;
+    bool rollingOut = false;
+    for (; frame < 60 * 90 && lm->gameState == kGameStatePlaying; ++frame) {
+        GameplayFixture::frame();
+        rollingOut = rollingOut || scheduled(lm, "ballRollingOut");
+        if (rollingOut) {
+            continue;
+        }
+        // Until the roll-out, balls never overlap and every one is on the layer and in play.
+        int previous = -1000;
+        for (MyNode* node = lm->chain->first(); node; node = node->next) {
+            Ball* ball = node->ball;
+            ASSERT_GE(ball->positionInCurve - previous, 28) << "frame " << frame;
+            ASSERT_LT(ball->positionInCurve, n);
+            ASSERT_EQ(ball->getParent(), layer.get()) << "frame " << frame;
+            ASSERT_EQ(ball->alive, 1.0f) << "frame " << frame;
+            previous = ball->positionInCurve;
+        }
+    }
+    EXPECT_EQ(lm->gameState, kGameStateGameOver);
+    EXPECT_TRUE(lm->chain->isEmpty());
+    // 80 balls do not fit on level 1's track, so some never entered.
+    EXPECT_GT(lm->ballsLeftToEnter, 0);
+    EXPECT_NE(lm->dangerMask, nullptr);
+    // About half a minute: the guide, the roll-in, then 96 units a second.
+    EXPECT_GT(frame, 60 * 15);
+    EXPECT_LT(frame, 60 * 40);
+}
