@@ -25,7 +25,8 @@ struct Point {
     double x, y;
 };
 
-// The level's built track in picture coordinates (y down), every fourth sample.
+// The level's built track in picture coordinates (y down), every sixth sample (12 units): round
+// joins keep the wide strokes smooth at that spacing.
 std::vector<Point> trackOf(int level) {
     std::vector<CurvePoint> samples;
     {
@@ -35,7 +36,7 @@ std::vector<Point> trackOf(int level) {
         LevelCatalogue::buildLevelTrack(level, samples);
     }
     std::vector<Point> points;
-    for (std::size_t i = 0; i < samples.size(); i += 4) points.push_back({samples[i].position.x, kHeight - samples[i].position.y});
+    for (std::size_t i = 0; i < samples.size(); i += 6) points.push_back({samples[i].position.x, kHeight - samples[i].position.y});
     if (!samples.empty()) points.push_back({samples.back().position.x, kHeight - samples.back().position.y});
     return points;
 }
@@ -62,8 +63,8 @@ void strokeTrack(cairo_t* cr, const std::vector<Point>& track, double width, Rgb
 void paintGroove(Canvas& canvas, const std::vector<Point>& track, const Theme& theme) {
     cairo_t* cr = canvas.cr();
     const Rgb lip = lighter(theme.groundLight, 0.35);
-    const Rgb bed = darker(theme.groundDark, 0.45);
-    for (int i = 4; i >= 1; --i) strokeTrack(cr, track, kRimWidth + i * 5, kBlack, 0.06, 2, 4);
+    const Rgb bed = theme.path;
+    for (int i = 2; i >= 1; --i) strokeTrack(cr, track, kRimWidth + i * 8, kBlack, 0.1, 2, 4);
     strokeTrack(cr, track, kRimWidth, darker(theme.groundDark, 0.25), 1.0);
     strokeTrack(cr, track, kRimWidth - 4, lip, 1.0);
     strokeTrack(cr, track, kRimWidth - 10, mix(lip, theme.groundLight, 0.5), 1.0, 1, 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "tools/assetgen/Draw.h"
 
@@ -352,24 +353,85 @@ void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
     }
 }
 
+// Noise sampled on a coarse grid and read back with bilinear steps: the broad shapes of a
+// board need no per-pixel evaluation.
+class NoiseGrid {
+public:
+    NoiseGrid(int width, int height, int spacing, double scale, int octaves, std::uint32_t seed)
+        : _spacing(spacing), _columns(width / spacing + 2) {
+        const int rows = height / spacing + 2;
+        _values.resize(static_cast<std::size_t>(_columns) * rows);
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < _columns; ++x) {
+                _values[static_cast<std::size_t>(y) * _columns + x] = fractalNoise(x * spacing / scale, y * spacing / scale, octaves, seed);
+            }
+        }
+    }
+    double at(int x, int y) const {
+        const int gx = x / _spacing;
+        const int gy = y / _spacing;
+        const double fx = static_cast<double>(x % _spacing) / _spacing;
+        const double fy = static_cast<double>(y % _spacing) / _spacing;
+        const double* row = &_values[static_cast<std::size_t>(gy) * _columns + gx];
+        const double top = row[0] + (row[1] - row[0]) * fx;
+        const double bottom = row[_columns] + (row[_columns + 1] - row[_columns]) * fx;
+        return top + (bottom - top) * fy;
+    }
+
+private:
+    int _spacing;
+    int _columns;
+    std::vector<double> _values;
+};
+
 void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
     const int w = canvas.width();
     const int h = canvas.height();
     const auto noiseSeed = static_cast<std::uint32_t>(seed * 2654435761u);
+    const NoiseGrid broad(w, h, 8, 220.0, 3, noiseSeed);
+    const NoiseGrid fine(w, h, 2, 18.0, 2, noiseSeed + 7);
     canvas.flush();
     for (int y = 0; y < h; ++y) {
         std::uint32_t* row = canvas.row(y);
         for (int x = 0; x < w; ++x) {
-            const double broad = fractalNoise(x / 220.0, y / 220.0, 3, noiseSeed);
-            const double fine = fractalNoise(x / 18.0, y / 18.0, 2, noiseSeed + 7);
-            const double t = std::clamp(0.15 + 0.8 * broad + 0.25 * (fine - 0.5), 0.0, 1.0);
+            const double t = std::clamp(0.15 + 0.8 * broad.at(x, y) + 0.25 * (fine.at(x, y) - 0.5), 0.0, 1.0);
             const Rgb c = mix(theme.groundDark, theme.groundLight, t);
             row[x] = packPixel(c.r, c.g, c.b, 1.0);
         }
     }
     canvas.markDirty();
-    // A soft light from the top left and darker corners frame the board.
     cairo_t* cr = canvas.cr();
+    // Specks of lighter and darker ground, and blades on grassy boards, give the ground grain.
+    Rng rng(seed * 977 + 13);
+    for (int i = 0; i < 900; ++i) {
+        const double x = rng.range(0, w);
+        const double y = rng.range(0, h);
+        const bool light = rng.uniform() < 0.5;
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, rng.range(1.5, 4.5), rng.range(1.0, 3.0));
+        circlePath(cr, 0, 0, 1);
+        cairo_restore(cr);
+        setColor(cr, light ? lighter(theme.groundLight, 0.4) : darker(theme.groundDark, 0.3), rng.range(0.12, 0.3));
+        cairo_fill(cr);
+    }
+    if (theme.grassy) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 1.6);
+        for (int i = 0; i < 700; ++i) {
+            const double x = rng.range(0, w);
+            const double y = rng.range(0, h);
+            cairo_new_path(cr);
+            for (int blade = -1; blade <= 1; ++blade) {
+                cairo_move_to(cr, x + blade * 2, y);
+                cairo_line_to(cr, x + blade * 4 + rng.range(-1, 1), y - rng.range(5, 9));
+            }
+            setColor(cr, rng.uniform() < 0.5 ? lighter(theme.groundLight, 0.3) : darker(theme.groundDark, 0.15), 0.45);
+            cairo_stroke(cr);
+        }
+    }
+    // A soft light from the top left and darker corners frame the board.
     cairo_pattern_t* vignette = cairo_pattern_create_radial(w * 0.45, h * 0.4, h * 0.3, w * 0.5, h * 0.5, w * 0.75);
     addStop(vignette, 0.0, kWhite, 0.12);
     addStop(vignette, 0.6, kBlack, 0.0);
