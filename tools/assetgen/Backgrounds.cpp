@@ -1,11 +1,10 @@
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
-#include "gameplay/LevelCatalogue.h"
 #include "tools/assetgen/Format.h"
 #include "tools/assetgen/Jobs.h"
+#include "tools/assetgen/LevelTracks.h"
 #include "tools/assetgen/Scenery.h"
 
 namespace assetgen {
@@ -21,25 +20,10 @@ constexpr double kRimWidth = 80;
 constexpr double kHoleRadius = 46;
 constexpr double kStandRadius = 100;
 
-struct Point {
-    double x, y;
-};
+using Point = BoardPoint;
 
-// The level's built track in picture coordinates (y down), every sixth sample (12 units): round
-// joins keep the wide strokes smooth at that spacing.
-std::vector<Point> trackOf(int level) {
-    std::vector<CurvePoint> samples;
-    {
-        // The track builder keeps its segment in class-wide state: one build at a time.
-        static std::mutex builderMutex;
-        std::lock_guard<std::mutex> lock(builderMutex);
-        LevelCatalogue::buildLevelTrack(level, samples);
-    }
-    std::vector<Point> points;
-    for (std::size_t i = 0; i < samples.size(); i += 6) points.push_back({samples[i].position.x, kHeight - samples[i].position.y});
-    if (!samples.empty()) points.push_back({samples.back().position.x, kHeight - samples.back().position.y});
-    return points;
-}
+// Every sixth sample (12 units): round joins keep the wide strokes smooth at that spacing.
+constexpr int kTrackStride = 6;
 
 void trackPath(cairo_t* cr, const std::vector<Point>& track) {
     cairo_new_path(cr);
@@ -161,9 +145,8 @@ Canvas paintBoard(int level, bool overlay) {
     const Theme& theme = themeOfLevel(level);
     Canvas canvas(kWidth, kHeight);
     if (!overlay) paintGround(canvas, theme, static_cast<std::uint64_t>(level));
-    const std::vector<Point> track = trackOf(level);
-    const LevelCatalogue::LevelRecord record = LevelCatalogue::levelRecord(level);
-    const Point stand{record.launcherPosition.x, kHeight - record.launcherPosition.y};
+    const std::vector<Point> track = levelTrack(level, kTrackStride);
+    const Point stand = launcherPosition(level);
     cairo_t* cr = canvas.cr();
     Rng rng(static_cast<std::uint64_t>(level) * 7919);
     paintProps(cr, track, stand, theme, rng, overlay ? 14 : 22);

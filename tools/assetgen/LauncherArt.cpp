@@ -20,99 +20,96 @@ Canvas drawLauncher() {
     const double cx = kLauncherW / 2.0;
     const double pivot = kLauncherH / 2.0;
     const double muzzle = pivot + 50;
+    const double spare = pivot - 25;
     const Rgb metal = rgb255(40, 150, 170);
     const Rgb trim = rgb255(255, 200, 60);
-
-    // Tail fins behind the pivot.
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - 16, pivot - 30);
-    cairo_curve_to(cr, cx - 40, pivot - 55, cx - 46, pivot - 78, cx - 36, pivot - 92);
-    cairo_curve_to(cr, cx - 20, pivot - 74, cx - 10, pivot - 62, cx, pivot - 58);
-    cairo_curve_to(cr, cx + 10, pivot - 62, cx + 20, pivot - 74, cx + 36, pivot - 92);
-    cairo_curve_to(cr, cx + 46, pivot - 78, cx + 40, pivot - 55, cx + 16, pivot - 30);
-    cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColor(cr, darker(trim, 0.55));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke_preserve(cr);
-    fillVertical(cr, pivot - 92, lighter(trim, 0.3), pivot - 30, darker(trim, 0.2));
 
-    // The body: a ring round the pivot joined to a ring round the loaded ball.
+    // Two wings at the pivot, behind the body.
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + side * 30, pivot - 26);
+        cairo_curve_to(cr, cx + side * 62, pivot - 40, cx + side * 74, pivot - 6, cx + side * 70, pivot + 22);
+        cairo_curve_to(cr, cx + side * 58, pivot + 12, cx + side * 46, pivot + 14, cx + side * 34, pivot + 26);
+        cairo_close_path(cr);
+        outlinePath(cr, darker(trim, 0.55), 2.0);
+        fillVertical(cr, pivot - 40, lighter(trim, 0.35), pivot + 26, darker(trim, 0.25));
+        cairo_new_path(cr);
+    }
+
+    // The body: one capsule from behind the spare ball to past the loaded one.
+    const double bodyTop = pivot - 62;
+    const double bodyBottom = muzzle + 42;
     const auto bodyPath = [&] {
         cairo_new_path(cr);
-        circlePath(cr, cx, pivot, 40);
-        roundedRect(cr, cx - 40, pivot, 80, 50, 8);
-        circlePath(cr, cx, muzzle, 40);
+        roundedRect(cr, cx - 42, bodyTop, 84, bodyBottom - bodyTop, 42);
     };
     bodyPath();
     softShadow(cr, 3, 0.45, 0, 3);
     bodyPath();
-    cairo_pattern_t* shade = cairo_pattern_create_linear(cx - 40, 0, cx + 40, 0);
-    addStop(shade, 0.0, darker(metal, 0.35));
-    addStop(shade, 0.3, lighter(metal, 0.35));
+    cairo_pattern_t* shade = cairo_pattern_create_linear(cx - 42, 0, cx + 42, 0);
+    addStop(shade, 0.0, darker(metal, 0.4));
+    addStop(shade, 0.28, lighter(metal, 0.4));
     addStop(shade, 0.55, metal);
-    addStop(shade, 1.0, darker(metal, 0.5));
+    addStop(shade, 1.0, darker(metal, 0.55));
     cairo_set_source(cr, shade);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(shade);
-    cairo_new_path(cr);
-    circlePath(cr, cx, pivot, 40);
-    circlePath(cr, cx, muzzle, 40);
     setColor(cr, darker(metal, 0.7));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    cairo_new_path(cr);
-    for (int side : {-1, 1}) {
-        cairo_move_to(cr, cx + side * 38.5, pivot + 10);
-        cairo_line_to(cr, cx + side * 38.5, muzzle - 10);
+    // Gold bands round the body between the windows.
+    for (double y : {pivot + 26.0, pivot - 38.0}) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, cx - 41, y - 3, 82, 6);
+        fillVertical(cr, y - 3, lighter(trim, 0.3), y + 3, darker(trim, 0.3));
     }
-    cairo_stroke(cr);
 
-    // The windows where the queued balls show, and the channel between them, are see-through.
+    // The windows where the queued balls show, the channel between them and the mouth the
+    // ball leaves by are see-through.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_new_path(cr);
     circlePath(cr, cx, pivot, 21);
     circlePath(cr, cx, muzzle, 29.5);
-    circlePath(cr, cx, pivot - 25, 10);
+    circlePath(cr, cx, spare, 10);
     cairo_rectangle(cr, cx - 12, pivot, 24, 50);
+    cairo_rectangle(cr, cx - 17, muzzle, 34, bodyBottom - muzzle + 2);
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_new_path(cr);
-    for (int side : {-1, 1}) {
-        cairo_move_to(cr, cx + side * 13.5, pivot + 19);
-        cairo_line_to(cr, cx + side * 13.5, muzzle - 27);
-    }
-    setColor(cr, darker(metal, 0.7));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
 
     // Gold rims on the windows.
-    for (const auto& [y, r] : {std::pair{pivot, 23.5}, std::pair{muzzle, 32.0}, std::pair{pivot - 25, 11.5}}) {
+    for (const auto& [y, r] : {std::pair{pivot, 23.5}, std::pair{muzzle, 32.0}, std::pair{spare, 11.5}}) {
         cairo_new_path(cr);
-        circlePath(cr, cx, y, r);
+        if (y == muzzle) {
+            // Open at the mouth.
+            cairo_arc(cr, cx, y, r, M_PI / 2 + 0.56, M_PI / 2 - 0.56 + 2 * M_PI);
+        } else {
+            circlePath(cr, cx, y, r);
+        }
         setColor(cr, darker(trim, 0.5));
         cairo_set_line_width(cr, r > 15 ? 6 : 4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke_preserve(cr);
         setColor(cr, trim);
         cairo_set_line_width(cr, r > 15 ? 3.5 : 2);
         cairo_stroke(cr);
     }
-    // Studs on the rails and a jewel at the back.
+    // Studs beside the channel and a jewel at the back.
     for (int side : {-1, 1}) {
         for (int i = 0; i < 2; ++i) {
             cairo_new_path(cr);
-            circlePath(cr, cx + side * 28, pivot + 14 + i * 20, 3.6);
-            fillVertical(cr, pivot + 10 + i * 20, kWhite, pivot + 18 + i * 20, trim);
+            circlePath(cr, cx + side * 28, pivot + 8 + i * 24, 3.6);
+            fillVertical(cr, pivot + 4 + i * 24, kWhite, pivot + 12 + i * 24, trim);
         }
     }
     cairo_new_path(cr);
-    circlePath(cr, cx, pivot - 46, 7);
-    fillVertical(cr, pivot - 53, rgb255(255, 160, 190), pivot - 39, rgb255(220, 20, 80));
+    circlePath(cr, cx, bodyTop + 13, 7);
+    fillVertical(cr, bodyTop + 6, rgb255(255, 160, 190), bodyTop + 20, rgb255(220, 20, 80));
     setColor(cr, darker(trim, 0.5));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    glow(cr, cx - 2, pivot - 48, 4, kWhite, 0.9);
+    glow(cr, cx - 2, bodyTop + 11, 4, kWhite, 0.9);
     return canvas;
 }
 

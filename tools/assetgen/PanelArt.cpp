@@ -7,29 +7,39 @@
 namespace assetgen {
 namespace {
 
+// A title band over two notched tails that hang out below its ends; all inside x .. x + w and
+// y .. y + h.
 void ribbon(cairo_t* cr, double x, double y, double w, double h, std::string_view title, Rgb top, Rgb bottom,
             Rgb border) {
-    // Tails behind the band.
+    const double bandH = h * 0.8;
+    const double inset = std::fmin(46.0, w * 0.12);
     for (int side : {-1, 1}) {
-        const double edge = side < 0 ? x + 10 : x + w - 10;
-        const double out = edge + side * 36;
+        const double inner = side < 0 ? x + inset + 14 : x + w - inset - 14;
+        const double outer = side < 0 ? x : x + w;
+        const double notch = outer - side * 16;
         cairo_new_path(cr);
-        cairo_move_to(cr, edge, y + h * 0.3);
-        cairo_line_to(cr, out, y + h * 0.3);
-        cairo_line_to(cr, out - side * 14, y + h * 0.3 + h * 0.45);
-        cairo_line_to(cr, out, y + h * 1.05);
-        cairo_line_to(cr, edge, y + h * 1.05);
+        cairo_move_to(cr, inner, y + h * 0.28);
+        cairo_line_to(cr, outer, y + h * 0.28);
+        cairo_line_to(cr, notch, y + h * 0.64);
+        cairo_line_to(cr, outer, y + h);
+        cairo_line_to(cr, inner, y + h);
         cairo_close_path(cr);
-        fillVertical(cr, y, darker(top, 0.25), y + h, darker(bottom, 0.35));
-        setColor(cr, border);
-        cairo_set_line_width(cr, 2.5);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        outlinePath(cr, border, 1.5);
+        fillVertical(cr, y + h * 0.28, darker(top, 0.2), y + h, darker(bottom, 0.35));
+        // The fold where the tail meets the band.
+        cairo_new_path(cr);
+        cairo_move_to(cr, inner, y + bandH);
+        cairo_line_to(cr, inner - side * 14, y + h);
+        cairo_line_to(cr, inner - side * 14, y + bandH);
+        cairo_close_path(cr);
+        setColor(cr, darker(bottom, 0.55));
+        cairo_fill(cr);
     }
-    drawPanel(cr, x + 20, y, w - 40, h * 0.9, {top, bottom, border, 3.0, h * 0.3, 0.45, 0.35});
-    TextStyle style = titleStyle(h * 0.5);
-    style.size = fitTextSize(cr, title, style, w - 90);
-    drawText(cr, title, x + w / 2.0, y + h * 0.45, style);
+    cairo_new_path(cr);
+    drawPanel(cr, x + inset, y, w - 2 * inset, bandH, {top, bottom, border, 3.0, bandH * 0.35, 0.45, 0.35});
+    TextStyle style = titleStyle(bandH * 0.56);
+    style.size = fitTextSize(cr, title, style, w - 2 * inset - 40);
+    drawText(cr, title, x + w / 2.0, y + bandH * 0.5, style);
 }
 
 void panelStar(cairo_t* cr, double cx, double cy, double r, bool lit) {
@@ -65,7 +75,7 @@ void body(cairo_t* cr, double x, double y, double w, double h) {
 
 Canvas drawRibbon(int width, int height, std::string_view title, Rgb top, Rgb bottom, Rgb border) {
     Canvas canvas(width, height);
-    ribbon(canvas.cr(), 0, 2, width, height - 6, title, top, bottom, border);
+    ribbon(canvas.cr(), 0, 2, width, height - 4, title, top, bottom, border);
     return canvas;
 }
 
@@ -75,51 +85,41 @@ Canvas drawPausePanel() {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     body(cr, 8, 40, width - 16, height - 48);
-    ribbon(cr, 70, 4, width - 140, 80, "PAUSED", rgb255(130, 200, 255), rgb255(40, 110, 220), rgb255(15, 50, 120));
+    ribbon(cr, 50, 4, width - 100, 92, "PAUSED", rgb255(130, 200, 255), rgb255(40, 110, 220), rgb255(15, 50, 120));
     return canvas;
 }
 
+// The result panels stop short of the menu's title above them: 380 high, centred on the screen,
+// with the ribbon and stars over the game's button column (from 46 above the centre down).
+constexpr int kResultW = 560;
+constexpr int kResultH = 380;
+
 Canvas drawWinPanel() {
-    constexpr int width = 580;
-    constexpr int height = 540;
-    Canvas canvas(width, height);
+    Canvas canvas(kResultW, kResultH);
     cairo_t* cr = canvas.cr();
-    // Rays behind the panel's top.
-    cairo_save(cr);
-    for (int i = 0; i < 16; ++i) {
-        const double a = M_PI + M_PI * (i + 0.5) / 16;
-        cairo_new_path(cr);
-        cairo_move_to(cr, width / 2.0, 150);
-        cairo_arc(cr, width / 2.0, 150, 300, a - 0.07, a + 0.07);
-        cairo_close_path(cr);
-        setColor(cr, rgb255(255, 240, 160), 0.35);
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-    body(cr, 20, 70, width - 40, height - 80);
-    ribbon(cr, 60, 20, width - 120, 92, "LEVEL CLEAR!", rgb255(150, 235, 80), rgb255(40, 160, 30), rgb255(20, 90, 10));
-    panelStar(cr, width / 2.0 - 92, 168, 34, true);
-    panelStar(cr, width / 2.0, 150, 44, true);
-    panelStar(cr, width / 2.0 + 92, 168, 34, true);
+    body(cr, 24, 40, kResultW - 48, kResultH - 44);
+    glow(cr, kResultW / 2.0, 106, 90, rgb255(255, 235, 140), 0.6);
+    ribbon(cr, 10, 0, kResultW - 20, 84, "LEVEL CLEAR!", rgb255(150, 235, 80), rgb255(40, 160, 30), rgb255(20, 90, 10));
+    panelStar(cr, kResultW / 2.0 - 70, 112, 24, true);
+    panelStar(cr, kResultW / 2.0, 104, 30, true);
+    panelStar(cr, kResultW / 2.0 + 70, 112, 24, true);
     return canvas;
 }
 
 Canvas drawLosePanel() {
-    constexpr int width = 580;
-    constexpr int height = 540;
-    Canvas canvas(width, height);
+    Canvas canvas(kResultW, kResultH);
     cairo_t* cr = canvas.cr();
-    body(cr, 20, 70, width - 40, height - 80);
-    ribbon(cr, 60, 20, width - 120, 92, "OOPS!", rgb255(190, 170, 220), rgb255(110, 80, 160), rgb255(55, 35, 90));
-    panelStar(cr, width / 2.0 - 92, 168, 34, false);
-    panelStar(cr, width / 2.0, 150, 44, false);
-    panelStar(cr, width / 2.0 + 92, 168, 34, false);
-    // A cracked ball in the middle star's place says what happened.
+    body(cr, 24, 40, kResultW - 48, kResultH - 44);
+    ribbon(cr, 10, 0, kResultW - 20, 84, "OOPS!", rgb255(190, 170, 220), rgb255(110, 80, 160), rgb255(55, 35, 90));
+    panelStar(cr, kResultW / 2.0 - 70, 112, 24, false);
+    panelStar(cr, kResultW / 2.0, 104, 30, false);
+    panelStar(cr, kResultW / 2.0 + 70, 112, 24, false);
+    // A crack through the middle star says what happened.
     cairo_new_path(cr);
-    cairo_move_to(cr, width / 2.0 - 10, 116);
-    cairo_line_to(cr, width / 2.0 + 4, 140);
-    cairo_line_to(cr, width / 2.0 - 6, 156);
-    cairo_line_to(cr, width / 2.0 + 8, 184);
+    cairo_move_to(cr, kResultW / 2.0 - 6, 76);
+    cairo_line_to(cr, kResultW / 2.0 + 3, 94);
+    cairo_line_to(cr, kResultW / 2.0 - 4, 108);
+    cairo_line_to(cr, kResultW / 2.0 + 6, 130);
     setColor(cr, rgb255(80, 70, 90));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "tools/assetgen/BallArt.h"
+#include "tools/assetgen/LevelTracks.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/Widgets.h"
 
@@ -46,9 +47,9 @@ Canvas roundFileButton(Icon icon, const ButtonColours& colours) { return drawRou
 
 }  // namespace
 
-void drawTitle(cairo_t* cr, double cx, double cy, double size) {
+void drawTitle(cairo_t* cr, double cx, double cy, double size, bool withBalls) {
     // A short chain of balls on an arc beneath the letters.
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; withBalls && i < 9; ++i) {
         const double t = (i - 4) / 4.0;
         const double x = cx + t * size * 2.3;
         const double y = cy + size * 0.62 - (1 - t * t) * size * 0.18;
@@ -79,7 +80,7 @@ void drawTitle(cairo_t* cr, double cx, double cy, double size) {
 
 Canvas drawLogo() {
     Canvas canvas(640, 300);
-    drawTitle(canvas.cr(), 320, 125, 110);
+    drawTitle(canvas.cr(), 320, 125, 110, true);
     TextStyle style;
     style.size = 22;
     style.fill = style.fillBottom = rgb255(120, 90, 150);
@@ -153,6 +154,44 @@ Canvas drawThemeLock() {
     return canvas;
 }
 
+// The level's board in miniature: its track, hole and launcher, as on the board itself.
+void drawTrackMap(cairo_t* cr, int level, double x, double y, double width, const Theme& theme) {
+    const double scale = width / 1280.0;
+    const double height = 720.0 * scale;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, x, y, width, height, 12);
+    fillVertical(cr, y, lighter(theme.groundLight, 0.15), y + height, theme.groundDark);
+    cairo_clip_preserve(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_new_path(cr);
+    for (const BoardPoint& p : levelTrack(level, 8)) cairo_line_to(cr, p.x, p.y);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 70);
+    setColor(cr, lighter(theme.groundLight, 0.45));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 48);
+    setColor(cr, theme.path);
+    cairo_stroke(cr);
+    const std::vector<BoardPoint> ends = levelTrack(level, 1 << 20);
+    cairo_new_path(cr);
+    circlePath(cr, ends.back().x, ends.back().y, 52);
+    setColor(cr, kBlack);
+    cairo_fill(cr);
+    const BoardPoint launcher = launcherPosition(level);
+    cairo_new_path(cr);
+    circlePath(cr, launcher.x, launcher.y, 60);
+    fillVertical(cr, launcher.y - 60, lighter(kGold, 0.4), launcher.y + 60, rgb255(220, 130, 20));
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, x, y, width, height, 12);
+    setColor(cr, darker(theme.accentDark, 0.2));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
 Canvas drawLevelCard(int level) {
     constexpr int width = 260;
     constexpr int height = 340;
@@ -160,27 +199,24 @@ Canvas drawLevelCard(int level) {
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     drawPanel(cr, 4, 4, width - 8, height - 8, {lighter(theme.accent, 0.35), theme.accentDark, darker(theme.accentDark, 0.4), 5, 30, 0.35, 0.45});
-    // Inner face in the theme's ground colours with a ring of motifs.
+    // Inner face in the theme's ground colours with its motif in the upper corners.
     cairo_new_path(cr);
     roundedRect(cr, 20, 20, width - 40, height - 40, 22);
     fillVertical(cr, 20, lighter(theme.groundLight, 0.45), height - 20, theme.groundLight);
     setColor(cr, darker(theme.accentDark, 0.2));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    for (int i = 0; i < 4; ++i) {
-        const double x = i % 2 ? width - 46 : 46;
-        const double y = i / 2 ? height - 46 : 46;
-        drawMotif(cr, theme.motif, x, y, 38, i * 0.7, theme);
-    }
+    drawMotif(cr, theme.motif, 48, 48, 36, 0.3, theme);
+    drawMotif(cr, theme.motif, width - 48, 48, 36, -0.3, theme);
     TextStyle small;
-    small.size = 30;
+    small.size = 26;
     small.fill = kWhite;
     small.fillBottom = rgb255(255, 245, 220);
     small.outline = theme.accentDark;
     small.outlineWidth = 3;
-    drawText(cr, "LEVEL", width / 2.0, 86, small);
-    TextStyle number = titleStyle(level >= 100 ? 96 : 120);
-    drawText(cr, std::to_string(level), width / 2.0, height / 2.0 + 30, number);
+    drawText(cr, "LEVEL", width / 2.0, 52, small);
+    drawText(cr, std::to_string(level), width / 2.0, 122, titleStyle(level >= 100 ? 76 : 92));
+    drawTrackMap(cr, level, 30, 194, width - 60, theme);
     return canvas;
 }
 

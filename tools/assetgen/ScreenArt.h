@@ -5,8 +5,8 @@
 
 namespace assetgen {
 
-// The game's name as a glossy title, with balls rolling along a curve under it.
-void drawTitle(cairo_t* cr, double cx, double cy, double size);
+// The game's name as a glossy title, optionally with balls rolling along a curve under it.
+void drawTitle(cairo_t* cr, double cx, double cy, double size, bool withBalls);
 
 Canvas drawLogo();
 Canvas drawInviteButton();

@@ -49,7 +49,7 @@ Canvas drawSelectLevelTitle() {
         fillVertical(cr, 65, rgb255(255, 240, 180), 79, rgb255(210, 140, 30));
     }
     const Canvas ribbon =
-        drawRibbon(width, 104, "SELECT LEVEL", rgb255(255, 215, 80), rgb255(245, 125, 20), rgb255(130, 55, 5));
+        drawRibbon(width, 108, "SELECT LEVEL", rgb255(255, 215, 80), rgb255(245, 125, 20), rgb255(130, 55, 5));
     canvas.paint(ribbon, 0, 60);
     return canvas;
 }

@@ -174,7 +174,8 @@ Canvas drawMenuFront() {
         drawMotif(cr, Motif::Flower, rng.range(20, kWidth - 20), rng.range(665, 712), rng.range(26, 40),
                   rng.range(0, 6), kThemes[static_cast<std::size_t>(rng.below(3)) * 3 % kThemes.size()]);
     }
-    drawTitle(cr, kWidth / 2.0, 105, 124);
+    // The portal behind already rolls balls round its rim.
+    drawTitle(cr, kWidth / 2.0, 100, 124, false);
     return canvas;
 }
 
