@@ -25,10 +25,12 @@ set(GLINTRAIL_ENCRYPTED_ASSET_ROOT ${encrypted_root} CACHE INTERNAL "The encrypt
 # instrumented); the generator's own caches live until exit, so leak reports are off for it.
 set(assetgen_run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:assetgen>)
 
-# Each pack is the generator's output as a whole; a stamp stands for it.
+# Each pack is the generator's output as a whole; a stamp stands for it. The folders belong to the
+# build and are emptied first, so no file of an older generator lingers.
 set(plain_stamp ${CMAKE_BINARY_DIR}/assets-plain.stamp)
 add_custom_command(
   OUTPUT ${plain_stamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${plain_root}
   COMMAND ${assetgen_run} --out ${plain_root} --fonts ${GLINTRAIL_DEJAVU_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${plain_stamp}
   DEPENDS assetgen
@@ -40,6 +42,7 @@ if(GLINTRAIL_ENCRYPT_ASSETS OR GLINTRAIL_BUILD_TESTS)
   set(encrypted_stamp ${CMAKE_BINARY_DIR}/assets-encrypted.stamp)
   add_custom_command(
     OUTPUT ${encrypted_stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${encrypted_root}
     COMMAND ${assetgen_run} --encrypt-from ${plain_root} --out ${encrypted_root}
     COMMAND ${CMAKE_COMMAND} -E touch ${encrypted_stamp}
     DEPENDS assetgen ${plain_stamp}

@@ -3,6 +3,9 @@
 
 #include <GlintrailSettings.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,14 +37,21 @@ std::vector<std::string> filesUnder(const fs::path& root) {
 }
 
 TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
-    const fs::path again = fs::path(::testing::TempDir()) / "assetgen-again";
+    // Other build trees may run this test at the same time: the folder is this process's own.
+    const fs::path again = fs::path(::testing::TempDir()) / ("assetgen-again-" + std::to_string(::getpid()));
     fs::remove_all(again);
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + GLINTRAIL_ASSETGEN + "' --out '" +
                                 again.string() + "' --fonts '" + GLINTRAIL_DEJAVU_DIR + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::vector<std::string> built = filesUnder(GLINTRAIL_PLAIN_ASSET_ROOT);
-    ASSERT_EQ(filesUnder(again), built);
+    const std::vector<std::string> written = filesUnder(again);
+    std::vector<std::string> missing;
+    std::vector<std::string> extra;
+    std::set_difference(built.begin(), built.end(), written.begin(), written.end(), std::back_inserter(missing));
+    std::set_difference(written.begin(), written.end(), built.begin(), built.end(), std::back_inserter(extra));
+    ASSERT_TRUE(missing.empty() && extra.empty())
+        << "not written again: " << assettest::joined(missing) << "; new: " << assettest::joined(extra);
     std::vector<std::string> differing;
     for (const std::string& name : built) {
         if (readFile(again / name) != readFile(fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / name)) differing.push_back(name);
