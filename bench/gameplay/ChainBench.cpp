@@ -55,7 +55,7 @@ public:
         director()->setWinSize({1280.0f, 720.0f});
         addBallFrames();
         scene = engine::Scene::create();
-        layer = GameLayer::create();
+        layer = GameLayer::createBoard();
         scene->addChild(layer);
         director()->runWithScene(scene);
         director()->mainLoop(1.0f / 60.0f);

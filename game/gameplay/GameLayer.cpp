@@ -1,33 +1,689 @@
 #include "gameplay/GameLayer.h"
 
-#include "Data/ORVUserDefaultManager.h"
+#include "gameplay/EffectLayer.h"
+#include "gameplay/GameScreens.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Shooter.h"
 
+#include "Base/ORVAudioManager.h"
+#include "Base/ORVNumber.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "Data/ORVUtility.h"
+#include "Promotion/ORVBridge.h"
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Animation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kClickSound = "sound/click.mp3";
+constexpr const char* kMusic = "sound/bg_gameplay.mp3";
+constexpr const char* kStockChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+
+constexpr int kUnderlayZOrder = -2;
+constexpr int kBackgroundZOrder = -1;
+constexpr int kPauseMenuZOrder = 300;
+constexpr int kEffectLayerZOrder = 303;
+constexpr int kDecorationZOrder = 500;
+constexpr int kPanelZOrder = 598;
+constexpr int kHudZOrder = 599;
+constexpr int kPopupZOrder = 600;
+constexpr int kShopAbovePauseZOrder = 700;
+constexpr int kFlashZOrder = 602;
+constexpr int kExplosionParticlesZOrder = 603;
+
+constexpr int kExplosionCell = 64;
+constexpr int kExplosionCells = 16;
+constexpr float kExplosionFrameSeconds = 0.0375f;
+
+// Levels whose panel stands at the left edge (mode 4); all others stand at the right (mode 2).
+constexpr std::array<int, 25> kLeftPanelLevels = {3,  4,  5,  7,  9,  11, 13, 19, 21, 25, 26, 27, 29,
+                                                  31, 33, 36, 37, 46, 55, 59, 64, 65, 71, 74, 75};
+
+orvgames::ORVAudioManager& audio() { return *orvgames::ORVAudioManager::getInstance(); }
+orvgames::ORVUserDefaultManager& store() { return *orvgames::ORVUserDefaultManager::getInstance(); }
+
+std::string format(const char* pattern, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+// A frame of a loaded sheet, or an empty sprite: a missing asset leaves a gap, not a hole in
+// the scene.
+engine::Sprite* frameSprite(const std::string& name)
+{
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Sprite* pictureSprite(const std::string& file)
+{
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+// The launcher's controls, called only once the launcher offers them.
+template <typename S>
+void swapLauncher(S* shooter)
+{
+    if constexpr (requires { shooter->swapBall(); }) {
+        shooter->swapBall();
+    }
+}
+
+template <typename S>
+void fireLauncher(S* shooter)
+{
+    if constexpr (requires { shooter->shoot(); }) {
+        shooter->shoot();
+    }
+}
+
+LevelManager* levelManager() { return LevelManager::existingLevelManager(); }
+
+}  // namespace
+
+engine::Scene* GameLayer::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (GameLayer* layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
 
 GameLayer* GameLayer::create()
 {
     return engine::createWithInit<GameLayer>();
 }
 
+GameLayer* GameLayer::createBoard()
+{
+    auto* layer = new GameLayer();
+    layer->boardOnly = true;
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GameLayer::~GameLayer() = default;
+
+int GameLayer::functionBallPanelMode(int level)
+{
+    for (int left : kLeftPanelLevels) {
+        if (left == level) {
+            return 4;
+        }
+    }
+    return 2;
+}
+
+std::string GameLayer::backgroundName(int level)
+{
+    return format(level <= 80 ? "bg/bglv%d.jpg" : "bg/bglv%d.png", level);
+}
+
+std::string GameLayer::underlayName(int level)
+{
+    if (level >= 81 && level <= 90) {
+        return "bg/bglv81-90.jpg";
+    }
+    if (level >= 91 && level <= 100) {
+        return "bg/bglv91-100.jpg";
+    }
+    if (level >= 101 && level <= 110) {
+        return "bg/bglv101-110.jpg";
+    }
+    return "";
+}
+
+bool GameLayer::pauseButtonAtLeft(int level)
+{
+    return level == 3 || level == 5 || level == 7;
+}
+
+bool GameLayer::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    if (boardOnly) {
+        return true;
+    }
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    const int level = manager->currentLevel;
+
+    buildBackground(level);
+    for (int i = 1; i <= manager->levelCount; ++i) {
+        // Other levels' backgrounds go; the current one stays cached in its ".jpg" form.
+        const std::string key = format(i == level || i > 80 ? "bg/bglv%d.png" : "bg/bglv%d.jpg", i);
+        engine::TextureCache::getInstance()->removeTextureForKey(key);
+        engine::log("GameLayer: texture %s removed from the cache", key.c_str());
+    }
+    buildHud(level);
+
+    manager->gameLayer = this;
+    manager->initLevel();
+
+    const EffectType effect = level <= 5 ? kEffectTypeFog : level <= 10 ? kEffectTypeRain : kEffectTypeLiquid;
+    effectLayer = EffectLayer::create(effect);
+    effectLayer->setAnchorPoint(engine::Vec2::ZERO);
+    effectLayer->setPosition(engine::Vec2::ZERO);
+    addChild(effectLayer, kEffectLayerZOrder);
+
+    score = 0;
+    store().setCurrentScore(0);
+    gold = store().getCurrentGold(false);
+
+    const engine::Vec2 levelPlate = getChildByName("lv.png")->getPosition();
+    const engine::Vec2 scorePlate = getChildByName("scores.png")->getPosition();
+    const engine::Vec2 goldPlate = getChildByName("jinbg.png")->getPosition();
+    hudNode = engine::Node::create();
+    orvgames::ORVNumber* levelCounter = orvgames::ORVNumber::create(level, 20, "number%d.png", true);
+    levelCounter->setPosition(levelPlate.x + 35, levelPlate.y - 16);
+    hudNode->addChild(levelCounter, kHudZOrder);
+    orvgames::ORVNumber* scoreCounter = orvgames::ORVNumber::create(0, 20, "number%d.png", true);
+    scoreCounter->setPosition(scorePlate.x + 65, scorePlate.y - 16);
+    hudNode->addChild(scoreCounter, kHudZOrder, ScoreCounterTag);
+    orvgames::ORVNumber* goldCounter = orvgames::ORVNumber::create(gold, 20, "number%d.png", true);
+    goldCounter->setPosition(goldPlate.x + 25, goldPlate.y - 16);
+    hudNode->addChild(goldCounter, kPanelZOrder, GoldCounterTag);
+    hudNode->setPosition(engine::Vec2::ZERO);
+    addChild(hudNode, kHudZOrder);
+
+    scheduleUpdate();
+    initExplosionStuff();
+    buildPauseButton(level);
+
+    functionBallPanel = gamescreens::createFunctionBallPanel(functionBallPanelMode(level));
+    if (functionBallPanel) {
+        addChild(functionBallPanel, kPanelZOrder);
+    }
+
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    // A touch the board claims is the launcher's; others below it may still hear the rest.
+    setSwallowsTouches(false);
+    addDecorationParticles(level);
+    return true;
+}
+
+void GameLayer::buildBackground(int level)
+{
+    const engine::Vec2 centre = getVisibleCenter();
+    const std::string underlay = underlayName(level);
+    if (!underlay.empty()) {
+        engine::Sprite* sprite = pictureSprite(underlay);
+        sprite->setName(underlay);
+        sprite->setPosition(centre);
+        addChild(sprite, kUnderlayZOrder);
+    }
+    const std::string background = backgroundName(level);
+    engine::Sprite* sprite = pictureSprite(background);
+    sprite->setName(background);
+    sprite->setPosition(centre);
+    addChild(sprite, kBackgroundZOrder);
+}
+
+void GameLayer::buildHud(int)
+{
+    const float cx = _visibleOrigin.x + _visibleSize.width / 2;
+    const float top = _visibleOrigin.y + _visibleSize.height;
+    engine::Sprite* bar = frameSprite("scorebg.png");
+    bar->setPosition(cx, top - bar->getContentSize().height / 2);
+    addChild(bar, kHudZOrder);
+
+    const std::array<std::pair<const char*, float>, 3> plates = {
+        {{"lv.png", cx - 240}, {"scores.png", cx - 40}, {"jinbg.png", cx + 200}}};
+    for (const auto& [name, x] : plates) {
+        engine::Sprite* plate = frameSprite(name);
+        plate->setName(name);
+        plate->setPosition(x, top - plate->getContentSize().height / 2 - 8);
+        addChild(plate, kHudZOrder);
+    }
+    engine::Sprite* icon = frameSprite("coin/1.png");
+    icon->setScale(0.6f);
+    icon->setPosition(cx + 190, getChildByName("jinbg.png")->getPositionY());
+    addChild(icon, kHudZOrder, GoldIconTag);
+}
+
+void GameLayer::buildPauseButton(int level)
+{
+    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+        frameSprite("pausebtn1.png"), frameSprite("pausebtn2.png"), [this](engine::Ref* sender) { onPausePressed(sender); });
+    engine::Menu* menu = engine::Menu::create(button);
+    menu->alignItemsHorizontallyWithPadding(10);
+    menu->setAnchorPoint(engine::Vec2::ZERO);
+    const engine::Size size = button->getContentSize();
+    const float y = _visibleSize.height - size.height / 2 - 15;
+    const float x = pauseButtonAtLeft(level) ? _visibleOrigin.x + size.width / 2 + 15
+                                             : _visibleOrigin.x + _visibleSize.width - size.width / 2 - 15;
+    menu->setPosition(x, y);
+    addChild(menu, kPauseMenuZOrder, kPauseMenuTag);
+    pauseMenu = menu;
+}
+
+void GameLayer::addDecorationParticles(int level)
+{
+    struct Emitter {
+        const char* plist;
+        engine::Vec2 position;
+        int zOrder;
+    };
+    std::vector<Emitter> emitters;
+    const int decade = (level - 1) / 10;  // 0 for 1-10, 1 for 11-20, ...
+    switch (decade) {
+    case 0:
+    case 5:
+    case 10:
+    case 3:
+        for (int i = 0; i < 5; ++i) {
+            const bool raised = decade == 3 && i == 1;
+            emitters.push_back({"par/effect_1.plist", {256.0f * i, 800.0f}, raised ? 999 : kDecorationZOrder});
+        }
+        break;
+    case 1:
+    case 4:
+    case 6:
+    case 8:
+        emitters.push_back({"par/shuye.plist", {640.0f, 800.0f}, kDecorationZOrder});
+        break;
+    case 2:
+    case 7:
+        for (float x : {256.0f, 640.0f, 896.0f}) {
+            emitters.push_back({"par/bubble.plist", {x, -40.0f}, kDecorationZOrder});
+        }
+        break;
+    case 9:
+        emitters.push_back({"par/xiaxue.plist", {640.0f, 800.0f}, kDecorationZOrder});
+        break;
+    default:
+        break;
+    }
+    for (const Emitter& emitter : emitters) {
+        if (engine::ParticleSystem* particles = engine::ParticleSystem::create(emitter.plist)) {
+            particles->setPosition(emitter.position);
+            addChild(particles, emitter.zOrder);
+        }
+    }
+}
+
+void GameLayer::onEnter()
+{
+    ORVBaseLayer::onEnter();
+    audio().playBGSound(kMusic, true);
+    engine::NotificationCenter::getInstance()->addObserver(this, &GameLayer::onCoinChanged, kStockChanged);
+}
+
+void GameLayer::onExit()
+{
+    engine::NotificationCenter::getInstance()->removeObserver(this, kStockChanged);
+    if (!boardOnly) {
+        LevelManager::purgeLevelManager();
+    }
+    ORVBaseLayer::onExit();
+    engine::log("GameLayer::onExit called");
+}
+
+void GameLayer::update(float)
+{
+    const LevelManager* manager = levelManager();
+    if (!manager) {
+        return;
+    }
+    if (manager->gameState == kGameStateGameOver) {
+        unscheduleUpdate();
+        gameOver();
+    } else if (manager->gameState == kGameStateLevelFinished) {
+        unscheduleUpdate();
+        levelFinished();
+    }
+}
+
+bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*)
+{
+    LevelManager* manager = levelManager();
+    if (!manager || !manager->shooter) {
+        return false;
+    }
+    Shooter* shooter = manager->shooter;
+    const engine::Vec2 at = touch->getLocation();
+    engine::log("TOUCH POINT(%f,%f)", at.x, at.y);
+    const engine::Vec2 p = shooter->getPosition();
+    if (at.x >= p.x - kSwapReach && at.x <= p.x + kSwapReach && at.y >= p.y - kSwapReach && at.y <= p.y + kSwapReach) {
+        swapLauncher(shooter);
+        return false;
+    }
+    const double degrees = std::atan2(at.y - p.y, at.x - p.x) * 180.0 / 3.1415926;
+    shooter->setRotation(static_cast<float>(-degrees - 90.0));
+    shooter->update(0.0f);
+    fireLauncher(shooter);
+    return true;
+}
+
+void GameLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
+void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
+void GameLayer::onTouchCancelled(engine::Touch*, engine::Event*) {}
+
+void GameLayer::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
+{
+    engine::log("onKeyPressed! code=%d", static_cast<int>(keyCode));
+}
+
+void GameLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
+{
+    engine::log("onKeyReleased! code=%d", static_cast<int>(keyCode));
+    if (keyCode == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        engine::log("GameLayer::onKeyReleased Keyback called");
+        LevelManager* manager = levelManager();
+        if (!manager) {
+            return;
+        }
+        if (manager->gameState == kGameStatePaused) {
+            if (pauseLayer && pauseLayer->getParent() == this) {
+                removeChild(pauseLayer.get(), true);
+            }
+            removeChildByTag(PauseShadeTag, true);
+            manager->resumeGame();
+        } else {
+            showPauseOverlay();
+        }
+    } else if (keyCode == engine::EventKeyboard::KeyCode::KEY_MENU) {
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
+    }
+}
+
+void GameLayer::onPausePressed(engine::Ref*)
+{
+    audio().playSound(kClickSound);
+    const LevelManager* manager = levelManager();
+    if (!manager || manager->gameState == kGameStatePaused) {
+        return;
+    }
+    showPauseOverlay();
+}
+
+void GameLayer::showPauseOverlay()
+{
+    LevelManager* manager = levelManager();
+    if (!manager) {
+        return;
+    }
+    if (!pauseLayer) {
+        pauseLayer = gamescreens::createPauseOverlay();
+    }
+    if (orvgames::ORVUtility::randomNumber(1, 100) > 80 && manager->currentLevel > 5) {
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
+    }
+    addChild(engine::LayerColor::create({0, 0, 0, 150}), kHudZOrder, PauseShadeTag);
+    pauseLayer->setScale(1.5f);
+    pauseLayer->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
+    if (pauseLayer->getParent() != this) {
+        addChild(pauseLayer.get(), kPopupZOrder);
+    }
+    manager->pauseGame();
+}
+
+void GameLayer::onShopPressed(engine::Ref*)
+{
+    addChild(gamescreens::createShop(), kShopAbovePauseZOrder);
+}
+
+void GameLayer::onSettingPressed(engine::Ref*)
+{
+    audio().playSound(kClickSound);
+    LevelManager* manager = levelManager();
+    if (!manager || manager->gameState == kGameStatePaused) {
+        return;
+    }
+    addChild(gamescreens::createShop(), kPopupZOrder);
+    manager->pauseGame();
+}
+
 void GameLayer::addScore(int points)
 {
     score += points;
-    orvgames::ORVUserDefaultManager::getInstance()->setCurrentScore(score);
+    if (auto* counter = hudNode ? dynamic_cast<orvgames::ORVNumber*>(hudNode->getChildByTag(ScoreCounterTag)) : nullptr) {
+        counter->setNumberWithAnimation(score);
+    }
+    store().setCurrentScore(score);
 }
 
 void GameLayer::addGold(int amount)
 {
     gold += amount;
-    orvgames::ORVUserDefaultManager::getInstance()->addCurrentGold(amount);
+    store().addCurrentGold(amount);
+
+    engine::Node* icon = getChildByTag(GoldIconTag);
+    const engine::Vec2 target = (icon ? icon->getPosition() : getVisibleCenter()) +
+                                (hudNode ? hudNode->getPosition() : engine::Vec2::ZERO);
+    engine::Sprite* coin = frameSprite("coin/1.png");
+    coin->setPosition(getVisibleCenter());
+    addChild(coin, kPopupZOrder);
+    coin->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, target),
+                                             engine::CallFuncN::create([this](engine::Node* node) {
+                                                 spriteActionCallback(node);
+                                                 onCoinChanged(nullptr);
+                                             })));
+    playCoinSpin();
 }
 
-void GameLayer::displayCombos(int combos)
+void GameLayer::playCoinSpin()
 {
-    engine::log("combo display %d", combos);
+    auto* icon = dynamic_cast<engine::Sprite*>(getChildByTag(GoldIconTag));
+    if (!icon) {
+        return;
+    }
+    engine::Animation* spin = engine::Animation::create();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (int i = 1; i <= 9; ++i) {
+        if (engine::SpriteFrame* frame = frames->getSpriteFrameByName(format("coin/%d.png", i > 8 ? 1 : i))) {
+            spin->addSpriteFrame(frame);
+        }
+    }
+    if (spin->getFrames().empty()) {
+        return;
+    }
+    spin->setDelayPerUnit(0.1f);
+    icon->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                             engine::Repeat::create(engine::Animate::create(spin), 2)));
 }
 
-void GameLayer::displayExplodeWave(const engine::Vec2&) {}
+void GameLayer::onCoinChanged(engine::Ref*)
+{
+    engine::log("GameLayer::onCoinChanged called");
+    audio().playSound("sound/getcoin.mp3");
+    gold = store().getCurrentGold(false);
+    if (auto* counter = hudNode ? dynamic_cast<orvgames::ORVNumber*>(hudNode->getChildByTag(GoldCounterTag)) : nullptr) {
+        counter->setNumberWithAnimation(gold);
+    }
+}
 
-void GameLayer::PlayExplosion(const engine::Vec2&) {}
+void GameLayer::spriteActionCallback(engine::Node* sender)
+{
+    if (!sender) {
+        return;
+    }
+    engine::log("getReferenceCount=%d", static_cast<int>(sender->getReferenceCount()));
+    sender->removeFromParentAndCleanup(true);
+}
 
-void GameLayer::displayHaloBlue(const engine::Vec2&) {}
+void GameLayer::displayCombos(int)
+{
+    addScore(100);
+    const engine::Vec2 centre = getVisibleCenter();
+    auto removeWhenDone = engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); });
+
+    engine::Sprite* flare = frameSprite("combobonus.png");
+    flare->setPosition(centre);
+    addChild(flare, kPopupZOrder);
+    flare->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(1.0f, 5.0f), engine::FadeOut::create(1.0f)), removeWhenDone));
+
+    engine::Sprite* banner = frameSprite("combobonus.png");
+    banner->setPosition(centre);
+    banner->setCascadeOpacityEnabled(true);
+    const std::array<const char*, 4> digits = {"number2/plus.png", "number2/1.png", "number2/0.png", "number2/0.png"};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        engine::Sprite* digit = frameSprite(digits[i]);
+        digit->setPosition(260.0f + 50.0f * static_cast<float>(i), -50.0f);
+        banner->addChild(digit, 300);
+    }
+    addChild(banner, kPopupZOrder);
+    banner->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, 2.0f), engine::ScaleTo::create(0.2f, 0.6f),
+        engine::Spawn::create(engine::MoveBy::create(1.0f, {0.0f, 200.0f}), engine::FadeOut::create(1.0f)),
+        engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
+}
+
+void GameLayer::displayExplodeWave(const engine::Vec2& position)
+{
+    engine::Sprite* wave = frameSprite("explodewave.png");
+    wave->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    wave->setPosition(position);
+    addChild(wave, kPopupZOrder);
+    wave->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.5f, 40.0f),
+        engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
+}
+
+void GameLayer::displayHaloBlue(const engine::Vec2& position)
+{
+    engine::Sprite* halo = frameSprite("haloblue.png");
+    halo->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    halo->setPosition(position);
+    halo->setScale(20.0f);
+    addChild(halo, kPopupZOrder);
+    halo->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.5f, 1.0f),
+        engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
+}
+
+void GameLayer::initExplosionStuff()
+{
+    explosionTexture = engine::TextureCache::getInstance()->addImage("ExplosionFrame.png");
+    engine::ParticleSystem** systems[] = {&smokeParticles, &smallParticles, &smallParticles2};
+    const char* files[] = {"Smoke.plist", "SmallParticle.plist", "SmallParticle2.plist"};
+    for (int i = 0; i < 3; ++i) {
+        engine::ParticleSystem* particles = engine::ParticleSystem::create(files[i]);
+        if (!particles) {
+            continue;
+        }
+        particles->setBlendAdditive(true);
+        particles->stopSystem();
+        addChild(particles, kExplosionParticlesZOrder);
+        *systems[i] = particles;
+    }
+    explosionFlash = explosionTexture ? engine::Sprite::createWithTexture(explosionTexture.get(), {0, 0, 1, 1})
+                                      : engine::Sprite::create();
+    explosionFlash->setScale(3.0f);
+    explosionFlash->setPosition(-1000.0f, -1000.0f);
+    addChild(explosionFlash, kFlashZOrder);
+}
+
+void GameLayer::PlayExplosion(const engine::Vec2& position)
+{
+    if (!explosionFlash) {
+        return;
+    }
+    for (engine::ParticleSystem* particles : {smokeParticles, smallParticles, smallParticles2}) {
+        if (particles) {
+            particles->setPosition(position);
+        }
+    }
+    explosionFlash->setPosition(position);
+    explosionFlash->setVisible(true);
+    explosionFlash->setScale(3.0f + static_cast<float>(lrand48()) * 0x1p-31f * 3.0f);
+    explosionFlash->setRotation(static_cast<float>(lrand48()) * 0x1p-31f * 360.0f);
+    for (engine::ParticleSystem* particles : {smokeParticles, smallParticles, smallParticles2}) {
+        if (particles) {
+            particles->resetSystem();
+        }
+    }
+    if (explosionTexture) {
+        engine::Animation* burst = engine::Animation::create();
+        for (int i = 0; i < kExplosionCells; ++i) {
+            burst->addSpriteFrameWithTexture(explosionTexture.get(),
+                                             {static_cast<float>((i % 4) * kExplosionCell),
+                                              static_cast<float>((i / 4) * kExplosionCell),
+                                              static_cast<float>(kExplosionCell), static_cast<float>(kExplosionCell)});
+        }
+        burst->setDelayPerUnit(kExplosionFrameSeconds);
+        burst->setRestoreOriginalFrame(true);
+        explosionFlash->runAction(engine::Animate::create(burst));
+    }
+    audio().playSound("sound/explosion.wav");
+    scheduleOnce([this](float) { PostExplosion(); }, kExplosionFrameSeconds * kExplosionCells, "PostExplosion");
+    shakeScreen(10.0f);
+}
+
+void GameLayer::PostExplosion()
+{
+    if (explosionFlash) {
+        explosionFlash->setVisible(false);
+    }
+}
+
+void GameLayer::shakeScreen(float d)
+{
+    std::vector<engine::FiniteTimeAction*> moves;
+    for (int i = 0; i < 5; ++i) {
+        for (const engine::Vec2& to : {engine::Vec2{d, 0}, engine::Vec2{-d, 0}, engine::Vec2{0, d}, engine::Vec2{0, -d},
+                                       engine::Vec2{0, 0}}) {
+            moves.push_back(engine::MoveTo::create(0.05f, to));
+        }
+    }
+    runAction(engine::Sequence::createWithActions(moves));
+    orvgames::ORVBridge::vibrate(1000);
+}
+
+void GameLayer::levelFinished()
+{
+    engine::log("levelFinished invoked!");
+    audio().stopBGSound();
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(kLevelFinishedFadeSeconds, gamescreens::createResultScene(true)));
+}
+
+void GameLayer::gameOver()
+{
+    audio().stopBGSound();
+    engine::Scene* result = gamescreens::createResultScene(false);
+    if (const LevelManager* manager = levelManager(); manager && !manager->curvePoints.empty()) {
+        const CurvePoint& hole = manager->curvePoints.back();
+        PlayExplosion(hole.position);
+    }
+    shakeScreen(10.0f);
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kGameOverFadeSeconds, result));
+}

@@ -2,14 +2,57 @@
 
 #include "Base/ORVBaseLayer.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 
-// The layer of the level being played: every ball, the launcher and the effects are its
-// children. This is the part the level manager relies on: adding and removing children, the
-// score and gold, and the effects that power-ups show.
+#include <string>
+
+namespace engine {
+class Node;
+class ParticleSystem;
+class Scene;
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+class EffectLayer;
+
+// The scene of one level being played: background, head-up display, the level (through the
+// level manager), the launcher controls, the pop-ups and effects the gameplay asks for, and the
+// hand-over to the result screen when the level manager reports a win or a loss. Every ball,
+// the launcher and the effects are its children.
 class GameLayer : public orvgames::ORVBaseLayer {
 public:
+    static constexpr int ScoreCounterTag = 10086;
+    static constexpr int GoldCounterTag = 10087;
+    static constexpr int GoldIconTag = 10088;
+    static constexpr int PauseShadeTag = 45986;
+    static constexpr int kPauseMenuTag = 10089;
+    static constexpr float kGameOverFadeSeconds = 2.5f;
+    static constexpr float kLevelFinishedFadeSeconds = 0.3f;
+    // Half the side of the square around the launcher where a touch swaps instead of firing.
+    static constexpr float kSwapReach = 60.0f;
+
+    // A new scene playing the level manager's current level.
+    static engine::Scene* scene();
+    // The whole scene: builds the level in init().
     static GameLayer* create();
+    // Only the hooks the level manager calls (score, gold, effects), no level: for callers that
+    // drive the level manager themselves.
+    static GameLayer* createBoard();
+
+    ~GameLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
 
     virtual void addScore(int points);
     virtual void addGold(int amount);
@@ -17,7 +60,56 @@ public:
     virtual void displayExplodeWave(const engine::Vec2& position);
     virtual void PlayExplosion(const engine::Vec2& position);
     virtual void displayHaloBlue(const engine::Vec2& position);
+    void shakeScreen(float distance);
+
+    void onPausePressed(engine::Ref* sender);
+    void onShopPressed(engine::Ref* sender);
+    void onSettingPressed(engine::Ref* sender);
+    void onCoinChanged(engine::Ref* sender);
+    void spriteActionCallback(engine::Node* sender);
+    void levelFinished();
+    void gameOver();
+    void initExplosionStuff();
+    void PostExplosion();
+
+    // The panel side by level: 2 a column at the right edge, 4 at the left.
+    static int functionBallPanelMode(int level);
+    // "bg/bglv%d.jpg" up to level 80, "bg/bglv%d.png" above.
+    static std::string backgroundName(int level);
+    // The picture under the background of levels 81 to 110; empty for the others.
+    static std::string underlayName(int level);
+    static bool pauseButtonAtLeft(int level);
+
+    engine::Node* getPauseMenu() const { return pauseMenu; }
+    engine::Node* getHudNode() const { return hudNode; }
+    engine::Node* getFunctionBallPanel() const { return functionBallPanel; }
+    engine::Layer* getPauseLayer() const { return pauseLayer.get(); }
+    EffectLayer* getEffectLayer() const { return effectLayer; }
+    engine::Sprite* getExplosionFlash() const { return explosionFlash; }
 
     int score = 0;
     int gold = 0;
+
+private:
+    void buildBackground(int level);
+    void buildHud(int level);
+    void buildPauseButton(int level);
+    void addDecorationParticles(int level);
+    // Shows the pause overlay over a shade and pauses the level.
+    void showPauseOverlay();
+    void playCoinSpin();
+
+    bool boardOnly = false;
+    // Children: the tree owns them.
+    engine::Node* functionBallPanel = nullptr;
+    EffectLayer* effectLayer = nullptr;
+    engine::Node* hudNode = nullptr;
+    engine::Node* pauseMenu = nullptr;
+    engine::Sprite* explosionFlash = nullptr;
+    engine::ParticleSystem* smallParticles = nullptr;
+    engine::ParticleSystem* smallParticles2 = nullptr;
+    engine::ParticleSystem* smokeParticles = nullptr;
+    // Made on the first pause and kept until the scene goes.
+    engine::RefPtr<engine::Layer> pauseLayer;
+    engine::RefPtr<engine::Texture2D> explosionTexture;
 };

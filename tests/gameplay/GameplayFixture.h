@@ -38,7 +38,7 @@ protected:
         engine::setRandomSeed(20261223);
         director()->setWinSize({1280.0f, 720.0f});
         scene = engine::Scene::create();
-        layer = GameLayer::create();
+        layer = GameLayer::createBoard();
         scene->addChild(layer);
         director()->runWithScene(scene);
         frame();

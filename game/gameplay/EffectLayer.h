@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Base/ORVBaseLayer.h"
+
+namespace engine {
+class Sprite;
+}
+
+enum EffectType {
+    kEffectTypeFog = 0,
+    kEffectTypeLiquid = 2,
+    kEffectTypeRain = 3,
+};
+
+// A full-screen ambience over a screen's background: drifting fog, falling rain, or nothing.
+class EffectLayer : public orvgames::ORVBaseLayer {
+public:
+    // Each copy of the fog band covers this much width; the two copies join end to end.
+    static constexpr float kFogBandWidth = 1440.0f;
+    // Fixed per frame, not per second: the drift follows the frame rate.
+    static constexpr float kFogStep = 2.0f;
+
+    static EffectLayer* create(EffectType type);
+    ~EffectLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+
+    EffectType getEffectType() const { return effectType; }
+    engine::Sprite* getFogSprite1() const { return fogSprite1; }
+    engine::Sprite* getFogSprite2() const { return fogSprite2; }
+
+private:
+    EffectType effectType = kEffectTypeFog;
+    // Children: the tree owns them.
+    engine::Sprite* fogSprite1 = nullptr;
+    engine::Sprite* fogSprite2 = nullptr;
+};
