@@ -42,9 +42,9 @@ protected:
     }
 
     // The promotion server's configuration, as if it had just arrived.
-    static void receiveConfig(const ConfigSpec& spec)
+    static void receiveConfig(const ConfigContents& contents)
     {
-        orvgames::BaseResponseMsg delivery(&makeConfig(spec)->base, kMessageTypeGetConfigResult);
+        orvgames::BaseResponseMsg delivery(&makeConfig(contents)->base, kMessageTypeGetConfigResult);
         orvgames::ProtoLayer::getInstance()->dispatchResponseCallbacks(&delivery);
     }
 

@@ -118,17 +118,17 @@ TEST_F(BridgePromotionTest, QuietDatesSilenceTheOfferWallAndTheBox)
 
 TEST_F(BridgePromotionTest, TheOfferWallPercentageDecidesBetweenTheHostAndTheGamesOwn)
 {
-    ConfigSpec spec;
-    spec.popupPercent = 100;
-    receiveConfig(spec);
+    ConfigContents contents;
+    contents.popupPercent = 100;
+    receiveConfig(contents);
     for (int i = 0; i < 50; ++i) {
         ORVBridge::showOfferWall(screen, orvgames::kORVInterstitialMoveStyleNone, 0, 10, 0.5f, 0);
     }
     EXPECT_EQ(host->take(), Calls(50, "CPP_showOfferWall"));
 
-    spec.serverVersion = 3;
-    spec.popupPercent = -1;
-    receiveConfig(spec);
+    contents.serverVersion = 3;
+    contents.popupPercent = -1;
+    receiveConfig(contents);
     for (int i = 0; i < 50; ++i) {
         ORVBridge::showOfferWall(screen, orvgames::kORVInterstitialMoveStyleNone, 0, 10, 0.5f, 0);
     }
@@ -138,9 +138,9 @@ TEST_F(BridgePromotionTest, TheOfferWallPercentageDecidesBetweenTheHostAndTheGam
 
 TEST_F(BridgePromotionTest, WithoutAScreenTheOfferWallFallsBackToTheHost)
 {
-    ConfigSpec spec;
-    spec.popupPercent = -1;
-    receiveConfig(spec);
+    ConfigContents contents;
+    contents.popupPercent = -1;
+    receiveConfig(contents);
     stage.reset();  // no running scene
     ORVBridge::showOfferWall(nullptr, orvgames::kORVInterstitialMoveStyleNone, 0, 10, 0.5f, 0);
     EXPECT_EQ(host->take(), Calls{"CPP_showOfferWall"});
@@ -149,9 +149,9 @@ TEST_F(BridgePromotionTest, WithoutAScreenTheOfferWallFallsBackToTheHost)
 
 TEST_F(BridgePromotionTest, OnlyTheFirstOfferWallOfTheRunIsShownOnce)
 {
-    ConfigSpec spec;
-    spec.popupPercent = 100;
-    receiveConfig(spec);
+    ConfigContents contents;
+    contents.popupPercent = 100;
+    receiveConfig(contents);
     ORVBridge::showOfferWallOnlyOnce(screen, 1.5f, orvgames::kORVInterstitialMoveStyleRandom, 0, 10, 0.5f);
     ORVBridge::showOfferWallOnlyOnce(screen, 1.5f, orvgames::kORVInterstitialMoveStyleRandom, 0, 10, 0.5f);
     EXPECT_EQ(host->take(), Calls{"CPP_showOfferWall"});

@@ -98,7 +98,7 @@ TEST_F(BridgeTest, BannersFollowTheConfigurationsSwitch)
     EXPECT_EQ(log.countContaining("ORVGAMES: ORVBridge::showBanner called!"), 1);
     EXPECT_EQ(log.countContaining("ORVGAMES: ORVBridge::hideBanner called!"), 1);
 
-    ConfigSpec noBanner;
+    ConfigContents noBanner;
     noBanner.bannerFlag = 0;
     receiveConfig(noBanner);
     ORVBridge::startBanner();
@@ -192,24 +192,24 @@ TEST_F(BridgeTest, MoreGamesTakesTheHostsPageTheLinkOrTheFirstAppNotInstalled)
     ORVBridge::showMore();  // no configuration: nothing to promote
     EXPECT_EQ(host->takeActions(), Calls{"CPP_showOfferWall"});
 
-    ConfigSpec spec;
-    spec.serverVersion = 2;
-    spec.showMoreFlag = 1;
-    spec.showMoreUrl = "https://more.example";
-    spec.popups = {{"com.a", "_a.png", "A"}, {"com.b", "_b.png", "B"}};
-    receiveConfig(spec);
+    ConfigContents contents;
+    contents.serverVersion = 2;
+    contents.showMoreFlag = 1;
+    contents.showMoreUrl = "https://more.example";
+    contents.popups = {{"com.a", "_a.png", "A"}, {"com.b", "_b.png", "B"}};
+    receiveConfig(contents);
     ORVBridge::showMore();
     EXPECT_EQ(host->takeActions(), Calls{"CPP_showOfferWall"});
 
-    spec.serverVersion = 3;
-    spec.showMoreFlag = 0;
-    receiveConfig(spec);
+    contents.serverVersion = 3;
+    contents.showMoreFlag = 0;
+    receiveConfig(contents);
     ORVBridge::showMore();
     EXPECT_EQ(host->takeActions(), Calls{"CPP_openUrl https://more.example"});
 
-    spec.serverVersion = 4;
-    spec.showMoreUrl = "ab";  // too short to be a link
-    receiveConfig(spec);
+    contents.serverVersion = 4;
+    contents.showMoreUrl = "ab";  // too short to be a link
+    receiveConfig(contents);
     host->installed = {"com.a"};
     ORVBridge::showMore();
     EXPECT_EQ(host->takeActions(), Calls{"CPP_gotoMarket com.b"});

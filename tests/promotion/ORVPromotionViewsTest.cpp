@@ -22,11 +22,11 @@ protected:
     // Icon entries: (picture file, target).
     void receiveIcons(const std::vector<std::pair<std::string, std::string>>& icons)
     {
-        ConfigSpec spec;
+        ConfigContents contents;
         for (const auto& [file, target] : icons) {
-            spec.iconItems.push_back({target, file, ""});
+            contents.iconItems.push_back({target, file, ""});
         }
-        receiveConfig(spec);
+        receiveConfig(contents);
     }
 
     static void showStrip(float interval)
@@ -140,10 +140,10 @@ protected:
     void receivePopup(const std::string& target, int width = 400, int height = 300)
     {
         writePicture(ORVInterstitial::kClosePicture, 40, 40);
-        ConfigSpec spec;
-        spec.bannerFlag = 1;
-        spec.popups = {{target, "_promo.png", pngText(width, height)}};
-        receiveConfig(spec);
+        ConfigContents contents;
+        contents.bannerFlag = 1;
+        contents.popups = {{target, "_promo.png", pngText(width, height)}};
+        receiveConfig(contents);
     }
     void show(orvgames::ORVInterstitialMoveStyle style)
     {

@@ -3,14 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-std::vector<std::uint8_t> packConfig(const ConfigSpec& spec)
+std::vector<std::uint8_t> packConfig(const ConfigContents& contents)
 {
     ServerBaseMessage reply;
     server_base_message__init(&reply);
-    reply.failed = spec.failed;
+    reply.failed = contents.failed;
 
-    const std::size_t iconCount = spec.iconItems.empty() ? static_cast<std::size_t>(spec.icons) : spec.iconItems.size();
-    std::vector<PopupDataItem> items(spec.popups.size() + iconCount);
+    const std::size_t iconCount = contents.iconItems.empty() ? static_cast<std::size_t>(contents.icons) : contents.iconItems.size();
+    std::vector<PopupDataItem> items(contents.popups.size() + iconCount);
     std::vector<PopupDataItem*> popups;
     std::vector<PopupDataItem*> icons;
     std::vector<std::string> texts;
@@ -18,11 +18,11 @@ std::vector<std::uint8_t> packConfig(const ConfigSpec& spec)
     for (std::size_t i = 0; i < items.size(); ++i) {
         PopupDataItem& item = items[i];
         popup_data_item__init(&item);
-        const bool isPopup = i < spec.popups.size();
-        const PopupSpec generated{"com.fernquill.icon" + std::to_string(i), ".png", "icon", "http://icon"};
-        const PopupSpec& source = isPopup                  ? spec.popups[i]
-                                  : spec.iconItems.empty() ? generated
-                                                           : spec.iconItems[i - spec.popups.size()];
+        const bool isPopup = i < contents.popups.size();
+        const PopupContents generated{"com.fernquill.icon" + std::to_string(i), ".png", "icon", "http://icon"};
+        const PopupContents& source = isPopup                  ? contents.popups[i]
+                                  : contents.iconItems.empty() ? generated
+                                                           : contents.iconItems[i - contents.popups.size()];
         texts.push_back(source.platformId);
         item.platformuniqueid = texts.back().data();
         texts.push_back(source.fileName);
@@ -38,12 +38,12 @@ std::vector<std::uint8_t> packConfig(const ConfigSpec& spec)
     GetConfigResult result;
     get_config_result__init(&result);
     result.reply = &reply;
-    result.serverconfigversion = spec.serverVersion;
-    result.localconfigversion = spec.localVersion;
-    result.bannerflag = spec.bannerFlag;
-    result.popuppercent = spec.popupPercent;
-    result.showmoreurl = const_cast<char*>(spec.showMoreUrl);
-    result.showmoreflag = spec.showMoreFlag;
+    result.serverconfigversion = contents.serverVersion;
+    result.localconfigversion = contents.localVersion;
+    result.bannerflag = contents.bannerFlag;
+    result.popuppercent = contents.popupPercent;
+    result.showmoreurl = const_cast<char*>(contents.showMoreUrl);
+    result.showmoreflag = contents.showMoreFlag;
     result.n_popup = popups.size();
     result.popup = popups.data();
     result.n_iconitems = icons.size();
@@ -54,9 +54,9 @@ std::vector<std::uint8_t> packConfig(const ConfigSpec& spec)
     return packed;
 }
 
-GetConfigResult* makeConfig(const ConfigSpec& spec)
+GetConfigResult* makeConfig(const ConfigContents& contents)
 {
-    const std::vector<std::uint8_t> packed = packConfig(spec);
+    const std::vector<std::uint8_t> packed = packConfig(contents);
     return get_config_result__unpack(nullptr, packed.size(), packed.data());
 }
 

@@ -6,14 +6,14 @@
 
 #include "proto/promotion.pb-c.h"
 
-struct PopupSpec {
+struct PopupContents {
     std::string platformId;
     std::string fileName;
     std::string picture;
     const char* clickUrl = nullptr;  // null: absent
 };
 
-struct ConfigSpec {
+struct ConfigContents {
     int serverVersion = 2;
     int localVersion = 0;
     int failed = 0;
@@ -21,14 +21,14 @@ struct ConfigSpec {
     int popupPercent = 40;
     const char* showMoreUrl = nullptr;
     int showMoreFlag = 1;
-    std::vector<PopupSpec> popups;
+    std::vector<PopupContents> popups;
     int icons = 0;                  // generated icon entries, when `iconItems` is empty
-    std::vector<PopupSpec> iconItems;
+    std::vector<PopupContents> iconItems;
 };
 
 // The packed body of the configuration described.
-std::vector<std::uint8_t> packConfig(const ConfigSpec& spec);
+std::vector<std::uint8_t> packConfig(const ConfigContents& contents);
 // A decoded configuration as the socket thread delivers it (release with free_unpacked).
-GetConfigResult* makeConfig(const ConfigSpec& spec);
+GetConfigResult* makeConfig(const ConfigContents& contents);
 // Everything in a file, or "" when it cannot be read.
 std::string readFile(const std::string& path);

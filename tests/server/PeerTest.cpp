@@ -148,7 +148,7 @@ TEST_F(PeerTest, ARequestSentBeforeTheConnectionEventIsHandledKeepsItsConnection
 
 TEST_F(PeerTest, AnEqualVersionChangesNothingOnDiskOrInMemory)
 {
-    ConfigSpec cached;
+    ConfigContents cached;
     cached.serverVersion = 5;
     cached.localVersion = 5;
     cached.popups = {{"com.old", ".png", "xx"}};

@@ -16,20 +16,20 @@ void deliver(ProtoLayer* layer, ProtobufCMessage* message, int type)
     layer->dispatchResponseCallbacks(&delivery);
 }
 
-void deliverConfig(ProtoLayer* layer, const ConfigSpec& spec)
+void deliverConfig(ProtoLayer* layer, const ConfigContents& contents)
 {
-    deliver(layer, &makeConfig(spec)->base, kMessageTypeGetConfigResult);
+    deliver(layer, &makeConfig(contents)->base, kMessageTypeGetConfigResult);
 }
 
-ConfigSpec threePopups(int serverVersion)
+ConfigContents threePopups(int serverVersion)
 {
-    ConfigSpec spec;
-    spec.serverVersion = serverVersion;
-    spec.bannerFlag = 0;
-    spec.popupPercent = 35;
-    spec.showMoreUrl = "https://more";
-    spec.popups = {{"com.a", "_a.png", "AAAAA", "https://a"}, {"com.b", "_b.png", "B", ""}, {"com.c", "_c.png", "CCC"}};
-    return spec;
+    ConfigContents contents;
+    contents.serverVersion = serverVersion;
+    contents.bannerFlag = 0;
+    contents.popupPercent = 35;
+    contents.showMoreUrl = "https://more";
+    contents.popups = {{"com.a", "_a.png", "AAAAA", "https://a"}, {"com.b", "_b.png", "B", ""}, {"com.c", "_c.png", "CCC"}};
+    return contents;
 }
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
@@ -83,7 +83,7 @@ TEST_F(ProtoLayerTest, ARestartAnswersFromTheCacheAndANewerVersionReplacesIt)
     EXPECT_EQ(std::string(popups[2]->clickurl), "market://details?id=com.c");
     EXPECT_EQ(popups[0]->picdata.len, 2u);
 
-    ConfigSpec newer;
+    ConfigContents newer;
     newer.serverVersion = 9;
     newer.popups = {{"com.d", "_d.png", "DD"}};
     deliverConfig(layer, newer);
@@ -102,15 +102,15 @@ TEST_F(ProtoLayerTest, OnlyASuccessfulNewerConfigurationIsAdopted)
     const std::string cacheBefore = readFile(path("config_dir/stage.conf"));
     const GetConfigResult* held = layer->getCurrentConfig();
 
-    ConfigSpec equal = threePopups(4);
+    ConfigContents equal = threePopups(4);
     equal.localVersion = 4;
     equal.popups[0].picture = "changed";
-    ConfigSpec behind = threePopups(3);
+    ConfigContents behind = threePopups(3);
     behind.localVersion = 4;
-    ConfigSpec failed = threePopups(8);
+    ConfigContents failed = threePopups(8);
     failed.failed = 2;
-    for (const ConfigSpec& spec : {equal, behind, failed}) {
-        deliverConfig(layer, spec);
+    for (const ConfigContents& contents : {equal, behind, failed}) {
+        deliverConfig(layer, contents);
     }
     GetConfigResult* withoutReply = makeConfig(threePopups(8));
     protobuf_c_message_free_unpacked(&withoutReply->reply->base, nullptr);
@@ -139,14 +139,14 @@ TEST_F(ProtoLayerTest, PictureNamesStayPlainNamesInsideTheCacheDirectory)
 {
     std::filesystem::create_directories(path("outside"));
     ProtoLayer* layer = client();
-    ConfigSpec spec;
-    spec.serverVersion = 3;
-    spec.popups = {{"com.ok", "_ok.png", "ok"},
+    ConfigContents contents;
+    contents.serverVersion = 3;
+    contents.popups = {{"com.ok", "_ok.png", "ok"},
                    {"..", "/outside/escape.png", "bad"},
                    {"com.x", "/../../escape.png", "bad"},
                    {"", "..\\escape.png", "bad"},
                    {"", "", "bad"}};
-    deliverConfig(layer, spec);
+    deliverConfig(layer, contents);
 
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path(""))) {
@@ -169,7 +169,7 @@ TEST_F(ProtoLayerTest, ACacheNamingAFileOutsideNeitherReadsNorDeletesIt)
 {
     std::filesystem::create_directories(path("config_dir"));
     writeBytes(path("victim"), {'k', 'e', 'e', 'p'});
-    ConfigSpec tampered;
+    ConfigContents tampered;
     tampered.serverVersion = 2;
     tampered.localVersion = 2;
     tampered.popups = {{"", "../victim", "xx"}, {"", path("victim"), "xx"}};
@@ -189,9 +189,9 @@ TEST_F(ProtoLayerTest, ACacheNamingAFileOutsideNeitherReadsNorDeletesIt)
 TEST_F(ProtoLayerTest, GettersWalkTheEntriesInTurn)
 {
     ProtoLayer* layer = client();
-    ConfigSpec spec = threePopups(2);
-    spec.showMoreUrl = "ab";
-    deliverConfig(layer, spec);
+    ConfigContents contents = threePopups(2);
+    contents.showMoreUrl = "ab";
+    deliverConfig(layer, contents);
     EXPECT_EQ(layer->getShowMoreLink(), "");
     EXPECT_EQ(layer->getShowMoreFlag(), 1);
     EXPECT_EQ(layer->getNextIcon(), nullptr);
@@ -203,10 +203,10 @@ TEST_F(ProtoLayerTest, GettersWalkTheEntriesInTurn)
     }
     EXPECT_EQ(order, "com.a com.b com.c com.a com.b ");
 
-    spec = threePopups(3);
-    spec.showMoreUrl = "abc";
-    spec.icons = 2;
-    deliverConfig(layer, spec);
+    contents = threePopups(3);
+    contents.showMoreUrl = "abc";
+    contents.icons = 2;
+    deliverConfig(layer, contents);
     EXPECT_EQ(layer->getShowMoreLink(), "abc");
     EXPECT_STREQ(layer->getNextPopup()->platformuniqueid, "com.a");
     const PopupDataItem* firstIcon = layer->getNextIcon();
