@@ -1,7 +1,6 @@
 #include "gameplay/GameLayer.h"
 
 #include "gameplay/EffectLayer.h"
-#include "gameplay/GameScreens.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
 
@@ -10,6 +9,11 @@
 #include "Data/ORVUserDefaultManager.h"
 #include "Data/ORVUtility.h"
 #include "Promotion/ORVBridge.h"
+
+#include "screens/LayerFunctionBallPanel.h"
+#include "screens/NextLevelLayer.h"
+#include "screens/PauseLayer.h"
+#include "screens/ShopLayer.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
@@ -226,10 +230,8 @@ bool GameLayer::init()
     initExplosionStuff();
     buildPauseButton(level);
 
-    functionBallPanel = gamescreens::createFunctionBallPanel(functionBallPanelMode(level));
-    if (functionBallPanel) {
-        addChild(functionBallPanel, kPanelZOrder);
-    }
+    functionBallPanel = LayerFunctionBallPanel::create(functionBallPanelMode(level));
+    addChild(functionBallPanel, kPanelZOrder);
 
     setKeypadEnabled(true);
     setTouchEnabled(true);
@@ -441,7 +443,7 @@ void GameLayer::showPauseOverlay()
         return;
     }
     if (!pauseLayer) {
-        pauseLayer = gamescreens::createPauseOverlay();
+        pauseLayer = PauseLayer::create();
     }
     if (orvgames::ORVUtility::randomNumber(1, 100) > 80 && manager->currentLevel > 5) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
@@ -457,7 +459,7 @@ void GameLayer::showPauseOverlay()
 
 void GameLayer::onShopPressed(engine::Ref*)
 {
-    addChild(gamescreens::createShop(), kShopAbovePauseZOrder);
+    addChild(ShopLayer::create(), kShopAbovePauseZOrder);
 }
 
 void GameLayer::onSettingPressed(engine::Ref*)
@@ -467,7 +469,7 @@ void GameLayer::onSettingPressed(engine::Ref*)
     if (!manager || manager->gameState == kGameStatePaused) {
         return;
     }
-    addChild(gamescreens::createShop(), kPopupZOrder);
+    addChild(ShopLayer::create(), kPopupZOrder);
     manager->pauseGame();
 }
 
@@ -673,13 +675,13 @@ void GameLayer::levelFinished()
     engine::log("levelFinished invoked!");
     audio().stopBGSound();
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kLevelFinishedFadeSeconds, gamescreens::createResultScene(true)));
+        engine::TransitionFade::create(kLevelFinishedFadeSeconds, NextLevelLayer::scene(true)));
 }
 
 void GameLayer::gameOver()
 {
     audio().stopBGSound();
-    engine::Scene* result = gamescreens::createResultScene(false);
+    engine::Scene* result = NextLevelLayer::scene(false);
     if (const LevelManager* manager = levelManager(); manager && !manager->curvePoints.empty()) {
         const CurvePoint& hole = manager->curvePoints.back();
         PlayExplosion(hole.position);

@@ -16,6 +16,8 @@ class Texture2D;
 }  // namespace engine
 
 class EffectLayer;
+class LayerFunctionBallPanel;
+class PauseLayer;
 
 // The scene of one level being played: background, head-up display, the level (through the
 // level manager), the launcher controls, the pop-ups and effects the gameplay asks for, and the
@@ -82,8 +84,8 @@ public:
 
     engine::Node* getPauseMenu() const { return pauseMenu; }
     engine::Node* getHudNode() const { return hudNode; }
-    engine::Node* getFunctionBallPanel() const { return functionBallPanel; }
-    engine::Layer* getPauseLayer() const { return pauseLayer.get(); }
+    LayerFunctionBallPanel* getFunctionBallPanel() const { return functionBallPanel; }
+    PauseLayer* getPauseLayer() const { return pauseLayer.get(); }
     EffectLayer* getEffectLayer() const { return effectLayer; }
     engine::Sprite* getExplosionFlash() const { return explosionFlash; }
 
@@ -101,7 +103,7 @@ private:
 
     bool boardOnly = false;
     // Children: the tree owns them.
-    engine::Node* functionBallPanel = nullptr;
+    LayerFunctionBallPanel* functionBallPanel = nullptr;
     EffectLayer* effectLayer = nullptr;
     engine::Node* hudNode = nullptr;
     engine::Node* pauseMenu = nullptr;
@@ -110,6 +112,6 @@ private:
     engine::ParticleSystem* smallParticles2 = nullptr;
     engine::ParticleSystem* smokeParticles = nullptr;
     // Made on the first pause and kept until the scene goes.
-    engine::RefPtr<engine::Layer> pauseLayer;
+    engine::RefPtr<PauseLayer> pauseLayer;
     engine::RefPtr<engine::Texture2D> explosionTexture;
 };

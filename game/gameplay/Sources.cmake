@@ -17,7 +17,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DLinkList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerFunctionBalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerInsertion.cpp

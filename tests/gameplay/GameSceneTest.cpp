@@ -7,6 +7,10 @@
 
 #include "engine/render/Sprite.h"
 
+#include "screens/LayerFunctionBallPanel.h"
+#include "screens/NextLevelLayer.h"
+#include "screens/PauseLayer.h"
+
 namespace {
 
 using Key = engine::EventKeyboard::KeyCode;
@@ -15,6 +19,17 @@ int zOrderOf(const engine::Node* parent, const std::string& name)
 {
     const engine::Node* child = parent->getChildByName(name);
     return child ? child->getLocalZOrder() : -1000;
+}
+
+NextLevelLayer* resultLayer()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    for (const auto& child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<NextLevelLayer*>(child.get())) {
+            return layer;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -55,6 +70,7 @@ TEST_F(GameSceneFixture, EffectKindAndPanelSideFollowTheLevel)
         EXPECT_EQ(game->getEffectLayer()->getEffectType(), c.effect);
         EXPECT_EQ(game->getEffectLayer()->getLocalZOrder(), 303);
         EXPECT_EQ(GameLayer::functionBallPanelMode(c.level), c.panelMode);
+        EXPECT_EQ(game->getFunctionBallPanel()->getLayoutMode(), c.panelMode);
         director()->purge();
         LevelManager::purgeLevelManager();
     }
@@ -137,7 +153,7 @@ TEST_F(GameSceneFixture, BackTwicePausesAndResumesLeavingNoOverlay)
     EXPECT_TRUE(logged("GameLayer::onKeyReleased Keyback called"));
 
     // The overlay made on the first pause comes back on the next.
-    engine::Layer* overlay = game->getPauseLayer();
+    PauseLayer* overlay = game->getPauseLayer();
     host->pressKey(Key::KEY_BACK);
     EXPECT_EQ(game->getPauseLayer(), overlay);
     EXPECT_EQ(overlay->getParent(), game);
@@ -187,7 +203,8 @@ TEST_F(GameSceneFixture, LosingExplodesAtTheHoleAndShowsTheResultAfterTwoAndAHal
     EXPECT_TRUE(inTransition());
     host->runFor(0.2f);
     EXPECT_FALSE(inTransition());
-    EXPECT_TRUE(logged("result scene: lost"));
+    ASSERT_NE(resultLayer(), nullptr);
+    EXPECT_FALSE(resultLayer()->isWin());
     EXPECT_TRUE(logged("GameLayer::onExit called"));
     EXPECT_EQ(LevelManager::existingLevelManager(), nullptr);
 }
@@ -204,5 +221,6 @@ TEST_F(GameSceneFixture, WinningShowsTheResultAfterThreeTenthsOfASecond)
     EXPECT_TRUE(inTransition());
     host->runFor(0.15f);
     EXPECT_FALSE(inTransition());
-    EXPECT_TRUE(logged("result scene: won"));
+    ASSERT_NE(resultLayer(), nullptr);
+    EXPECT_TRUE(resultLayer()->isWin());
 }
