@@ -3,8 +3,6 @@
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
-#include "engine/base/Log.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameLayer.h"
@@ -21,14 +19,9 @@ constexpr int kShopOverBoardZOrder = 600;
 
 }  // namespace
 
-// The board stands in for the game scene until that scene can build itself: an empty scene
-// that logs the level it would play.
 engine::Scene* createScene()
 {
-    engine::log("game scene: level %d", LevelManager::sharedLevelManager()->currentLevel);
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(engine::LayerColor::create({20, 40, 60, 255}));
-    return scene;
+    return GameLayer::scene();
 }
 
 void setCurrentLevel(int level)

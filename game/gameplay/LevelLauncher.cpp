@@ -1,0 +1,107 @@
+#include "gameplay/LevelLauncher.h"
+
+#include "GameApp.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+
+#include "Data/ORVUserDefaultManager.h"
+
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/sdl/SdlHost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int kLevelCount = 110;
+
+const char* outcomeOf(const LevelManager* manager)
+{
+    if (!manager) {
+        return "playing";
+    }
+    if (manager->gameState == kGameStateLevelFinished) {
+        return "won";
+    }
+    if (manager->gameState == kGameStateGameOver) {
+        return "lost";
+    }
+    return "playing";
+}
+
+GameLaunchSettings launchSettings(const LevelRunOptions& options)
+{
+    GameLaunchSettings settings;
+    settings.seed = options.seed;
+    settings.startLevel = options.level < 1 || options.level > kLevelCount ? 1 : options.level;
+    return settings;
+}
+
+LevelRunResult runHeadless(const LevelRunOptions& options)
+{
+    using Clock = std::chrono::steady_clock;
+    engine::HeadlessHost::Options hostOptions;
+    hostOptions.logToStderr = false;
+    engine::HeadlessHost host(hostOptions);
+    GameApp app(launchSettings(options));
+    LevelRunResult result;
+    const Clock::time_point start = Clock::now();
+    if (!host.launch(app)) {
+        result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return result;
+    }
+    std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    Clock::time_point next = Clock::now();
+    while (options.frames == 0 || result.frames < options.frames) {
+        host.step();
+        ++result.frames;
+        const LevelManager* manager = LevelManager::existingLevelManager();
+        if (manager && manager->gameLayer) {
+            result.score = manager->gameLayer->score;
+        }
+        result.outcome = outcomeOf(manager);
+        if (result.outcome[0] != 'p') {
+            break;
+        }
+        if (options.realtime) {
+            next += frameTime;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    bot.reset();
+    return result;
+}
+
+}  // namespace
+
+std::optional<LevelRunResult> runLevel(const LevelRunOptions& options)
+{
+    if (options.headless) {
+        return runHeadless(options);
+    }
+    engine::SdlHost::Options hostOptions;
+    hostOptions.mute = options.mute;
+    hostOptions.maxFrames = options.frames;
+    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(hostOptions);
+    if (!host) {
+        return std::nullopt;
+    }
+    GameApp app(launchSettings(options));
+    std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+    LevelRunResult result;
+    result.outcome = host->run(app) ? "playing" : "lost";
+    return result;
+}
+
+void printLevelRunResult(const LevelRunResult& result)
+{
+    std::printf("%s score=%d frames=%lu wall=%.3fs\n", result.outcome, result.score, result.frames,
+                result.wallSeconds);
+    std::fflush(stdout);
+}

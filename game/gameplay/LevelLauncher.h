@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+// Starts one level directly on the game scene, in a window or headless, optionally with the bot
+// playing, and reports how it went.
+struct LevelRunOptions {
+    int level = 1;
+    std::optional<long> seed;
+    bool autoplay = false;
+    bool headless = false;
+    // Headless only: frames at 60 per second instead of as fast as the machine allows.
+    bool realtime = false;
+    // 0: until the level ends (headless) or the window closes.
+    unsigned long frames = 0;
+    bool mute = false;
+};
+
+struct LevelRunResult {
+    // "won", "lost" or "playing".
+    const char* outcome = "playing";
+    int score = 0;
+    unsigned long frames = 0;
+    double wallSeconds = 0.0;
+};
+
+// Headless: runs until the level is decided or `frames` have run. Null when a window was asked
+// for and none could be opened.
+std::optional<LevelRunResult> runLevel(const LevelRunOptions& options);
+
+// One line: outcome, score, frames run and wall time.
+void printLevelRunResult(const LevelRunResult& result);
