@@ -13,7 +13,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "screens/LayerWelcome.h"
-#include "screens/PromotionViews.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeItem.h"
 
@@ -254,6 +253,6 @@ void LayerThemeSelect::onKeyReleased(engine::EventKeyboard::KeyCode key, engine:
     if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
         leave();
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
-        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
     }
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/Decorations.h"
 #include "screens/LayerThemeSelect.h"
-#include "screens/PromotionViews.h"
+#include "Promotion/ORVIconList.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 
@@ -58,7 +58,8 @@ bool LayerWelcome::init()
     addButtons();
     setKeypadEnabled(true);
     startPromotions();
-    promotion::showIconList(this, _visibleOrigin + engine::Vec2{10, 10}, 4, 0.5f, 0.5f, 3.0f, {80, 80});
+    orvgames::ORVIconList::showORVIconList(this, _visibleOrigin + engine::Vec2{10, 10},
+                                             orvgames::kORVIconListMoveStyleFromRight, 0.5f, 0.5f, 3.0f, {80, 80});
 
     engine::Node* particles = decorations::createParticles("par/effect_1.plist");
     particles->setPosition(60, 800);
@@ -128,11 +129,11 @@ void LayerWelcome::startPromotions()
     orvgames::ORVBridge::startBanner();
     orvgames::ORVBridge::resetBannerPosition(2);
     if (orvgames::ORVUserDefaultManager::getInstance()->getAppOpengedTimes(false) % 5 == 4) {
-        promotion::showOfferWallOnlyOnce(this, 1.5f, 0, 0, 10, 0.5f);
+        orvgames::ORVBridge::showOfferWallOnlyOnce(this, 1.5f, orvgames::kORVInterstitialMoveStyleRandom, 0, 10, 0.5f);
         orvgames::ORVBridge::hideBanner();
     } else {
-        promotion::showPopupBox(this, 1, {400, 300}, 0.5f, 3);
-        promotion::checkNewVersion(this, {400, 300}, 0.5f);
+        orvgames::ORVBridge::showPopupBox(this, orvgames::kPopupBoxButtonStyleOkNo, {400, 300}, 0.5f, 3);
+        orvgames::ORVBridge::checkNewVersion(this, {400, 300}, 0.5f);
     }
 }
 
@@ -204,6 +205,6 @@ void LayerWelcome::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Eve
     if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
         orvgames::ORVBridge::exit(orvgames::kExitOptionsBackKey);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
-        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
     }
 }

@@ -13,7 +13,6 @@
 #include "engine/ui/Menu.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
-#include "screens/PromotionViews.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShakeAction.h"
 
@@ -195,6 +194,6 @@ void LevelSelectLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine:
     if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
         menuBackCallback(nullptr);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
-        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
     }
 }

@@ -14,7 +14,7 @@
 #include "screens/GameSceneLink.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelRecords.h"
-#include "screens/PromotionViews.h"
+#include "Promotion/ORVIconList.h"
 #include "screens/ScreenKit.h"
 
 namespace {
@@ -68,10 +68,11 @@ bool NextLevelLayer::init()
     engine::log("ORVSO->getThemeUnlocked: %d", settings().getThemeUnlocked(false));
 
     if (gamescene::unlockedLevel() > 5 && orvgames::ORVUtility::randomNumber(1, 100) > 80) {
-        promotion::showOfferWall(this, 0, 0, 5, 0.5f, 0.5f);
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
     }
     keepBestScore();
-    promotion::showIconList(this, _visibleOrigin + engine::Vec2{10, 10}, 3, 0.5f, 0, 3.0f, {114, 114});
+    orvgames::ORVIconList::showORVIconList(this, _visibleOrigin + engine::Vec2{10, 10},
+                                             orvgames::kORVIconListMoveStyleFromLeft, 0.5f, 0, 3.0f, {114, 114});
     setKeypadEnabled(true);
     return true;
 }
@@ -152,6 +153,6 @@ void NextLevelLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::E
     if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
         menuMenuCallback(nullptr);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
-        promotion::showOfferWall(this, 2, 0, 10, 0.5f, 0);
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
     }
 }

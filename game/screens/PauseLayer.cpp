@@ -8,7 +8,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
-#include "screens/PromotionViews.h"
+#include "Promotion/ORVIconList.h"
 #include "screens/ScreenKit.h"
 
 namespace {
@@ -46,9 +46,10 @@ bool PauseLayer::init()
     setTouchEnabled(true);
 
     if (orvgames::ORVUtility::randomNumber(1, 100) > 80 && gamescene::unlockedLevel() > 5) {
-        promotion::showOfferWall(this, 0, 0, 5, 0.5f, 0.5f);
+        orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
     }
-    promotion::showIconList(this, origin + engine::Vec2{10, 10}, 3, 0.5f, 0, 3.0f, {114, 114});
+    orvgames::ORVIconList::showORVIconList(this, origin + engine::Vec2{10, 10}, orvgames::kORVIconListMoveStyleFromLeft,
+                                             0.5f, 0, 3.0f, {114, 114});
     return true;
 }
 
@@ -105,6 +106,8 @@ void PauseLayer::menuReplayCallback(engine::Ref*)
 {
     screenkit::playClick();
     gamescene::replayLevel();
+    // Removing this panel may drop its last reference before the callback returns.
+    engine::RefPtr<PauseLayer> keep = this;
     if (engine::Node* parent = getParent()) {
         parent->removeChildByTag(kPauseShadeTag, true);
         parent->removeChild(this, true);

@@ -10,7 +10,6 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelSelectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NextLevelLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PromotionViews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp

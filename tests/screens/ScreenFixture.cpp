@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Promotion/ORVBridge.h"
+#include "Server/ProtoLayer.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -24,6 +25,8 @@ void ScreenFixture::SetUp()
 
 void ScreenFixture::TearDown()
 {
+    // The level manager lets go of the board's balls before the board goes.
+    LevelManager::purgeLevelManager();
     _host.reset();
     dropScreenSingletons();
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -37,8 +40,9 @@ void ScreenFixture::TearDown()
 void ScreenFixture::dropScreenSingletons()
 {
     LevelManager::purgeLevelManager();
-    orvgames::ORVAudioManager::destroyInstance();
+    orvgames::ORVBridge::destroyInstance();
     orvgames::ORVBridge::resetState();
+    orvgames::ProtoLayer::destroyInstance();
 }
 
 void ScreenFixture::show(engine::Scene* scene)

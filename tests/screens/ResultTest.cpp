@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "Data/ORVIAPHelper.h"
+#include "ScreenFixture.h"
+#include "gameplay/LevelManager.h"
+#include "screens/LayerWelcome.h"
+#include "screens/NextLevelLayer.h"
+
+namespace {
+
+constexpr const char* kSubmitted = "ORVGAMES: ORVBridge::submitScore called!";
+
+// The result screen as the game scene opens it: after a win the level manager has already
+// moved the current level on (wrapping from 110 to 1); after a loss it is the level played.
+class ResultTest : public ScreenFixture {
+protected:
+    NextLevelLayer* finish(bool win, int currentLevel, int score)
+    {
+        orvgames::ORVIAPHelper::getInstance()->currentLevel = currentLevel;
+        LevelManager::sharedLevelManager()->currentLevel = currentLevel;
+        settings().setCurrentScore(score);
+        show(NextLevelLayer::scene(win));
+        return find<NextLevelLayer>();
+    }
+    int best(int level) { return settings().getIntegerForKey(("lvlbs" + std::to_string(level)).c_str(), 0); }
+};
+
+TEST_F(ResultTest, WinningLevelTenUnlocksThemeTwoAndNextPlaysEleven)
+{
+    NextLevelLayer* result = finish(true, 11, 700);
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->isWin());
+    EXPECT_EQ(settings().getThemeUnlocked(true), 2);
+    EXPECT_EQ(best(10), 700);
+    EXPECT_EQ(effectsNamed("sound/win.mp3"), 1u);
+
+    result->menuNextCallback(nullptr);
+    host().step();
+    EXPECT_TRUE(inTransition());
+    EXPECT_EQ(LevelManager::sharedLevelManager()->currentLevel, 11);
+    host().runFor(1.9f);
+    EXPECT_TRUE(inTransition()) << "a two-second fade";
+    EXPECT_TRUE(finishTransition(10));
+}
+
+TEST_F(ResultTest, ALossAboveTheBestStoresAndSubmitsIt)
+{
+    settings().setIntegerForKey("lvlbs10", 300);
+    NextLevelLayer* result = finish(false, 10, 500);
+    EXPECT_FALSE(result->isWin());
+    EXPECT_EQ(best(10), 500);
+    EXPECT_TRUE(logged(kSubmitted));
+    EXPECT_EQ(settings().getThemeUnlocked(true), 1) << "a loss unlocks nothing";
+    EXPECT_EQ(effectsNamed("sound/lose.mp3"), 1u);
+}
+
+TEST_F(ResultTest, AnEqualScoreNeitherStoresNorSubmits)
+{
+    settings().setIntegerForKey("lvlbs10", 500);
+    finish(false, 10, 500);
+    EXPECT_EQ(best(10), 500);
+    EXPECT_FALSE(logged(kSubmitted));
+}
+
+TEST_F(ResultTest, WinningTheLastLevelWrapsToTheFirst)
+{
+    settings().setThemeUnlocked(11);
+    finish(true, 1, 900);
+    EXPECT_EQ(best(110), 900);
+    EXPECT_EQ(best(1), 0);
+    EXPECT_EQ(settings().getThemeUnlocked(true), 11);
+}
+
+TEST_F(ResultTest, TheBackKeyGoesToTheMainMenu)
+{
+    finish(false, 3, 0);
+    host().pressKey(Key::KEY_BACK);
+    ASSERT_TRUE(finishTransition());
+    EXPECT_NE(find<LayerWelcome>(), nullptr);
+}
+
+TEST_F(ResultTest, TheOfferWallOnlyComesOnceTheSixthLevelIsOpen)
+{
+    const auto offers = [this](int unlocked) {
+        host().clearLog();
+        for (int run = 0; run < 100; ++run) {
+            LevelManager::sharedLevelManager()->levelUnlocked = unlocked;
+            finish(false, 3, 0);
+        }
+        return host().countLogLinesContaining("ORVGAMES: ORVBridge::showOfferWall called!");
+    };
+    srand48(5);
+    EXPECT_EQ(offers(5), 0u);
+    const std::size_t shown = offers(6);
+    EXPECT_GT(shown, 5u);
+    EXPECT_LT(shown, 40u);
+}
+
+}  // namespace
