@@ -90,6 +90,10 @@ ScreenAssets::ScreenAssets()
     for (int level = 1; level <= 110; ++level) {
         files.writeDataToFile(card, dir + "card/lv" + std::to_string(level) + ".png");
     }
+    // The recording audio backend takes any bytes.
+    for (const char* music : {"sound/bg_gameplay.mp3", "sound/bg_welcome.mp3"}) {
+        files.writeStringToFile("music", dir + music);
+    }
     const engine::Data small = enginetest::makeSolidPng(64, 64, {90, 90, 90, 255});
     for (const char* picture : {"logo.png", "fb_invite.png", "selectlevel.jpg", "themeCard/lock.png", "card/lock.png"}) {
         files.writeDataToFile(small, dir + picture);

@@ -14,6 +14,7 @@ void ScreenFixture::SetUp()
 {
     StoreFixture::SetUp();
     dropScreenSingletons();
+    orvgames::setPlatformCalls(std::make_unique<RecordingPlatformCalls>(&platformCalls));
     assets = std::make_unique<ScreenAssets>();
     engine::FileUtils::getInstance().setAssetRoot(assets->root());
     engine::FileUtils::getInstance().setPopupNotify(false);
@@ -34,6 +35,7 @@ void ScreenFixture::TearDown()
     engine::FileUtils::getInstance().setAssetRoot("");
     engine::FileUtils::getInstance().setPopupNotify(true);
     assets.reset();
+    orvgames::setPlatformCalls(nullptr);
     StoreFixture::TearDown();
 }
 
@@ -88,4 +90,9 @@ std::size_t ScreenFixture::effectsNamed(const std::string& path)
 {
     const auto paths = _host->getAudio().pathsOf(Kind::PlayEffect);
     return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
+}
+
+bool ScreenFixture::calledPlatform(const std::string& call) const
+{
+    return std::find(platformCalls.begin(), platformCalls.end(), call) != platformCalls.end();
 }

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "Base/ORVNumber.h"
+#include "Data/ORVIAPHelper.h"
+#include "ScreenFixture.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Shooter.h"
+#include "screens/LayerFunctionBallPanel.h"
+#include "screens/LayerWelcome.h"
+#include "screens/ShopLayer.h"
+
+namespace {
+
+constexpr int kBackward = 4;
+constexpr int kBomb = 3;
+constexpr int kPause = 2;
+constexpr int kMatchAll = 5;
+
+orvgames::ORVIAPHelper& stock() { return *orvgames::ORVIAPHelper::getInstance(); }
+
+// A new player starts with a few of each; these tests decide the stock themselves.
+void setStock(int type, int count)
+{
+    stock().addFunctionBallNum(type, count - stock().getFunctionBallNum(type));
+}
+
+void emptyAllStocks()
+{
+    for (int type = 2; type <= 11; ++type) {
+        setStock(type, 0);
+    }
+}
+
+engine::MenuItem* button(engine::Node* root, int tag)
+{
+    if (auto* item = dynamic_cast<engine::MenuItem*>(root); item && item->getTag() == tag) {
+        return item;
+    }
+    for (const auto& child : root->getChildren()) {
+        if (engine::MenuItem* found = button(child.get(), tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class ShopTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        emptyAllStocks();
+    }
+    ShopLayer* openShop()
+    {
+        engine::Scene* scene = engine::Scene::create();
+        ShopLayer* shop = ShopLayer::create();
+        scene->addChild(shop);
+        show(scene);
+        return shop;
+    }
+};
+
+TEST_F(ShopTest, TooLittleGoldBuysNothingButStillClicksAndRefreshes)
+{
+    settings().setCurrentGold(24);
+    ShopLayer* shop = openShop();
+    tap(button(shop, 101));
+    EXPECT_EQ(settings().getCurrentGold(true), 24);
+    EXPECT_EQ(stock().getFunctionBallNum(kBackward), 0);
+    EXPECT_EQ(effectsNamed("sound/click.mp3"), 1u);
+    EXPECT_EQ(effectsNamed("sound/addcoin.mp3"), 1u);
+    EXPECT_EQ(shop->getGoldCounter()->getLastNumber(), 24);
+}
+
+TEST_F(ShopTest, ExactlyThePriceBuysOneAndThePanelShowsIt)
+{
+    settings().setCurrentGold(25);
+    ShopLayer* shop = openShop();
+    auto* panel = find<LayerFunctionBallPanel>(shop);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getBallMenu()->getChildrenCount(), 0u);
+
+    tap(button(shop, 102));
+    EXPECT_EQ(settings().getCurrentGold(true), 0);
+    EXPECT_EQ(stock().getFunctionBallNum(kBomb), 1);
+    EXPECT_EQ(shop->getGoldCounter()->getLastNumber(), 0);
+    panel = find<LayerFunctionBallPanel>(shop);
+    EXPECT_NE(button(panel->getBallMenu(), kBomb), nullptr);
+}
+
+TEST_F(ShopTest, APanelButtonInsideTheShopOnlyClicks)
+{
+    setStock(kBomb, 2);
+    ShopLayer* shop = openShop();
+    auto* panel = find<LayerFunctionBallPanel>(shop);
+    tap(button(panel->getBallMenu(), kBomb));
+    EXPECT_EQ(stock().getFunctionBallNum(kBomb), 2);
+    EXPECT_EQ(effectsNamed("sound/click.mp3"), 1u);
+}
+
+TEST_F(ShopTest, CloseAndTheBackKeyRemoveTheShopOnly)
+{
+    show(LayerWelcome::scene());
+    auto* menu = find<LayerWelcome>();
+    menu->menuShopCallback(nullptr);
+    host().step();
+    ASSERT_NE(find<ShopLayer>(), nullptr);
+    host().pressKey(Key::KEY_BACK);
+    EXPECT_EQ(find<ShopLayer>(), nullptr);
+    EXPECT_TRUE(logged("~ShopLayer is invoked!"));
+    EXPECT_FALSE(logged("ORVGAMES: ORVBridge::exit called!")) << "the main menu does not hear that back key";
+
+    menu->menuShopCallback(nullptr);
+    host().step();
+    host().tap(find<ShopLayer>()->getVisibleCenter() + engine::Vec2{378, 231});
+    EXPECT_EQ(find<ShopLayer>(), nullptr);
+}
+
+// The panel on a board whose level is built, as the game scene shows it.
+class BallPanelTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        emptyAllStocks();
+        board = GameLayer::create();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(board);
+        show(scene);
+        LevelManager* manager = LevelManager::sharedLevelManager();
+        manager->gameLayer = board;
+        manager->initLevel();
+        host().step();
+        if (!manager->shooter->currentBall) {
+            Ball* ball = Ball::createWithType(kBallTypeRed);
+            board->addChild(ball, 300);
+            manager->shooter->currentBall = ball;
+        }
+    }
+    LayerFunctionBallPanel* addPanel()
+    {
+        LayerFunctionBallPanel* panel = LayerFunctionBallPanel::create(2);
+        board->addChild(panel, 598);
+        host().step();
+        return panel;
+    }
+    static Ball* loaded() { return LevelManager::sharedLevelManager()->shooter->currentBall; }
+
+    GameLayer* board = nullptr;
+};
+
+TEST_F(BallPanelTest, UsingTheLastBombRemovesItsButtonAndTheRestCloseUp)
+{
+    for (int type : {kBomb, kPause, kMatchAll}) {
+        setStock(type, 1);
+    }
+    LayerFunctionBallPanel* panel = addPanel();
+    const engine::Vec2 bombAt = panel->getFunctionBallPosition(kBomb);
+    const engine::Vec2 pauseAt = panel->getFunctionBallPosition(kPause);
+    ASSERT_GT(bombAt.y, pauseAt.y) << "a column, top to bottom";
+
+    tap(button(panel->getBallMenu(), kBomb));
+    EXPECT_EQ(stock().getFunctionBallNum(kBomb), 0);
+    EXPECT_EQ(button(panel->getBallMenu(), kBomb), nullptr);
+    EXPECT_EQ(panel->getBallMenu()->getChildrenCount(), 2u);
+    EXPECT_EQ(panel->getFunctionBallPosition(kBomb), engine::Vec2::ZERO);
+    // Two buttons are centred where three were: each moves up by half a place.
+    EXPECT_GT(panel->getFunctionBallPosition(kPause).y, pauseAt.y);
+    EXPECT_EQ(loaded()->functionType, kBomb);
+    EXPECT_EQ(loaded()->expires, 0.0f);
+}
+
+TEST_F(BallPanelTest, LoadingOverAFunctionBallGivesTheOldOneBack)
+{
+    setStock(kBomb, 1);
+    setStock(kPause, 1);
+    LayerFunctionBallPanel* panel = addPanel();
+    tap(button(panel->getBallMenu(), kBomb));
+    tap(button(panel->getBallMenu(), kPause));
+    EXPECT_EQ(stock().getFunctionBallNum(kBomb), 1);
+    EXPECT_EQ(stock().getFunctionBallNum(kPause), 0);
+    EXPECT_EQ(loaded()->functionType, kPause);
+}
+
+TEST_F(BallPanelTest, AnEmptyStockOpensTheShopAndPausesTheLevel)
+{
+    setStock(kBomb, 1);
+    LayerFunctionBallPanel* panel = addPanel();
+    engine::MenuItem* bomb = button(panel->getBallMenu(), kBomb);
+    setStock(kBomb, 0);
+    tap(bomb);
+    EXPECT_NE(find<ShopLayer>(board), nullptr);
+    EXPECT_EQ(LevelManager::sharedLevelManager()->gameState, kGameStatePaused);
+}
+
+}  // namespace
