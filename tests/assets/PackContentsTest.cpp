@@ -195,6 +195,22 @@ TEST(PackPictures, SizesTheGamePlacesThingsBy) {
     }
 }
 
+TEST(PackPictures, FogJoinsItsOwnCopy) {
+    // Two copies stand side by side: the last column must lead into the first as smoothly as
+    // any column leads into the next.
+    const Picture fog = loadFile("fog.png");
+    ASSERT_GT(fog.width, 2);
+    const auto columnStep = [&](int a, int b) {
+        double sum = 0;
+        for (int y = 0; y < fog.height; ++y) sum += std::abs(Picture::alpha(fog.at(a, y)) - Picture::alpha(fog.at(b, y)));
+        return sum / fog.height;
+    };
+    double typical = 0;
+    for (int x = 1; x < fog.width; ++x) typical += columnStep(x - 1, x);
+    typical /= fog.width - 1;
+    EXPECT_LT(columnStep(fog.width - 1, 0), typical * 3 + 1.0);
+}
+
 TEST(PackPictures, ButtonStatesShareTheirSize) {
     const std::pair<const char*, const char*> pairs[] = {
         {"resume1.png", "resume2.png"}, {"restart1.png", "restart2.png"}, {"pausemenubtn1.png", "pausemenubtn2.png"},

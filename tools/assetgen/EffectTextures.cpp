@@ -18,10 +18,11 @@ Canvas drawFog() {
         // Denser towards the bottom, thin at the top, and never opaque.
         const double band = 0.35 + 0.65 * std::pow(static_cast<double>(y) / height, 1.5);
         for (int x = 0; x < width; ++x) {
-            // Cross-fading two copies a period apart makes the edges meet.
+            // Cross-fading into the copy one period to the left makes the right edge equal the
+            // left one.
             const double t = static_cast<double>(x) / width;
             const double a = fractalNoise(x / 150.0, y / 90.0, 4, 61);
-            const double b = fractalNoise((x + width) / 150.0, y / 90.0, 4, 61);
+            const double b = fractalNoise((x - width) / 150.0, y / 90.0, 4, 61);
             const double n = a * (1.0 - t) + b * t;
             const double wisp = std::clamp((n - 0.42) * 2.4, 0.0, 1.0);
             row[x] = packPixel(1.0, 1.0, 1.0, wisp * band * 0.42);
