@@ -1,23 +1,13 @@
 #include "screens/GameSceneLink.h"
 
-#include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
-#include "engine/nodes/Scene.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
-#include "screens/ScreenKit.h"
-#include "screens/ShopLayer.h"
 
 namespace gamescene {
-namespace {
-
-constexpr int kShopAbovePauseZOrder = 700;
-constexpr int kShopOverBoardZOrder = 600;
-
-}  // namespace
 
 engine::Scene* createScene()
 {
@@ -55,20 +45,16 @@ bool isGameScene(const engine::Node* node)
 
 void openShopAbovePause(engine::Node* gameScene)
 {
-    if (gameScene) {
-        gameScene->addChild(ShopLayer::create(), kShopAbovePauseZOrder);
+    if (auto* game = dynamic_cast<GameLayer*>(gameScene)) {
+        game->onShopPressed(nullptr);
     }
 }
 
 void openShopFromBoard(engine::Node* gameScene)
 {
-    screenkit::playClick();
-    LevelManager* manager = LevelManager::existingLevelManager();
-    if (!gameScene || !manager || manager->gameState == kGameStatePaused) {
-        return;
+    if (auto* game = dynamic_cast<GameLayer*>(gameScene)) {
+        game->onSettingPressed(nullptr);
     }
-    gameScene->addChild(ShopLayer::create(), kShopOverBoardZOrder);
-    manager->pauseGame();
 }
 
 Ball* loadedBall()

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "gameplay/GameLayer.h"
@@ -11,121 +10,87 @@
 
 namespace {
 
-// A board under the overlay that counts the touches and back-key releases it hears.
-class CountingBoard : public GameLayer {
-public:
-    static CountingBoard* create() { return engine::createWithInit<CountingBoard>(); }
-    bool init() override
-    {
-        if (!GameLayer::init()) {
-            return false;
-        }
-        setTouchEnabled(true);
-        return true;
-    }
-    bool onTouchBegan(engine::Touch*, engine::Event*) override
-    {
-        ++touches;
-        return true;
-    }
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*) override
-    {
-        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-            ++backKeys;
-        }
-    }
-    int touches = 0;
-    int backKeys = 0;
-};
-
-// A board with its level built, paused behind the overlay as the game scene shows it.
+// Level 1 on the game scene, paused behind the overlay.
 class PauseTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        board = CountingBoard::create();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(board);
-        show(scene);
+        LevelManager::sharedLevelManager()->currentLevel = 1;
+        show(GameLayer::scene());
+        board = find<GameLayer>();
+        host().runFor(1.0f);
     }
     void pause()
     {
-        board->addChild(engine::LayerColor::create({0, 0, 0, 150}), 599, PauseLayer::kPauseShadeTag);
-        panel = PauseLayer::create();
-        board->addChild(panel.get(), 600);
-        host().step();
+        board->onPausePressed(nullptr);
+        // The panel settles from its elastic entry before anything is tapped.
+        host().runFor(0.6f);
+        panel = board->getPauseLayer();
+        ASSERT_NE(panel, nullptr);
     }
-    // The button of the main column, 0 = Resume ... 3 = Shop.
-    engine::MenuItem* columnButton(int index) const
+    // The menu of `count` items inside the panel, item `index`.
+    engine::MenuItem* panelButton(std::size_t count, std::size_t index) const
     {
         for (const auto& child : panel->getChildren()) {
             auto* menu = dynamic_cast<engine::Menu*>(child.get());
-            if (menu && menu->getChildrenCount() == 4) {
-                return static_cast<engine::MenuItem*>(menu->getChildren()[static_cast<std::size_t>(index)].get());
+            if (menu && menu->getChildrenCount() == count) {
+                return static_cast<engine::MenuItem*>(menu->getChildren()[index].get());
             }
         }
         return nullptr;
     }
-    // 0 = the sound switch, 1 = the music switch.
-    engine::MenuItem* switchButton(int index) const
-    {
-        for (const auto& child : panel->getChildren()) {
-            auto* menu = dynamic_cast<engine::Menu*>(child.get());
-            if (menu && menu->getChildrenCount() == 2) {
-                return static_cast<engine::MenuItem*>(menu->getChildren()[static_cast<std::size_t>(index)].get());
-            }
-        }
-        return nullptr;
-    }
+    // 0 Resume, 1 Restart, 2 Menu, 3 Shop.
+    engine::MenuItem* columnButton(std::size_t index) const { return panelButton(4, index); }
+    // 0 the sound switch, 1 the music switch.
+    engine::MenuItem* switchButton(std::size_t index) const { return panelButton(2, index); }
+    static LevelManager& level() { return *LevelManager::sharedLevelManager(); }
 
-    CountingBoard* board = nullptr;
-    // Retained as the game scene retains it.
-    engine::RefPtr<PauseLayer> panel;
+    GameLayer* board = nullptr;
+    PauseLayer* panel = nullptr;
 };
 
 TEST_F(PauseTest, TheBoardHearsNoTapWhileThePanelIsUp)
 {
-    host().tap({100, 100});
-    ASSERT_EQ(board->touches, 1);
+    host().tap({1000, 150});
+    ASSERT_TRUE(logged("TOUCH POINT"));
     pause();
-    host().tap({100, 100});
-    host().tap({640, 360});
-    EXPECT_EQ(board->touches, 1);
+    host().clearLog();
+    host().tap({1000, 150});
+    host().tap({150, 600});
+    EXPECT_FALSE(logged("TOUCH POINT"));
+    EXPECT_EQ(level().gameState, kGameStatePaused);
 }
 
-TEST_F(PauseTest, ResumeHandsTheBackKeyToTheBoard)
+TEST_F(PauseTest, ResumeClosesThePanelAndTheShade)
 {
     pause();
     tap(columnButton(0));
-    EXPECT_EQ(board->backKeys, 1);
-    EXPECT_EQ(effectsNamed("sound/click.mp3"), 1u);
+    EXPECT_NE(level().gameState, kGameStatePaused);
+    EXPECT_EQ(board->getChildByTag(GameLayer::PauseShadeTag), nullptr);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(effectsNamed("sound/click.mp3"), 2u) << "the pause button and Resume";
 }
 
 TEST_F(PauseTest, RestartReplaysTheLevelInPlace)
 {
-    LevelManager* manager = LevelManager::sharedLevelManager();
-    manager->currentLevel = 1;
-    manager->gameLayer = board;
-    manager->initLevel();
-    host().runFor(2.0f);
-    manager->pauseGame();
-    pause();
     engine::Scene* scene = runningScene();
-
+    pause();
     tap(columnButton(1));
-    EXPECT_EQ(board->getChildByTag(PauseLayer::kPauseShadeTag), nullptr);
+    EXPECT_EQ(board->getChildByTag(GameLayer::PauseShadeTag), nullptr);
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(runningScene(), scene);
-    EXPECT_EQ(manager->gameState, kGameStatePlaying);
+    EXPECT_EQ(level().gameState, kGameStatePlaying);
     EXPECT_EQ(effectsNamed("sound/pathhint.mp3"), 2u) << "the level starts again with its path guide";
+    host().step();
     EXPECT_FALSE(inTransition());
 }
 
 TEST_F(PauseTest, TheMusicSwitchSilencesAndRestartsTheGameplayMusicLooped)
 {
-    switchboard().playBGSound(PauseLayer::kMusic, true);
+    ASSERT_TRUE(audio().isMusicPlaying());
     pause();
+    audio().clear();
     tap(switchButton(1));
     EXPECT_TRUE(switchboard().isBGSoundMuted());
     EXPECT_FALSE(audio().isMusicPlaying());
@@ -133,21 +98,35 @@ TEST_F(PauseTest, TheMusicSwitchSilencesAndRestartsTheGameplayMusicLooped)
     tap(switchButton(1));
     EXPECT_FALSE(switchboard().isBGSoundMuted());
     EXPECT_TRUE(audio().isMusicPlaying());
-    const auto& last = audio().requests().back();
-    EXPECT_EQ(last.kind, Kind::PlayMusic);
-    EXPECT_EQ(last.path, PauseLayer::kMusic);
-    EXPECT_TRUE(last.options.loop);
+    ASSERT_EQ(audio().pathsOf(Kind::PlayMusic).size(), 1u);
+    EXPECT_EQ(audio().pathsOf(Kind::PlayMusic)[0], PauseLayer::kMusic);
+    for (const auto& request : audio().requests()) {
+        if (request.kind == Kind::PlayMusic) {
+            EXPECT_TRUE(request.options.loop);
+        }
+    }
     EXPECT_EQ(effectsNamed("sound/click.mp3"), 0u) << "the switches do not click";
 }
 
-TEST_F(PauseTest, TheSoundSwitchShowsTheStoredState)
+TEST_F(PauseTest, TheSoundSwitchFlipsTheStoredState)
 {
-    settings().setSound(true);
-    orvgames::ORVAudioManager::destroyInstance();
     pause();
     tap(switchButton(0));
-    EXPECT_FALSE(switchboard().isSoundMuted());
-    EXPECT_FALSE(settings().getSound(true));
+    EXPECT_TRUE(switchboard().isSoundMuted());
+    EXPECT_TRUE(settings().getSound(true));
+}
+
+TEST_F(PauseTest, ShopOpensAboveThePanel)
+{
+    pause();
+    tap(columnButton(3));
+    engine::Node* shop = nullptr;
+    for (const auto& child : board->getChildren()) {
+        if (child->getLocalZOrder() == 700) {
+            shop = child.get();
+        }
+    }
+    EXPECT_NE(shop, nullptr);
 }
 
 TEST_F(PauseTest, MenuLeavesForTheThemeSelect)

@@ -128,7 +128,7 @@ protected:
     {
         ScreenFixture::SetUp();
         emptyAllStocks();
-        board = GameLayer::create();
+        board = GameLayer::createBoard();
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(board);
         show(scene);
