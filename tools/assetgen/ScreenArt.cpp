@@ -192,31 +192,31 @@ void drawTrackMap(cairo_t* cr, int level, double x, double y, double width, cons
     cairo_stroke(cr);
 }
 
+// The game puts a lock 70 above a locked card's centre: the emblem sits there, the number and
+// the track map below it stay readable under the lock.
 Canvas drawLevelCard(int level) {
     constexpr int width = 260;
-    constexpr int height = 340;
+    constexpr int height = 390;
     const Theme& theme = themeOfLevel(level);
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     drawPanel(cr, 4, 4, width - 8, height - 8, {lighter(theme.accent, 0.35), theme.accentDark, darker(theme.accentDark, 0.4), 5, 30, 0.35, 0.45});
-    // Inner face in the theme's ground colours with its motif in the upper corners.
     cairo_new_path(cr);
     roundedRect(cr, 20, 20, width - 40, height - 40, 22);
     fillVertical(cr, 20, lighter(theme.groundLight, 0.45), height - 20, theme.groundLight);
     setColor(cr, darker(theme.accentDark, 0.2));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    drawMotif(cr, theme.motif, 48, 48, 36, 0.3, theme);
-    drawMotif(cr, theme.motif, width - 48, 48, 36, -0.3, theme);
     TextStyle small;
-    small.size = 26;
+    small.size = 24;
     small.fill = kWhite;
     small.fillBottom = rgb255(255, 245, 220);
     small.outline = theme.accentDark;
     small.outlineWidth = 3;
-    drawText(cr, "LEVEL", width / 2.0, 52, small);
-    drawText(cr, std::to_string(level), width / 2.0, 122, titleStyle(level >= 100 ? 76 : 92));
-    drawTrackMap(cr, level, 30, 194, width - 60, theme);
+    drawText(cr, "LEVEL", width / 2.0, 46, small);
+    drawMotif(cr, theme.motif, width / 2.0, height / 2.0 - 70, 78, 0.0, theme);
+    drawText(cr, std::to_string(level), width / 2.0, 218, titleStyle(level >= 100 ? 62 : 74));
+    drawTrackMap(cr, level, 35, 258, width - 70, theme);
     return canvas;
 }
 
