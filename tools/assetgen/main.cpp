@@ -127,6 +127,10 @@ int main(int argc, char** argv) {
                 return job.name == only || job.name.rfind(only + "/", 0) == 0;
             });
         });
+        if (jobs.empty()) {
+            std::fprintf(stderr, "assetgen: --only names no part of the pack\n");
+            return 2;
+        }
     }
 
     const unsigned threads = options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
