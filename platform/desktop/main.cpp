@@ -1,101 +1,121 @@
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <string>
 
+#include "CommandLine.h"
+#include "EngineDemo.h"
 #include "GlintrailSettings.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/sdl/SdlHost.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "gameplay/LevelLauncher.h"
 
 namespace {
 
-void printUsage()
+// Fixed-step frames without a window; with a screenshot, only the last frame is drawn, by
+// SDL's software renderer into memory.
+int runHeadless(engine::ApplicationDelegate& app, const CommandLine& line)
 {
-    std::printf(
-        "Usage: glintrail [options]\n"
-        "  --help       show this text\n"
-        "  --version    print the version\n"
-        "  --level N    start level N (1-110) directly\n"
-        "  --seed N     seed the random generator, for reproducible runs\n"
-        "  --autoplay   let the bot play\n"
-        "  --headless   run without a window and print the outcome\n"
-        "  --frames N   stop after N frames\n"
-        "  --realtime   pace headless frames at 60 per second\n");
+    engine::HeadlessHost::Options options;
+    options.frameSize = line.windowSize;
+    engine::HeadlessHost host(options);
+    if (!host.launch(app)) {
+        std::fprintf(stderr, "glintrail: the application did not start\n");
+        return 1;
+    }
+    const unsigned long frames = line.frames > 0 ? line.frames : CommandLine::kDefaultHeadlessFrames;
+    if (frames > 1) {
+        host.step(static_cast<int>(frames - 1));
+    }
+    if (line.screenshot.empty()) {
+        host.step();
+        return 0;
+    }
+    std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(
+        static_cast<int>(line.windowSize.width), static_cast<int>(line.windowSize.height));
+    if (!canvas) {
+        return 1;
+    }
+    engine::SceneDrawer drawer(canvas->getRenderer());
+    drawer.fitToView(*host.getView());
+    host.setRenderer(&drawer);
+    host.step();
+    host.setRenderer(nullptr);
+    return canvas->savePng(line.screenshot) ? 0 : 1;
 }
 
-// The number after option `i`, or false with a message when it is missing or not a number.
-bool numberAfter(int argc, char** argv, int& i, long& value)
+int runWindowed(engine::ApplicationDelegate& app, const CommandLine& line)
 {
-    if (i + 1 >= argc) {
-        std::fprintf(stderr, "glintrail: %s needs a number\n", argv[i]);
-        return false;
+    engine::SdlHost::Options options;
+    options.title = "Glintrail";
+    options.windowSize = line.windowSize;
+    options.fullscreen = line.fullscreen;
+    options.mute = line.mute;
+    options.maxFrames = line.frames;
+    options.screenshotPath = line.screenshot;
+    std::string error;
+    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options, &error);
+    if (!host) {
+        std::fprintf(stderr, "glintrail: cannot open a window: %s; run with --headless (add --screenshot FILE to see a frame)\n",
+                     error.c_str());
+        return 1;
     }
-    char* end = nullptr;
-    value = std::strtol(argv[i + 1], &end, 10);
-    if (end == argv[i + 1] || *end != '\0') {
-        std::fprintf(stderr, "glintrail: %s needs a number, not %s\n", argv[i], argv[i + 1]);
-        return false;
+    return host->run(app) ? 0 : 1;
+}
+
+int runShowcase(const CommandLine& line)
+{
+    EngineDemo demo;
+    return line.headless ? runHeadless(demo, line) : runWindowed(demo, line);
+}
+
+int playLevel(const CommandLine& line)
+{
+    LevelRunOptions run;
+    run.level = line.level.value_or(1);
+    run.seed = line.seed;
+    run.autoplay = line.autoplay;
+    run.headless = line.headless;
+    run.realtime = line.realtime;
+    run.frames = line.frames;
+    run.mute = line.mute;
+    const std::optional<LevelRunResult> result = runLevel(run);
+    if (!result) {
+        std::fprintf(stderr, "glintrail: no display to open a window on; run with --headless\n");
+        return 1;
     }
-    ++i;
-    return true;
+    if (run.headless) {
+        printLevelRunResult(*result);
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    LevelRunOptions run;
-    bool playLevel = false;
-    for (int i = 1; i < argc; ++i) {
-        long value = 0;
-        if (std::strcmp(argv[i], "--level") == 0) {
-            if (!numberAfter(argc, argv, i, value) || value < 1 || value > 110) {
-                std::fprintf(stderr, "glintrail: --level takes a level from 1 to 110\n");
-                return 2;
-            }
-            run.level = static_cast<int>(value);
-            playLevel = true;
-            continue;
-        }
-        if (std::strcmp(argv[i], "--seed") == 0) {
-            if (!numberAfter(argc, argv, i, value)) {
-                return 2;
-            }
-            run.seed = value;
-            continue;
-        }
-        if (std::strcmp(argv[i], "--frames") == 0) {
-            if (!numberAfter(argc, argv, i, value) || value < 0) {
-                return 2;
-            }
-            run.frames = static_cast<unsigned long>(value);
-            continue;
-        }
-        if (std::strcmp(argv[i], "--autoplay") == 0 || std::strcmp(argv[i], "--headless") == 0 ||
-            std::strcmp(argv[i], "--realtime") == 0) {
-            bool& flag = argv[i][2] == 'a' ? run.autoplay : argv[i][2] == 'h' ? run.headless : run.realtime;
-            flag = true;
-            continue;
-        }
-        if (std::strcmp(argv[i], "--help") == 0) {
-            printUsage();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("glintrail %s\n", glintrail::settings::kVersion);
-            return 0;
-        }
-        std::fprintf(stderr, "glintrail: unknown option %s (try --help)\n", argv[i]);
+    std::string error;
+    const std::optional<CommandLine> line = CommandLine::parse(argc, argv, &error);
+    if (!line) {
+        std::fprintf(stderr, "glintrail: %s (try --help)\n", error.c_str());
         return 2;
     }
-    if (playLevel || run.headless || run.autoplay) {
-        const std::optional<LevelRunResult> result = runLevel(run);
-        if (!result) {
-            std::fprintf(stderr, "glintrail: no display to open a window on; run with --headless\n");
-            return 1;
-        }
-        if (run.headless) {
-            printLevelRunResult(*result);
-        }
+    if (line->help) {
+        std::fputs(CommandLine::usage(), stdout);
         return 0;
+    }
+    if (line->version) {
+        std::printf("glintrail %s\n", glintrail::settings::kVersion);
+        return 0;
+    }
+    if (line->engineDemo) {
+        return runShowcase(*line);
+    }
+    if (line->level || line->headless || line->autoplay) {
+        return playLevel(*line);
     }
     std::printf("glintrail %s\n", glintrail::settings::kVersion);
     return 0;

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlHost.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,10 +25,37 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kMaxDt = 0.25f;
 }  // namespace
 
-std::unique_ptr<SdlHost> SdlHost::create(const Options& options)
+std::unique_ptr<SdlHost> SdlHost::create(const Options& options, std::string* error)
 {
+    auto fail = [error](const char* what) {
+        const std::string reason = std::string(what) + " (" + SDL_GetError() + ")";
+        if (error) {
+            *error = reason;
+        } else {
+            log("SdlHost: %s", reason.c_str());
+        }
+    };
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverNamed = requested && *requested;
+    // Asking SDL to probe without a desktop session prints the probes' own complaints; a console
+    // (KMSDRM) still works when asked for by name.
+    if (!driverNamed && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        fail("no display");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("SdlHost: no display (%s)", SDL_GetError());
+        fail("no display");
+        return nullptr;
+    }
+    // Without a display SDL falls back to windows nobody sees; only a caller that asks for such a
+    // driver by name gets one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverNamed && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_SetError("only the \"%s\" video driver is available", driver);
+        fail("no display");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -38,7 +66,7 @@ std::unique_ptr<SdlHost> SdlHost::create(const Options& options)
                                           static_cast<int>(options.windowSize.width),
                                           static_cast<int>(options.windowSize.height), flags);
     if (!window) {
-        log("SdlHost: no display (%s)", SDL_GetError());
+        fail("no display");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -52,7 +80,7 @@ std::unique_ptr<SdlHost> SdlHost::create(const Options& options)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
-        log("SdlHost: no renderer at all (%s)", SDL_GetError());
+        fail("no renderer at all");
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;

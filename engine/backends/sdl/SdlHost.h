@@ -34,8 +34,9 @@ public:
         bool softwareRenderer = false;
     };
 
-    // Null, with one log line, when there is no display to open a window on.
-    static std::unique_ptr<SdlHost> create(const Options& options);
+    // Null when there is no display to open a window on: the reason goes to `error`, or to one
+    // log line without it.
+    static std::unique_ptr<SdlHost> create(const Options& options, std::string* error = nullptr);
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;

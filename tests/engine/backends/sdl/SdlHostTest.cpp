@@ -115,6 +115,10 @@ TEST_F(SdlHostTest, NoDisplayGivesOneLogLine)
     EXPECT_EQ(engine::SdlHost::create({}), nullptr);
     ASSERT_EQ(log.count(), 1u);
     EXPECT_NE(log.lines()[0].find("no display"), std::string::npos) << log.lines()[0];
+    std::string error;
+    EXPECT_EQ(engine::SdlHost::create({}, &error), nullptr);
+    EXPECT_EQ(log.count(), 1u) << "a caller that takes the reason gets no log line";
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
 }
 
 }  // namespace

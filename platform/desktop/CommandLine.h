@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/Size.h"
+
+// What `glintrail` was asked to do.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool engineDemo = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool mute = false;
+    bool autoplay = false;
+    // Headless only: frames at 60 per second instead of as fast as the machine allows.
+    bool realtime = false;
+    std::optional<int> level;
+    std::optional<long> seed;
+    // 0: until the level ends or the window closes (the headless showcase stops after
+    // kDefaultHeadlessFrames).
+    unsigned long frames = 0;
+    std::string screenshot;
+    engine::Size windowSize{1280.0f, 720.0f};
+
+    static constexpr unsigned long kDefaultHeadlessFrames = 60;
+
+    // Nothing, with the reason in `error`, for an unknown option or a bad value.
+    static std::optional<CommandLine> parse(int argc, const char* const* argv, std::string* error);
+    static const char* usage();
+};
