@@ -84,11 +84,11 @@ Canvas renderSphere(const SphereLook& look) {
                     double lg = albedo.g * (0.42 + 0.7 * diffuse) + lighter(albedo, 0.5).g * fill * 0.35;
                     double lb = albedo.b * (0.42 + 0.7 * diffuse) + lighter(albedo, 0.5).b * fill * 0.35;
                     const double shade = 1.0 - 0.45 * rim;
-                    const double spec = look.gloss * (0.95 * std::pow(std::max(0.0, dot(n, half)), 90.0) +
+                    const double specular = look.gloss * (0.95 * std::pow(std::max(0.0, dot(n, half)), 90.0) +
                                                       0.18 * std::pow(std::max(0.0, dot(n, half)), 9.0));
-                    r += std::min(1.0, lr * shade + spec);
-                    g += std::min(1.0, lg * shade + spec);
-                    b += std::min(1.0, lb * shade + spec);
+                    r += std::min(1.0, lr * shade + specular);
+                    g += std::min(1.0, lg * shade + specular);
+                    b += std::min(1.0, lb * shade + specular);
                     a += 1.0;
                 }
             }
