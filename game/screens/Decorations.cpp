@@ -2,12 +2,15 @@
 
 #include "engine/nodes/Node.h"
 #include "engine/render/ParticleSystem.h"
+#include "gameplay/EffectLayer.h"
 
 namespace decorations {
 
-// The effect layer is not part of the game yet: an empty node keeps the screens' layout.
-engine::Node* createAmbientEffect(int)
+engine::Node* createAmbientEffect(int effectType)
 {
+    if (EffectLayer* effect = EffectLayer::create(static_cast<EffectType>(effectType))) {
+        return effect;
+    }
     return engine::Node::create();
 }
 
