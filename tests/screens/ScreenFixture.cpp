@@ -58,21 +58,10 @@ void ScreenFixture::show(engine::Scene* scene)
     _host->step();
 }
 
-bool ScreenFixture::inTransition()
-{
-    return dynamic_cast<engine::TransitionScene*>(runningScene()) != nullptr;
-}
-
 bool ScreenFixture::finishTransition(int maxFrames)
 {
     _host->step();
     return _host->runUntil([] { return !inTransition(); }, maxFrames);
-}
-
-engine::Vec2 ScreenFixture::centreOf(const engine::Node* node)
-{
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
 void ScreenFixture::pressAndMove(const engine::Node* node, const engine::Vec2& offset)

@@ -7,6 +7,7 @@
 
 #include "Base/ORVAudioManager.h"
 #include "Promotion/PlatformCalls.h"
+#include "SceneSearch.h"
 #include "ScreenAssets.h"
 #include "data/StoreFixture.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -67,33 +68,18 @@ protected:
 
     // Shows `scene` at once, in place of any running one, and lets it enter.
     void show(engine::Scene* scene);
-    static engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
-    // Whether a fade or other hand-over is under way.
-    static bool inTransition();
+    static engine::Scene* runningScene() { return scenesearch::runningScene(); }
+    static bool inTransition() { return scenesearch::inTransition(); }
     // Steps until no hand-over is under way; false if one is still running after `maxFrames`.
     bool finishTransition(int maxFrames = 600);
 
-    // The first node of type T in the running scene, searched depth first.
     template <typename T>
     static T* find(engine::Node* from = nullptr)
     {
-        engine::Node* root = from ? from : static_cast<engine::Node*>(runningScene());
-        if (!root) {
-            return nullptr;
-        }
-        if (auto* match = dynamic_cast<T*>(root)) {
-            return match;
-        }
-        for (const auto& child : root->getChildren()) {
-            if (T* match = find<T>(child.get())) {
-                return match;
-            }
-        }
-        return nullptr;
+        return scenesearch::find<T>(from);
     }
 
-    // The centre of a node's content, in design units.
-    static engine::Vec2 centreOf(const engine::Node* node);
+    static engine::Vec2 centreOf(const engine::Node* node) { return scenesearch::centreOf(node); }
     void tap(const engine::Node* node) { _host->tap(centreOf(node)); }
     // Down on the node's centre, a move of `offset`, up there.
     void pressAndMove(const engine::Node* node, const engine::Vec2& offset);
