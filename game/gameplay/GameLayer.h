@@ -2,8 +2,11 @@
 
 #include "Base/ORVBaseLayer.h"
 
+#include "screens/PauseLayer.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
+#include "engine/render/Texture2D.h"
 
 #include <string>
 
@@ -12,12 +15,10 @@ class Node;
 class ParticleSystem;
 class Scene;
 class Sprite;
-class Texture2D;
 }  // namespace engine
 
 class EffectLayer;
 class LayerFunctionBallPanel;
-class PauseLayer;
 
 // The scene of one level being played: background, head-up display, the level (through the
 // level manager), the launcher controls, the pop-ups and effects the gameplay asks for, and the
@@ -92,6 +93,10 @@ public:
     int score = 0;
     int gold = 0;
 
+protected:
+    // Set before init() for a layer that only hosts a level someone else drives.
+    bool boardOnly = false;
+
 private:
     void buildBackground(int level);
     void buildHud(int level);
@@ -101,7 +106,6 @@ private:
     void showPauseOverlay();
     void playCoinSpin();
 
-    bool boardOnly = false;
     // Children: the tree owns them.
     LayerFunctionBallPanel* functionBallPanel = nullptr;
     EffectLayer* effectLayer = nullptr;

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/TempDirectory.h"
+
+#include "gameplay/LevelLauncher.h"
+#include "gameplay/LevelManager.h"
+
+#include "Base/ORVAudioManager.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+
+#include "engine/platform/UserDefault.h"
+
+#include <string>
+
+namespace {
+
+class LevelRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dropSingletons();
+        engine::UserDefault::setStorePath(temp / "UserDefault.db");
+    }
+    void TearDown() override
+    {
+        dropSingletons();
+        engine::UserDefault::setStorePath("");
+    }
+
+    static LevelRunResult run(int level, unsigned long frames)
+    {
+        LevelRunOptions options;
+        options.level = level;
+        options.seed = 1;
+        options.autoplay = true;
+        options.headless = true;
+        options.frames = frames;
+        return runLevel(options).value();
+    }
+
+    static void dropSingletons()
+    {
+        orvgames::ORVAudioManager::destroyInstance();
+        orvgames::ORVIAPHelper::destroyInstance();
+        orvgames::ORVUserDefaultManager::destroyInstance();
+    }
+
+    TempDirectory temp;
+};
+
+TEST_F(LevelRunTest, StopsAfterTheFramesAskedForStillPlaying)
+{
+    const LevelRunResult result = run(1, 120);
+    EXPECT_STREQ(result.outcome, "playing");
+    EXPECT_EQ(result.frames, 120u);
+    EXPECT_GE(result.wallSeconds, 0.0);
+}
+
+TEST_F(LevelRunTest, TheSameSeedPlaysTheSameGame)
+{
+    const LevelRunResult first = run(2, 1500);
+    // A second installation: the first run counted a launch in its store.
+    dropSingletons();
+    engine::UserDefault::setStorePath(temp / "Second.db");
+    const LevelRunResult second = run(2, 1500);
+    EXPECT_STREQ(first.outcome, second.outcome);
+    EXPECT_EQ(first.score, second.score);
+    EXPECT_EQ(first.frames, second.frames);
+}
+
+}  // namespace
