@@ -16,6 +16,7 @@
 #include "Promotion/ORVLaunchArguments.h"
 #include "Server/ProtoLayer.h"
 #include "Server/SocketThread.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -138,6 +139,7 @@ void GameApp::applicationDidEnterBackground()
     engine::UserDefault::getInstance().flush();
     engine::log("GameApp: entered the background");
     orvgames::ORVAudioManager::getInstance()->pauseBGSound();
+    engine::AudioEngine::getInstance().pauseAllEffects();
 }
 
 void GameApp::applicationWillEnterForeground()
@@ -145,4 +147,5 @@ void GameApp::applicationWillEnterForeground()
     engine::Director::getInstance()->startAnimation();
     engine::log("GameApp: back in the foreground");
     orvgames::ORVAudioManager::getInstance()->resumeBGSound();
+    engine::AudioEngine::getInstance().resumeAllEffects();
 }

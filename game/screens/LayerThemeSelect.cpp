@@ -254,5 +254,14 @@ void LayerThemeSelect::onKeyReleased(engine::EventKeyboard::KeyCode key, engine:
         leave();
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW) {
+        adjustView(-1);
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW) {
+        adjustView(1);
+    } else if (screenkit::isConfirmKey(key)) {
+        auto* card = static_cast<ThemeItem*>(_pagesLayer->getChildByTag(_currentPage));
+        if (engine::MenuItem* button = card->getButton()) {
+            card->onThemeSelected(button);
+        }
     }
 }

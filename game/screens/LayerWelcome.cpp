@@ -206,5 +206,7 @@ void LayerWelcome::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Eve
         orvgames::ORVBridge::exit(orvgames::kExitOptionsBackKey);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
+    } else if (screenkit::isConfirmKey(key)) {
+        menuPlayCallback(nullptr);
     }
 }

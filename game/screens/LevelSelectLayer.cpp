@@ -1,5 +1,6 @@
 #include "screens/LevelSelectLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Base/ORVAudioManager.h"
@@ -195,5 +196,16 @@ void LevelSelectLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine:
         menuBackCallback(nullptr);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW) {
+        scrollByCards(1);
+    } else if (key == engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW) {
+        scrollByCards(-1);
     }
+}
+
+void LevelSelectLayer::scrollByCards(int cards)
+{
+    const float lowest = _scrollView->minContainerOffset().x;
+    const float x = _scrollView->getContentOffset().x - kCardSpacing * static_cast<float>(cards);
+    _scrollView->setContentOffset({std::clamp(x, lowest, 0.0f), 0}, true);
 }

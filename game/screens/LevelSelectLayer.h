@@ -44,6 +44,8 @@ public:
 private:
     void addTitleAndBack();
     void addCard(int level, int cardIndex, int unlocked);
+    // The arrow keys move the row by whole cards, within its ends.
+    void scrollByCards(int cards);
 
     engine::Layer* _cardsLayer = nullptr;      // the scroll view's content: the tree owns it
     engine::ScrollView* _scrollView = nullptr;  // a child

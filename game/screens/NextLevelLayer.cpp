@@ -154,5 +154,7 @@ void NextLevelLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::E
         menuMenuCallback(nullptr);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
+    } else if (screenkit::isConfirmKey(key)) {
+        menuNextCallback(nullptr);
     }
 }

@@ -55,6 +55,11 @@ void playClick()
     orvgames::ORVAudioManager::getInstance()->playSound(kClickSound);
 }
 
+bool isConfirmKey(engine::EventKeyboard::KeyCode key)
+{
+    return key == engine::EventKeyboard::KeyCode::KEY_ENTER || key == engine::EventKeyboard::KeyCode::KEY_SPACE;
+}
+
 void logKeyPressed(engine::EventKeyboard::KeyCode key)
 {
     engine::log("onKeyPressed! code=%d", static_cast<int>(key));

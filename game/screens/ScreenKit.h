@@ -40,6 +40,8 @@ void fadeTo(engine::Scene* scene, float seconds);
 engine::Scene* sceneWith(engine::Node* layer);
 
 void playClick();
+// Enter or Space: what a desktop player presses for a screen's main button.
+bool isConfirmKey(engine::EventKeyboard::KeyCode key);
 void logKeyPressed(engine::EventKeyboard::KeyCode key);
 void logKeyReleased(engine::EventKeyboard::KeyCode key);
 

@@ -51,6 +51,7 @@ void ThemeItem::initThemeByIndex(int theme)
     engine::MenuItemSprite* button = engine::MenuItemSprite::create(
         screenkit::pictureSprite(cardPicture(theme)), nullptr, [this](engine::Ref* sender) { onThemeSelected(sender); });
     button->setTag(theme);
+    _button = button;
     orvgames::ORVMenu* menu = orvgames::ORVMenu::create();
     menu->addChild(button);
     menu->setPosition(0, 100);

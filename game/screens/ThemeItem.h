@@ -3,6 +3,7 @@
 #include "engine/nodes/Node.h"
 
 namespace engine {
+class MenuItem;
 class Sprite;
 }
 
@@ -21,7 +22,11 @@ public:
 
     // The lock over a locked card; null for an unlocked one.
     engine::Sprite* getLock() const { return _lock; }
+    // The button of an unlocked card; null for a locked one.
+    engine::MenuItem* getButton() const { return _button; }
 
 private:
-    engine::Sprite* _lock = nullptr;  // a child: the tree owns it
+    // Children: the tree owns them.
+    engine::Sprite* _lock = nullptr;
+    engine::MenuItem* _button = nullptr;
 };

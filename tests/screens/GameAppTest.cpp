@@ -92,10 +92,12 @@ TEST_F(GameAppTest, PlayingMusicPausesInTheBackgroundAndResumesAfter)
     ASSERT_TRUE(audio().isMusicPlaying());
     host().enterBackground();
     EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_EQ(audio().countOf(Kind::PauseAllEffects), 1u);
     host().step(10);
     EXPECT_NE(find<LayerWelcome>(), nullptr) << "the frame loop stands still";
     host().enterForeground();
     EXPECT_TRUE(audio().isMusicPlaying());
+    EXPECT_EQ(audio().countOf(Kind::ResumeAllEffects), 1u);
 }
 
 }  // namespace

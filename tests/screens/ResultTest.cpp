@@ -71,6 +71,13 @@ TEST_F(ResultTest, WinningTheLastLevelWrapsToTheFirst)
     EXPECT_EQ(settings().getThemeUnlocked(true), 11);
 }
 
+TEST_F(ResultTest, EnterPlaysOn)
+{
+    finish(false, 3, 0);
+    host().pressKey(Key::KEY_ENTER);
+    EXPECT_TRUE(inTransition());
+}
+
 TEST_F(ResultTest, TheBackKeyGoesToTheMainMenu)
 {
     finish(false, 3, 0);

@@ -113,6 +113,19 @@ TEST_F(ThemeSelectTest, ALockedCardDoesNothingAndUnlockedThemesBecomeButtons)
     EXPECT_EQ(cardButton(screen, 4), nullptr);
 }
 
+TEST_F(ThemeSelectTest, TheArrowKeysTurnPagesAndEnterOpensAnUnlockedTheme)
+{
+    LayerThemeSelect* screen = open();
+    host().pressKey(Key::KEY_RIGHT_ARROW);
+    EXPECT_EQ(screen->getCurrentPage(), 2);
+    host().pressKey(Key::KEY_ENTER);
+    EXPECT_FALSE(inTransition()) << "theme 2 is locked";
+    host().pressKey(Key::KEY_LEFT_ARROW);
+    host().pressKey(Key::KEY_ENTER);
+    ASSERT_TRUE(finishTransition());
+    EXPECT_NE(find<LevelSelectLayer>(), nullptr);
+}
+
 TEST_F(ThemeSelectTest, BackAndTheBackKeyReturnToTheMainMenu)
 {
     open();
