@@ -430,6 +430,10 @@ void LevelManager::addToCachedBallArray(Ball* ball)
         removeFromScene(ball);
         return;
     }
+    if (isCarrier(ball)) {
+        retireCarrier(ball);
+        return;
+    }
     ball->alive = 0.0f;
     const bool pooled = std::any_of(cachedBalls.begin(), cachedBalls.end(),
                                     [ball](const engine::RefPtr<Ball>& held) { return held.get() == ball; });

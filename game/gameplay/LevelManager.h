@@ -9,6 +9,7 @@
 #include "engine/base/Vec2.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,14 +89,40 @@ public:
 
     // Fired balls, insertion and matching.
     void checkFlyingBallUpdate(float dt);
+    // The chain ball `flying` has struck, or null.
+    Ball* checkCollision(Ball* flying);
+    // Slides `flying` into the chain beside `hit`: side 1 ahead of it, 0 behind it.
+    void insertShootingBall(Ball* flying, Ball* hit, int side);
+    void checkPushCollisionUpdate(float dt);
+    void flyingBallInsertFinishedCallback(engine::Ref* flying);
     int clearCheck(MyNode* node, bool clear);
     void clearBall(MyNode* first, const std::vector<Ball*>& run);
     void showClearBallScore(int count, const engine::Vec2& position);
 
     // Power-ups.
+    static constexpr int GiftBoxTag = 135865;
+    static constexpr int GiftGlowTag = 135866;
     void onFunctionBall(Ball* fired, Ball* hit);
+    void explodeBallInRange(const engine::Vec2& centre, float radius);
+    void exploadeBallWithType(BallType colour);
+    void explodeBallIgnoreType(Ball* centre, int count);
+    void halfSpeedRolling();
+    void restoreRollingSpeed(float dt);
+    void dyeBallWithType(float angle, BallType colour);
+    void dyeBallUpdate(float dt);
+    void lightningStrikeBall(float angle);
+    void lightningBallUpdate(float dt);
     void generateFunctionBall(BallType type);
     void dropFunctionBall(BallType type, const engine::Vec2& target);
+    void onDropFunctionBallClicked(engine::Ref* item);
+    void removeFunctionBallCallback(engine::Ref* node);
+    // The panel's button of `type` was tapped: loads one from the stock into the launcher.
+    // False when none is owned (the caller opens the shop).
+    bool loadFunctionBallFromInventory(BallType type);
+    // Where the function-ball panel shows its button of a type, in world space; (0, 0) until
+    // the panel tells.
+    static std::function<engine::Vec2(BallType)> functionBallPosition;
+    static engine::Vec2 getFunctionBallPosition(BallType type);
 
     int currentLevel = 1;
     int levelCount = 110;
@@ -138,6 +165,10 @@ public:
     engine::RefPtr<Ball> dyeBall;
     std::array<engine::RefPtr<Ball>, 3> lightningBalls;
     engine::Sprite* dangerMask = nullptr;
+    // Fired balls sliding into the chain (out of the flying list, not yet linked); held.
+    std::vector<engine::RefPtr<Ball>> slidingBalls;
+    // Seconds a running slow-down has lasted; 0 when none runs.
+    float slowdownElapsed = 0.0f;
 
 private:
     LevelManager() = default;
@@ -159,8 +190,20 @@ private:
     void startWinSweep();
     void updateDangerWarning();
     int lastIndex() const { return static_cast<int>(curvePoints.size()) - 1; }
+    // A curve position clamped onto the track.
+    std::size_t sampleIndex(int position) const;
     void moveTailMarkerBy(int steps);
     void dropFromAttracted(const Ball* ball);
+    // Effects: takes a chain ball out of the chain and explodes it; no score.
+    void explodeChainNode(MyNode* node);
+    // The launcher's loaded ball becomes a colourless function ball that never wears off.
+    void reloadShooterWith(BallType type);
+    void endDyeWave();
+    void endLightning();
+    bool isTicking(const std::string& key) const;
+    // The invisible balls of a running dye wave or lightning strike.
+    bool isCarrier(const Ball* ball) const;
+    void retireCarrier(Ball* carrier);
 
     // Holds the tail marker while the chain's sentinel points at it, so the pointer stays good
     // while the marker shrinks into the hole.

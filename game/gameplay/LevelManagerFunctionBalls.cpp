@@ -1,32 +1,443 @@
-// Power-ups: how function balls come into play and what they do.
+// Power-ups: what each of the ten function balls does when it acts, and how the timed ones
+// (slow-down, dye wave, lightning) run and end. How function balls come into play is in
+// LevelManagerGiftBox.cpp.
 #include "gameplay/LevelManager.h"
 
 #include "gameplay/Ball.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/Shooter.h"
 
 #include "Base/ORVAudioManager.h"
 
-#include "engine/base/Random.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
-void LevelManager::onFunctionBall(Ball*, Ball*) {}
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
-void LevelManager::generateFunctionBall(BallType type)
+namespace {
+
+constexpr double kPi = 3.1415926;
+constexpr float kPauseSeconds = 7.0f;
+constexpr float kBombRadius = 280.0f;
+constexpr int kMatchAllCount = 6;
+constexpr float kDyeReach = 168.0f;
+constexpr float kLightningReach = 56.0f;
+constexpr float kLightningFan = 30.0f;
+constexpr float kLightningSeconds = 0.7f;
+const engine::Color3B kLightningColour{176, 226, 255};
+constexpr float kSlowDownSeconds = 7.0f;
+constexpr float kNormalTick = 1.0f / 48.0f;
+constexpr float kSlowTick = 1.0f / 24.0f;
+constexpr float kAimSeconds = 14.0f;
+constexpr int kArrowShots = 5;
+
+auto* audio()
 {
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/prop.mp3");
-    if (!chain || !chain->head) {
-        return;
+    return orvgames::ORVAudioManager::getInstance();
+}
+
+engine::Sprite* frameSprite(const char* name)
+{
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        return engine::Sprite::createWithSpriteFrameName(name);
     }
-    const int length = chain->GetLength();
-    const int skip = static_cast<int>(engine::rand_0_1() * static_cast<float>(length - 1));
-    MyNode* node = chain->first();
-    for (int i = 0; i < skip && node; ++i) {
-        node = node->next;
+    return engine::Sprite::create();
+}
+
+}  // namespace
+
+bool LevelManager::isTicking(const std::string& key) const
+{
+    return engine::Director::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+bool LevelManager::isCarrier(const Ball* ball) const
+{
+    if (ball && dyeBall.get() == ball) {
+        return true;
     }
-    if (node) {
-        node->ball->resetBallType(type);
+    return ball && std::any_of(lightningBalls.begin(), lightningBalls.end(),
+                               [ball](const engine::RefPtr<Ball>& carrier) { return carrier.get() == ball; });
+}
+
+void LevelManager::retireCarrier(Ball* carrier)
+{
+    // Never pooled: a pooled carrier could be fed into the chain while its effect still runs.
+    carrier->alive = 0.0f;
+    carrier->unscheduleUpdate();
+    if (carrier->getParent()) {
+        carrier->removeFromParentAndCleanup(true);
     }
 }
 
-void LevelManager::dropFunctionBall(BallType, const engine::Vec2&)
+void LevelManager::explodeChainNode(MyNode* node)
 {
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/dropbox.mp3");
+    engine::RefPtr<Ball> ball(node->ball);
+    dropFromAttracted(ball.get());
+    chain->DeleteNode(node);
+    ball->explode();
+}
+
+void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
+{
+    const bool isFired = Ball::isFunctionBall(fired);
+    BallType type = kBallTypeNone;
+    if (isFired) {
+        type = fired->functionType;
+    } else if (Ball::isFunctionBall(hit)) {
+        type = hit->functionType;
+    } else {
+        return;
+    }
+    // Both may leave the scene during the effect.
+    const engine::RefPtr<Ball> heldFired(fired);
+    const engine::RefPtr<Ball> heldHit(hit);
+    const engine::Vec2 at = isFired ? fired->getPosition() : (hit ? hit->getPosition() : shooterPosition);
+
+    switch (type) {
+    case kBallTypePause:
+        audio()->playSound("sound/fbpause.mp3");
+        pauseTimeLeft += kPauseSeconds;
+        if (gameLayer) {
+            gameLayer->displayExplodeWave(at);
+        }
+        break;
+    case kBallTypeBomb: {
+        const engine::Vec2 centre = hit ? hit->getPosition() : at;
+        if (gameLayer) {
+            gameLayer->PlayExplosion(centre);
+        }
+        explodeBallInRange(centre, kBombRadius);
+        break;
+    }
+    case kBallTypeBackward:
+        audio()->playSound("sound/fbback.mp3");
+        if (!isFired && hit && chain) {
+            if (MyNode* node = chain->GetNode(hit)) {
+                dropFromAttracted(hit);
+                chain->DeleteNode(node);
+            }
+        }
+        pauseTimeLeft = 0.0f;
+        backwardPending = true;
+        doAttractBallAnyway();
+        if (gameLayer) {
+            gameLayer->displayExplodeWave(at);
+        }
+        break;
+    case kBallTypeMatchAll:
+        audio()->playSound("sound/fbmatchall.mp3");
+        explodeBallIgnoreType(hit, kMatchAllCount);
+        break;
+    case kBallTypeDye: {
+        audio()->playSound("sound/fbdye.mp3");
+        const float direction = fired ? fired->flightAngle : (shooter ? shooter->aimDirection() : 0.0f);
+        BallType colour = kBallTypeNone;
+        if (isFired) {
+            colour = hit ? hit->ballType : kBallTypeNone;
+        } else {
+            colour = fired ? fired->ballType : hit->ballType;
+            // A dye ball struck in the chain stays there as a ball of the striking colour.
+            hit->functionType = kBallTypeNone;
+            hit->resetBallType(isColorBallType(colour) ? colour : Ball::getRandomBallType());
+        }
+        dyeBallWithType(direction, colour);
+        break;
+    }
+    case kBallTypeLightning:
+        if (isFired) {
+            lightningStrikeBall(fired->flightAngle);
+        } else {
+            reloadShooterWith(kBallTypeLightning);
+        }
+        break;
+    case kBallTypeSameColor:
+        audio()->playSound("sound/fbmatchall.mp3");
+        if (hit) {
+            exploadeBallWithType(hit->ballType);
+        }
+        break;
+    case kBallTypeSlowDown:
+        audio()->playSound("sound/fbslowdown.mp3");
+        halfSpeedRolling();
+        if (gameLayer) {
+            gameLayer->displayExplodeWave(at);
+        }
+        break;
+    case kBallTypeAim:
+        if (shooter) {
+            shooter->enableAim(kAimSeconds);
+        }
+        break;
+    case kBallTypeArrow:
+        if (isFired) {
+            // Exactly the ball it hits.
+            if (MyNode* node = hit && chain ? chain->GetNode(hit) : nullptr) {
+                explodeChainNode(node);
+            }
+        } else {
+            if (shooter) {
+                shooter->addArrowTimes(kArrowShots);
+            }
+            reloadShooterWith(kBallTypeArrow);
+        }
+        break;
+    default:
+        break;
+    }
+
+    // A function ball struck by a fired one goes without acting.
+    if (Ball::isFunctionBall(hit) && type != kBallTypeBomb) {
+        if (MyNode* node = chain ? chain->GetNode(hit) : nullptr) {
+            dropFromAttracted(hit);
+            chain->DeleteNode(node);
+        }
+        hit->explode();
+    }
+    doAttractBallCheck();
+}
+
+void LevelManager::reloadShooterWith(BallType type)
+{
+    if (!shooter || !shooter->currentBall) {
+        return;
+    }
+    Ball* ball = shooter->currentBall;
+    ball->ballType = kBallTypeNone;
+    ball->resetBallType(type);
+    ball->expires = 0.0f;
+    if (gameLayer) {
+        gameLayer->displayHaloBlue(ball->getPosition());
+    }
+}
+
+void LevelManager::explodeBallInRange(const engine::Vec2& centre, float radius)
+{
+    if (!chain) {
+        return;
+    }
+    for (MyNode* node = chain->first(); node;) {
+        MyNode* next = node->next;
+        if (node->ball->getPosition().distance(centre) <= radius) {
+            explodeChainNode(node);
+        }
+        node = next;
+    }
+}
+
+void LevelManager::exploadeBallWithType(BallType colour)
+{
+    if (!chain) {
+        return;
+    }
+    for (MyNode* node = chain->first(); node;) {
+        MyNode* next = node->next;
+        if (node->ball->ballType == colour) {
+            explodeChainNode(node);
+        }
+        node = next;
+    }
+}
+
+void LevelManager::explodeBallIgnoreType(Ball* centre, int count)
+{
+    MyNode* middle = centre && chain ? chain->GetNode(centre) : nullptr;
+    if (!middle) {
+        return;
+    }
+    const engine::RefPtr<Ball> held(centre);
+    const int reach = count / 2;
+    const float radius = static_cast<float>(reach) * 56.0f + 5.0f;
+    // Every node visited counts, exploded or not.
+    std::vector<MyNode*> doomed;
+    MyNode* node = middle->prev;
+    for (int i = 0; i < reach && node && node != chain->head; ++i, node = node->prev) {
+        if (node->ball->getPosition().distance(centre->getPosition()) <= radius) {
+            doomed.push_back(node);
+        }
+    }
+    node = middle->next;
+    for (int i = 0; i < reach && node; ++i, node = node->next) {
+        if (node->ball->getPosition().distance(centre->getPosition()) <= radius) {
+            doomed.push_back(node);
+        }
+    }
+    for (MyNode* gone : doomed) {
+        explodeChainNode(gone);
+    }
+    explodeChainNode(middle);
+}
+
+void LevelManager::halfSpeedRolling()
+{
+    // Only a chain in its steady advance slows down; the roll-in and roll-out keep their pace.
+    if (isTicking("moveBallNormalUpdate")) {
+        scheduleTick("moveBallNormalUpdate", &LevelManager::moveBallNormalUpdate, kSlowTick);
+    }
+    if (!isTicking("restoreRollingSpeed")) {
+        // A second slow-down while one runs does not extend it.
+        slowdownElapsed = 0.0f;
+        scheduleTick("restoreRollingSpeed", &LevelManager::restoreRollingSpeed, 0.0f);
+    }
+}
+
+void LevelManager::restoreRollingSpeed(float dt)
+{
+    slowdownElapsed += dt;
+    if (slowdownElapsed <= kSlowDownSeconds) {
+        return;
+    }
+    unscheduleTick("restoreRollingSpeed");
+    if (isTicking("moveBallNormalUpdate")) {
+        scheduleTick("moveBallNormalUpdate", &LevelManager::moveBallNormalUpdate, kNormalTick);
+    }
+    slowdownElapsed = 0.0f;
+}
+
+void LevelManager::dyeBallWithType(float angle, BallType colour)
+{
+    // One wave at a time: a new one ends the running wave first, which hands its colour to
+    // the launcher and lets go of its carrier.
+    endDyeWave();
+    if (Ball::isFunctionBall(colour) || !isColorBallType(colour)) {
+        colour = Ball::getRandomBallType();
+    }
+    Ball* carrier = Ball::createWithType(colour);
+    dyeBall = carrier;
+    carrier->setPosition(shooterPosition);
+    if (gameLayer) {
+        gameLayer->addChild(carrier, 300);
+    }
+    carrier->setOpacity(0);
+    carrier->flightAngle = angle;
+    carrier->scheduleUpdate();
+    scheduleTick("dyeBallUpdate", &LevelManager::dyeBallUpdate, 1.0f / 60.0f);
+
+    engine::Sprite* cloud = frameSprite("sandcloud.png");
+    cloud->setPosition(shooter ? shooter->getPosition() : shooterPosition);
+    cloud->setColor(Ball::getColor(colour));
+    cloud->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    cloud->setRotation(angle);
+    if (gameLayer) {
+        gameLayer->addChild(cloud, 600);
+    }
+    const double radians = angle * kPi / 180.0;
+    const engine::Vec2 sweep{static_cast<float>(std::cos(radians) * 1024.0), static_cast<float>(std::sin(radians) * 1024.0)};
+    cloud->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(0.3f, sweep), engine::ScaleTo::create(0.3f, 10.0f),
+                              engine::FadeOut::create(0.1f), engine::FadeOut::create(0.2f)),
+        engine::RemoveSelf::create()));
+}
+
+void LevelManager::endDyeWave()
+{
+    if (!dyeBall) {
+        return;
+    }
+    unscheduleTick("dyeBallUpdate");
+    const engine::RefPtr<Ball> carrier = dyeBall;
+    dyeBall = nullptr;
+    if (carrier->alive != 0.0f) {
+        // Cut short: it leaves the board now.
+        retireCarrier(carrier.get());
+    }
+    if (shooter && shooter->currentBall) {
+        // The player is handed a ball of the dye colour.
+        Ball* loaded = shooter->currentBall;
+        loaded->functionType = kBallTypeNone;
+        loaded->expires = 1.0f;
+        loaded->resetBallType(carrier->ballType);
+    }
+}
+
+void LevelManager::dyeBallUpdate(float)
+{
+    if (!dyeBall) {
+        unscheduleTick("dyeBallUpdate");
+        return;
+    }
+    if (dyeBall->alive == 0.0f) {
+        endDyeWave();
+        return;
+    }
+    const BallType colour = dyeBall->ballType;
+    const engine::Vec2 at = dyeBall->getPosition();
+    for (MyNode* node = chain ? chain->first() : nullptr; node; node = node->next) {
+        Ball* ball = node->ball;
+        if (!Ball::isFunctionBall(ball) && ball->ballType != colour && ball->getPosition().distance(at) <= kDyeReach) {
+            ball->resetBallType(colour);
+        }
+    }
+}
+
+void LevelManager::lightningStrikeBall(float angle)
+{
+    // One strike at a time: a new one lets go of the running strike's carriers first.
+    endLightning();
+    const float directions[] = {angle, angle + kLightningFan, angle - kLightningFan};
+    const engine::Vec2 from = shooter ? shooter->getPosition() : shooterPosition;
+    for (std::size_t i = 0; i < lightningBalls.size(); ++i) {
+        Ball* carrier = Ball::createWithType(kBallTypeLightning);
+        carrier->unschedule(&Ball::checkBoundaryUpdate);
+        carrier->removeAllChildrenWithCleanup(true);
+        lightningBalls[i] = carrier;
+        carrier->setPosition(from);
+        if (gameLayer) {
+            gameLayer->addChild(carrier, 300);
+        }
+        carrier->setOpacity(0);
+        carrier->flightAngle = directions[i];
+        carrier->scheduleUpdate();
+    }
+    if (shooter) {
+        shooter->createLightning(kLightningColour, kLightningSeconds, -angle);
+        shooter->createLightning(kLightningColour, kLightningSeconds, kLightningFan - angle);
+        shooter->createLightning(kLightningColour, kLightningSeconds, -angle - kLightningFan);
+    }
+    scheduleTick("lightningBallUpdate", &LevelManager::lightningBallUpdate, 0.0f);
+}
+
+void LevelManager::endLightning()
+{
+    if (!isTicking("lightningBallUpdate")) {
+        return;
+    }
+    unscheduleTick("lightningBallUpdate");
+    for (engine::RefPtr<Ball>& carrier : lightningBalls) {
+        if (carrier && carrier->alive != 0.0f) {
+            retireCarrier(carrier.get());
+        }
+        carrier = nullptr;
+    }
+}
+
+void LevelManager::lightningBallUpdate(float)
+{
+    bool running = false;
+    for (engine::RefPtr<Ball>& carrier : lightningBalls) {
+        if (!carrier) {
+            continue;
+        }
+        if (carrier->alive != 0.0f) {
+            explodeBallInRange(carrier->getPosition(), kLightningReach);
+            running = true;
+        } else {
+            carrier = nullptr;
+        }
+    }
+    if (!running) {
+        unscheduleTick("lightningBallUpdate");
+        doAttractBallCheck();
+    }
 }

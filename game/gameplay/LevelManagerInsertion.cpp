@@ -17,12 +17,21 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 // Balls further apart than this along the track do not count as one run.
 constexpr int kRunGap = 29;
+constexpr double kPi = 3.1415926;
+// A flying ball hits a chain ball whose track sample is this close.
+constexpr float kBallDiameter = 56.0f;
+// Function balls beside the struck ball are hit from this far.
+constexpr float kNeighbourReach = 66.0f;
+// Less than a ball's width of room between two chain balls.
+constexpr int kTightRoom = 55;
 
 bool breaksRuns(const Ball* ball)
 {
@@ -44,13 +53,213 @@ void LevelManager::checkFlyingBallUpdate(float)
     if (!flyingBalls || flyingBalls->isEmpty()) {
         return;
     }
-    for (MyNode* node = flyingBalls->first(); node;) {
-        MyNode* next = node->next;
-        if (node->ball->alive == 0.0f) {
-            flyingBalls->DeleteNode(node);
-        }
-        node = next;
+    // Effects and insertions change the lists; work from a held snapshot and look every ball
+    // up again before touching it.
+    std::vector<engine::RefPtr<Ball>> snapshot;
+    for (MyNode* node = flyingBalls->first(); node; node = node->next) {
+        snapshot.emplace_back(node->ball);
     }
+    for (const engine::RefPtr<Ball>& held : snapshot) {
+        Ball* flying = held.get();
+        if (!flyingBalls->GetNode(flying)) {
+            continue;
+        }
+        if (flying->alive == 0.0f) {
+            flyingBalls->DeleteNode(flying);
+            continue;
+        }
+        Ball* found = checkCollision(flying);
+        if (!found) {
+            continue;
+        }
+        engine::RefPtr<Ball> hit(found);
+        orvgames::ORVAudioManager::getInstance()->playSound("sound/collision.mp3");
+        flying->unscheduleUpdate();
+        flying->removeStreak();
+
+        if (Ball::isFunctionBall(flying) || breaksRuns(found)) {
+            flyingBalls->DeleteNode(flying);
+            flying->explode();
+            onFunctionBall(flying, found);
+            Ball* marker = tailMarker();
+            Ball* rear = rearBall();
+            if (marker && rear && rear->positionInCurve - marker->positionInCurve > kBallSpacing) {
+                addToBallAttracted(rear);
+            } else {
+                doAttractBallCheck();
+            }
+            continue;
+        }
+
+        // Back along the flight line until it just touches the ball it hit.
+        const std::size_t h = sampleIndex(found->positionInCurve);
+        const engine::Vec2 sample = curvePoints[h].position;
+        const float d = flying->getPosition().distance(sample);
+        const double theta = flying->flightAngle * kPi / 180.0;
+        const double back = kBallDiameter - d;
+        const engine::Vec2 at = flying->getPosition();
+        flying->setPosition(static_cast<float>(at.x - back * std::cos(theta)),
+                            static_cast<float>(at.y - back * std::sin(theta)));
+        const engine::Vec2 behindSample = curvePoints[sampleIndex(found->positionInCurve - kBallSpacing)].position;
+        const engine::Vec2 aheadSample = curvePoints[sampleIndex(found->positionInCurve + kBallSpacing)].position;
+        const float o = flying->getPosition().distance(behindSample);
+        const float w = flying->getPosition().distance(aheadSample);
+        insertShootingBall(flying, found, o > w ? 1 : 0);
+        flyingBalls->DeleteNode(flying);
+    }
+}
+
+std::size_t LevelManager::sampleIndex(int position) const
+{
+    return static_cast<std::size_t>(std::clamp(position, 0, lastIndex()));
+}
+
+Ball* LevelManager::checkCollision(Ball* flying)
+{
+    if (!chain || !flying || curvePoints.empty()) {
+        return nullptr;
+    }
+    const engine::Vec2 q = flying->getPosition();
+    MyNode* struck = nullptr;
+    for (MyNode* node = chain->first(); node; node = node->next) {
+        if (curvePoints[sampleIndex(node->ball->positionInCurve)].position.distance(q) <= kBallDiameter &&
+            !isUnderCrossSection(node->ball)) {
+            struck = node;
+            break;
+        }
+    }
+    if (!struck) {
+        return nullptr;
+    }
+    Ball* hit = struck->ball;
+    if (Ball::isFunctionBall(hit) || Ball::isFunctionBall(flying)) {
+        return hit;
+    }
+    // Function balls next to the ball struck are hit from a little further away.
+    Ball* behind = struck->prev != chain->head ? struck->prev->ball : nullptr;
+    if (behind && Ball::isFunctionBall(behind)) {
+        return behind->getPosition().distance(q) < kNeighbourReach ? behind : hit;
+    }
+    Ball* ahead = struck->next ? struck->next->ball : nullptr;
+    if (ahead && Ball::isFunctionBall(ahead) && ahead->getPosition().distance(q) < kNeighbourReach) {
+        return ahead;
+    }
+    return hit;
+}
+
+void LevelManager::insertShootingBall(Ball* flying, Ball* hit, int side)
+{
+    MyNode* node = chain ? chain->GetNode(hit) : nullptr;
+    if (!node || curvePoints.empty()) {
+        addToCachedBallArray(flying);
+        return;
+    }
+    const int h = hit->positionInCurve;
+    int target = h;
+    auto makeRoom = [this, flying](Ball* ball) {
+        pushPairs.push_back({engine::RefPtr<Ball>(flying), engine::RefPtr<Ball>(ball)});
+        scheduleTick("checkPushCollisionUpdate", &LevelManager::checkPushCollisionUpdate, 1.0f / 60.0f);
+    };
+    if (side == 1) {
+        target = h + kBallSpacing;
+        if (node->next && node->next->ball->positionInCurve - h <= kTightRoom) {
+            makeRoom(node->next->ball);
+        }
+    } else if (node->prev == chain->head) {
+        target = h - kBallSpacing;
+    } else {
+        const int p = node->prev->ball->positionInCurve;
+        if (h - p > kTightRoom) {
+            target = h - kBallSpacing;
+        } else {
+            makeRoom(hit);
+            target = p + kBallSpacing;
+        }
+    }
+    target = std::clamp(target, 0, lastIndex());
+    const CurvePoint& sample = curvePoints[static_cast<std::size_t>(target)];
+    flying->setRotation(90.0f - sample.angle);
+    flying->positionInCurve = target;
+    slidingBalls.emplace_back(flying);
+    flying->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.2f, sample.position), engine::CallFuncN::create([](engine::Node* ball) {
+            // The level may have gone while the ball slid.
+            if (LevelManager* manager = LevelManager::existingLevelManager()) {
+                manager->flyingBallInsertFinishedCallback(ball);
+            }
+        })));
+}
+
+void LevelManager::checkPushCollisionUpdate(float)
+{
+    if (pushPairs.empty()) {
+        unscheduleTick("checkPushCollisionUpdate");
+        return;
+    }
+    const std::vector<std::array<engine::RefPtr<Ball>, 2>> pairs = pushPairs;
+    const int last = lastIndex();
+    for (const auto& pair : pairs) {
+        const engine::Vec2 at = pair[0]->getPosition();
+        Ball* ball = pair[1].get();
+        const int c = ball->positionInCurve;
+        int k = 0;
+        while (c + k < last && curvePoints[sampleIndex(c + k)].position.distance(at) < kBallDiameter) {
+            ++k;
+        }
+        engine::log("b1 index=%d,currentPositionInCurve=%d,moveStep=%d", chain ? chain->indexOfObject(ball) : -1, c,
+                    k);
+        if (k != 0 && chain && chain->GetNode(ball)) {
+            pushBallFrom(ball, k);
+        }
+    }
+}
+
+void LevelManager::flyingBallInsertFinishedCallback(engine::Ref* ref)
+{
+    auto* flying = dynamic_cast<Ball*>(ref);
+    const auto sliding = std::find_if(slidingBalls.begin(), slidingBalls.end(),
+                                      [flying](const engine::RefPtr<Ball>& held) { return held.get() == flying; });
+    if (!flying || sliding == slidingBalls.end()) {
+        return;
+    }
+    // Held until it is linked in.
+    const engine::RefPtr<Ball> hold = *sliding;
+    slidingBalls.erase(sliding);
+    if (!chain) {
+        addToCachedBallArray(flying);
+        return;
+    }
+
+    const int t = flying->positionInCurve;
+    MyNode* before = chain->first();
+    while (before && before->ball->positionInCurve <= t) {
+        before = before->next;
+    }
+    if (before) {
+        chain->InsertNode(flying, before);
+    } else {
+        chain->AppendNode(flying);
+    }
+    const auto pair = std::find_if(pushPairs.begin(), pushPairs.end(),
+                                   [flying](const auto& entry) { return entry[0].get() == flying; });
+    if (pair != pushPairs.end()) {
+        pushPairs.erase(pair);
+    }
+
+    MyNode* node = chain->GetNode(flying);
+    if (moveBackwardSteps > 0) {
+        doAttractBallAnyway();
+    } else {
+        Ball* behind = node->prev != chain->head ? node->prev->ball : nullptr;
+        if (behind && behind->ballType == flying->ballType && t - behind->positionInCurve > kRunGap) {
+            addToBallAttracted(flying);
+        }
+        Ball* ahead = node->next ? node->next->ball : nullptr;
+        if (ahead && ahead->ballType == flying->ballType && ahead->positionInCurve - t > kRunGap) {
+            addToBallAttracted(ahead);
+        }
+    }
+    clearCheck(chain->GetNode(flying), true);
 }
 
 int LevelManager::clearCheck(MyNode* node, bool clear)
@@ -87,7 +296,9 @@ int LevelManager::clearCheck(MyNode* node, bool clear)
 
 void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
 {
-    Ball* behind = first->prev != chain->head ? first->prev->ball : nullptr;
+    // Held: an effect fired below may take it out of the scene.
+    const engine::RefPtr<Ball> heldBehind(first->prev != chain->head ? first->prev->ball : nullptr);
+    Ball* behind = heldBehind.get();
     comboCount += 1;
     auto* audio = orvgames::ORVAudioManager::getInstance();
     if (comboCount > 1) {
@@ -106,12 +317,14 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
     const int lengthBefore = chain->GetLength();
     for (std::size_t i = 0; i < run.size() && first; ++i) {
         MyNode* next = first->next;
+        dropFromAttracted(first->ball);
         chain->DeleteNode(first);
         first = next;
     }
     showClearBallScore(static_cast<int>(run.size()), run[run.size() / 2]->getPosition());
+    // Every ball of the run is held until all have gone: an effect may sweep the scene.
+    const std::vector<engine::RefPtr<Ball>> held(run.begin(), run.end());
     for (Ball* ball : run) {
-        engine::RefPtr<Ball> hold(ball);
         ball->explode();
         if (Ball::isFunctionBall(ball)) {
             onFunctionBall(nullptr, ball);

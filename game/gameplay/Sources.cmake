@@ -15,12 +15,14 @@ list(APPEND GAME_LIBRARIES gameplay_tracks)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ball.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BallInvariants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DLinkList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelLauncher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerFunctionBalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelManagerGiftBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerInsertion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerMotion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shooter.cpp

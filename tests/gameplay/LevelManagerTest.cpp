@@ -199,10 +199,15 @@ TEST_F(LevelManagerTest, AReplayRebuildsTheSameTrackAndCounts)
     EXPECT_EQ(lm->sameColorRunMax, 3);
     EXPECT_EQ(lm->gameState, kGameStatePlaying);
     EXPECT_FALSE(scheduled(lm, "moveBallFastUpdate"));
-    // Only the new chain's ball and the pool are on the track layer as balls.
+    // Only the new chain's ball, the launcher's queue and the pool are on the track layer as balls.
     int balls = 0;
+    const Shooter* shooter = lm->shooter;
     for (const auto& child : layer->getChildren()) {
-        if (auto* ball = dynamic_cast<Ball*>(child.get()); ball && ball->alive == 1.0f) {
+        auto* ball = dynamic_cast<Ball*>(child.get());
+        if (ball && (ball == shooter->spareBall || ball == shooter->nextBall || ball == shooter->currentBall)) {
+            continue;
+        }
+        if (ball && ball->alive == 1.0f) {
             ++balls;
         }
     }

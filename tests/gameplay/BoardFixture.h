@@ -1,0 +1,137 @@
+#pragma once
+
+#include "GameplayFixture.h"
+
+#include "gameplay/BallInvariants.h"
+#include "gameplay/Shooter.h"
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A level on the headless host: touches on the board reach the launcher as the game scene
+// hands them on, sounds are recorded.
+class BoardFixture : public GameplayFixture {
+protected:
+    void SetUp() override
+    {
+        engine::HeadlessHost::Options options;
+        options.logToStderr = false;
+        host = std::make_unique<engine::HeadlessHost>(options);
+        GameplayFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        GameplayFixture::TearDown();
+        host.reset();
+    }
+
+    // Board touches go to the launcher, as the game scene's touch handler does.
+    void listenToBoard()
+    {
+        if (listening) {
+            return;
+        }
+        listening = true;
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](engine::Touch* touch, engine::Event*) {
+            LevelManager* lm = LevelManager::existingLevelManager();
+            return lm && lm->shooter && lm->shooter->touchAt(touch->getLocation());
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer.get());
+    }
+
+    // A level past its guide and roll-in start: the launcher may fire.
+    LevelManager* playing(int level)
+    {
+        LevelManager* lm = startLevel(level);
+        listenToBoard();
+        host->runUntil([lm] { return lm->shooter->canShoot; }, 2000);
+        return lm;
+    }
+
+    // Level `level`'s track with a still chain of `types` at `at` (rear first): nothing rolls,
+    // but the flying-ball check runs.
+    LevelManager* withChain(int level, const std::vector<int>& at, const std::vector<BallType>& types)
+    {
+        LevelManager* lm = manager(level);
+        lm->initLevelData();
+        lm->initBall(layer);
+        lm->initShooter(layer);
+        lm->rollInBallsLeft = 0;
+        lm->ballsLeftToEnter = 0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            Ball* ball = i == 0 ? lm->chain->first()->ball : Ball::createWithType(types[i]);
+            if (i == 0) {
+                ball->resetBallType(types[i]);
+            } else {
+                layer->addChild(ball, 300);
+                lm->chain->AppendNode(ball);
+            }
+            ball->setCurrentPositionInCurve(at[i]);
+        }
+        listenToBoard();
+        return lm;
+    }
+
+    // A chain ball turned into a function ball that keeps its colour.
+    static Ball* withFunction(LevelManager* lm, int index, BallType function)
+    {
+        MyNode* node = lm->chain->first();
+        for (int i = 0; i < index; ++i) {
+            node = node->next;
+        }
+        node->ball->resetBallType(function);
+        return node->ball;
+    }
+
+    // A ball of `type` (a colour, or 0 with `function`) flying at curve position `at`, found by
+    // the next flying-ball check; the slide then runs.
+    Ball* fireAt(LevelManager* lm, int at, BallType type, BallType function = kBallTypeNone)
+    {
+        Ball* ball = Ball::createWithType(type == kBallTypeNone ? kBallTypeRed : type);
+        if (type == kBallTypeNone) {
+            ball->ballType = kBallTypeNone;
+        }
+        if (function != kBallTypeNone) {
+            ball->resetBallType(function);
+        }
+        layer->addChild(ball, 300);
+        ball->setPosition(lm->curvePoints[static_cast<std::size_t>(at)].position);
+        ball->flightAngle = 90.0f;
+        lm->flyingBalls->InsertNode(ball);
+        lm->checkFlyingBallUpdate(1.0f / 60.0f);
+        host->step(15);
+        return ball;
+    }
+
+    std::vector<BallType> types(LevelManager* lm) const
+    {
+        std::vector<BallType> result;
+        for (MyNode* node = lm->chain->first(); node; node = node->next) {
+            result.push_back(node->ball->ballType);
+        }
+        return result;
+    }
+
+    std::size_t played(const std::string& sound) const
+    {
+        const std::vector<std::string> paths =
+            host->getAudio().pathsOf(engine::AudioRequest::Kind::PlayEffect);
+        return static_cast<std::size_t>(std::count_if(paths.begin(), paths.end(), [&](const std::string& path) {
+            return path.find(sound) != std::string::npos;
+        }));
+    }
+
+    void expectSound(const std::string& sound) const { EXPECT_GT(played(sound), 0u) << sound; }
+
+    std::unique_ptr<engine::HeadlessHost> host;
+    bool listening = false;
+};
