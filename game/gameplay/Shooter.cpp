@@ -121,21 +121,6 @@ bool Shooter::init()
     return true;
 }
 
-bool Shooter::touchAt(const Vec2& location)
-{
-    const Vec2 p = getPosition();
-    if (location.x >= p.x - kSwapHalfSide && location.x <= p.x + kSwapHalfSide &&
-        location.y >= p.y - kSwapHalfSide && location.y <= p.y + kSwapHalfSide) {
-        swapBall();
-        return false;
-    }
-    const double angle = std::atan2(location.y - p.y, location.x - p.x) * 180.0 / kPi;
-    setRotation(static_cast<float>(-angle - 90.0));
-    update(0.0f);
-    shoot();
-    return true;
-}
-
 void Shooter::update(float dt)
 {
     const float r = getRotation();

@@ -22,18 +22,12 @@ class Ref;
 class Shooter : public engine::Sprite {
 public:
     static constexpr int AimLineTag = 911914;
-    // Half the side of the square around the launcher where a touch swaps instead of firing.
-    static constexpr float kSwapHalfSide = 60.0f;
 
     static Shooter* create();
     ~Shooter() override;
     void update(float dt) override;
     bool init() override;
 
-    // A touch on the board at `location` (game-layer coordinates): swaps inside the square
-    // around the launcher, otherwise turns the launcher towards it and fires. Returns whether
-    // the touch is claimed (only when it aimed).
-    bool touchAt(const engine::Vec2& location);
     void shoot();
     void swapBall();
     Ball* getAllowedColorBall();

@@ -7,17 +7,14 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backends/headless/HeadlessHost.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/events/Touch.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-// A level on the headless host: touches on the board reach the launcher as the game scene
-// hands them on, sounds are recorded.
+// A level on the headless host: touches on the board reach the game scene's handler, sounds
+// are recorded.
 class BoardFixture : public GameplayFixture {
 protected:
     void SetUp() override
@@ -33,19 +30,11 @@ protected:
         host.reset();
     }
 
-    // Board touches go to the launcher, as the game scene's touch handler does.
+    // Board touches go to the game scene's own handler, which aims and fires the launcher.
     void listenToBoard()
     {
-        if (listening) {
-            return;
-        }
-        listening = true;
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [](engine::Touch* touch, engine::Event*) {
-            LevelManager* lm = LevelManager::existingLevelManager();
-            return lm && lm->shooter && lm->shooter->touchAt(touch->getLocation());
-        };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer.get());
+        layer->setTouchEnabled(true);
+        layer->setSwallowsTouches(false);
     }
 
     // A level past its guide and roll-in start: the launcher may fire.
@@ -133,5 +122,4 @@ protected:
     void expectSound(const std::string& sound) const { EXPECT_GT(played(sound), 0u) << sound; }
 
     std::unique_ptr<engine::HeadlessHost> host;
-    bool listening = false;
 };
