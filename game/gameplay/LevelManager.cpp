@@ -375,6 +375,13 @@ void LevelManager::replayLevel()
     dangerMask = nullptr;
     // The old chain's balls are gone; pending pull-backs of them would point at nothing.
     attractedBalls->EmptyDLinkList();
+    // Balls sliding into the old chain, and its make-room checks, go with it.
+    for (const engine::RefPtr<Ball>& ball : std::vector<engine::RefPtr<Ball>>(slidingBalls)) {
+        ball->stopAllActions();
+        addToCachedBallArray(ball.get());
+    }
+    slidingBalls.clear();
+    pushPairs.clear();
     ballsLeftToEnter = 0;
     resetData();
     initLevel();

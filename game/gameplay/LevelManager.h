@@ -123,6 +123,8 @@ public:
     // the panel tells.
     static std::function<engine::Vec2(BallType)> functionBallPosition;
     static engine::Vec2 getFunctionBallPosition(BallType type);
+    // Whether a timer of this object runs, by name.
+    bool isTicking(const std::string& key) const;
 
     int currentLevel = 1;
     int levelCount = 110;
@@ -200,7 +202,6 @@ private:
     void reloadShooterWith(BallType type);
     void endDyeWave();
     void endLightning();
-    bool isTicking(const std::string& key) const;
     // The invisible balls of a running dye wave or lightning strike.
     bool isCarrier(const Ball* ball) const;
     void retireCarrier(Ball* carrier);
