@@ -206,7 +206,12 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
     if (opacity == 0) {
         return;
     }
-    renderer->drawQuad(texture, toSdlBlendMode(_blendFunc), renderer->getViewTransform().concat(transform), _quad, _uv,
+    SDL_BlendMode mode = toSdlBlendMode(_blendFunc);
+    // Opaque pictures at full opacity cover what is under them: no need to read it back.
+    if (mode == SDL_BLENDMODE_BLEND && opacity == 255 && texture->isOpaque()) {
+        mode = SDL_BLENDMODE_NONE;
+    }
+    renderer->drawQuad(texture, mode, renderer->getViewTransform().concat(transform), _quad, _uv,
                        {color.r, color.g, color.b, opacity});
 }
 

@@ -101,6 +101,12 @@ bool Texture2D::init(SDL_Surface* surface)
     _surface = surface;
     _width = surface->w;
     _height = surface->h;
+    _opaque = true;
+    for (int y = 0; y < _height && _opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::size_t>(y) * surface->pitch);
+        _opaque = std::all_of(row, row + _width, [](std::uint32_t argb) { return (argb >> 24) == 0xFF; });
+    }
     return true;
 }
 

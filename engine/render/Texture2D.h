@@ -38,6 +38,8 @@ public:
     Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
     // Colour of one pixel (x from the left, y from the top); transparent black outside.
     Color4B getPixel(int x, int y) const;
+    // True when every pixel is fully opaque: such pictures may be drawn without blending.
+    bool isOpaque() const { return _opaque; }
 
     // The texture for `renderer`, uploaded on first use; null when the upload fails.
     SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
@@ -50,6 +52,7 @@ private:
     SDL_Surface* _surface = nullptr;
     int _width = 0;
     int _height = 0;
+    bool _opaque = false;
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> _uploads;
 };
 
