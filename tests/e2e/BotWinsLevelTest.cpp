@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/TempDirectory.h"
+
+#include "gameplay/LevelLauncher.h"
+
+#include "Base/ORVAudioManager.h"
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+
+#include "engine/platform/UserDefault.h"
+
+#include <string>
+
+namespace {
+
+// The whole gameplay core at once: the game scene, the chain, the launcher, insertion, matching
+// and the bot's touches, as `glintrail --headless --level 1 --seed 1 --autoplay` runs them.
+class BotWinsLevelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dropSingletons();
+        engine::UserDefault::setStorePath(temp / "UserDefault.db");
+    }
+    void TearDown() override
+    {
+        dropSingletons();
+        engine::UserDefault::setStorePath("");
+    }
+
+    static void dropSingletons()
+    {
+        orvgames::ORVAudioManager::destroyInstance();
+        orvgames::ORVIAPHelper::destroyInstance();
+        orvgames::ORVUserDefaultManager::destroyInstance();
+    }
+
+    TempDirectory temp;
+};
+
+TEST_F(BotWinsLevelTest, WinsLevelOneWithSeedOne)
+{
+    LevelRunOptions options;
+    options.level = 1;
+    options.seed = 1;
+    options.autoplay = true;
+    options.headless = true;
+    options.frames = 200000;
+    const LevelRunResult result = runLevel(options).value();
+    EXPECT_STREQ(result.outcome, "won");
+    EXPECT_GT(result.score, 0);
+    EXPECT_LT(result.frames, options.frames);
+}
+
+}  // namespace
