@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,49 @@ bool parseSize(const char* text, engine::Size* out)
     return true;
 }
 
+// HOST or HOST:PORT, the port 1..65535; a host is letters, digits, '.', '-' and '_'.
+bool parseServiceAddress(const std::string& text, std::string* host, int* port)
+{
+    std::string name = text;
+    *port = 0;
+    const std::size_t colon = text.rfind(':');
+    if (colon != std::string::npos) {
+        long number = 0;
+        if (!parseNumber(text.c_str() + colon + 1, &number) || number < 1 || number > 65535) {
+            return false;
+        }
+        name = text.substr(0, colon);
+        *port = static_cast<int>(number);
+    }
+    if (name.empty()) {
+        return false;
+    }
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') {
+            return false;
+        }
+    }
+    *host = name;
+    return true;
+}
+
+// Only web addresses: http or https with a host after the scheme.
+bool parseWebAddress(const std::string& text, std::string* out)
+{
+    std::string address = text;
+    while (!address.empty() && address.back() == '/') {
+        address.pop_back();
+    }
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t length = std::strlen(scheme);
+        if (address.compare(0, length, scheme) == 0 && address.size() > length) {
+            *out = address;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, std::string* error)
@@ -52,6 +96,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             line.headless = true;
         } else if (option == "--fullscreen") {
             line.fullscreen = true;
+            line.windowSizeGiven = true;
         } else if (option == "--mute") {
             line.mute = true;
         } else if (option == "--autoplay") {
@@ -89,6 +134,23 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             if (!value || !parseSize(value, &line.windowSize)) {
                 return needs("a size such as 1280x720");
             }
+            line.windowSizeGiven = true;
+            ++i;
+        } else if (option == "--data-dir" || option == "--assets") {
+            if (!value || value[0] == '\0') {
+                return needs("a directory");
+            }
+            (option == "--data-dir" ? line.dataDirectory : line.assetDirectory) = value;
+            ++i;
+        } else if (option == "--service-host") {
+            if (!value || !parseServiceAddress(value, &line.serviceHost, &line.servicePort)) {
+                return needs("HOST or HOST:PORT");
+            }
+            ++i;
+        } else if (option == "--web-api") {
+            if (!value || !parseWebAddress(value, &line.webApi)) {
+                return needs("an http:// or https:// address");
+            }
             ++i;
         } else {
             *error = "unknown option " + option;
@@ -101,14 +163,18 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
 const char* CommandLine::usage()
 {
     return "Usage: glintrail [options]\n"
+           "  --data-dir DIR     keep progress and settings in DIR (default: the XDG data directory)\n"
+           "  --assets DIR       read the game's pictures and sounds from DIR\n"
            "  --level N          start level N (1-110) directly\n"
            "  --seed N           seed the random generator, for reproducible runs\n"
            "  --autoplay         let the bot play\n"
            "  --headless         run without a window (no display needed)\n"
            "  --realtime         pace headless frames at 60 per second\n"
-           "  --frames N         stop after N frames (the headless showcase: 60 unless given)\n"
+           "  --frames N         stop after N frames (headless runs: 60 unless given)\n"
+           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --service-host HOST[:PORT]  the promotion server (port 8080 unless given)\n"
+           "  --web-api URL      the web API's address (http:// or https://)\n"
            "  --engine-demo      show the engine showcase\n"
-           "  --screenshot FILE  write the last frame of the showcase as PNG\n"
            "  --size WxH         window or headless frame size (default 1280x720)\n"
            "  --fullscreen       start fullscreen (F11 or Alt+Enter toggles)\n"
            "  --mute             no sound\n"

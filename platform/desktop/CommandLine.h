@@ -23,6 +23,16 @@ struct CommandLine {
     unsigned long frames = 0;
     std::string screenshot;
     engine::Size windowSize{1280.0f, 720.0f};
+    // Whether --size or --fullscreen was given (else the window opens as it was left).
+    bool windowSizeGiven = false;
+    // Empty: the defaults (the XDG data directory, the installed or built asset pack).
+    std::string dataDirectory;
+    std::string assetDirectory;
+    // The promotion server; a port of 0 keeps its default.
+    std::string serviceHost;
+    int servicePort = 0;
+    // The web API's address, without a trailing '/'.
+    std::string webApi;
 
     static constexpr unsigned long kDefaultHeadlessFrames = 60;
 

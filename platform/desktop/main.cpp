@@ -1,75 +1,23 @@
 #include <cstdio>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "CommandLine.h"
+#include "DesktopEnvironment.h"
 #include "EngineDemo.h"
+#include "GameApp.h"
+#include "GameRunner.h"
 #include "GlintrailSettings.h"
-#include "engine/backends/headless/HeadlessHost.h"
-#include "engine/backends/sdl/SdlHost.h"
-#include "engine/director/Director.h"
-#include "engine/director/View.h"
-#include "engine/render/SceneDrawer.h"
-#include "engine/render/SoftwareCanvas.h"
+#include "Http/ORVHttpManager.h"
+#include "Server/SocketThread.h"
 #include "gameplay/LevelLauncher.h"
 
 namespace {
 
-// Fixed-step frames without a window; with a screenshot, only the last frame is drawn, by
-// SDL's software renderer into memory.
-int runHeadless(engine::ApplicationDelegate& app, const CommandLine& line)
-{
-    engine::HeadlessHost::Options options;
-    options.frameSize = line.windowSize;
-    engine::HeadlessHost host(options);
-    if (!host.launch(app)) {
-        std::fprintf(stderr, "glintrail: the application did not start\n");
-        return 1;
-    }
-    const unsigned long frames = line.frames > 0 ? line.frames : CommandLine::kDefaultHeadlessFrames;
-    if (frames > 1) {
-        host.step(static_cast<int>(frames - 1));
-    }
-    if (line.screenshot.empty()) {
-        host.step();
-        return 0;
-    }
-    std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(
-        static_cast<int>(line.windowSize.width), static_cast<int>(line.windowSize.height));
-    if (!canvas) {
-        return 1;
-    }
-    engine::SceneDrawer drawer(canvas->getRenderer());
-    drawer.fitToView(*host.getView());
-    host.setRenderer(&drawer);
-    host.step();
-    host.setRenderer(nullptr);
-    return canvas->savePng(line.screenshot) ? 0 : 1;
-}
-
-int runWindowed(engine::ApplicationDelegate& app, const CommandLine& line)
-{
-    engine::SdlHost::Options options;
-    options.title = "Glintrail";
-    options.windowSize = line.windowSize;
-    options.fullscreen = line.fullscreen;
-    options.mute = line.mute;
-    options.maxFrames = line.frames;
-    options.screenshotPath = line.screenshot;
-    std::string error;
-    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options, &error);
-    if (!host) {
-        std::fprintf(stderr, "glintrail: cannot open a window: %s; run with --headless (add --screenshot FILE to see a frame)\n",
-                     error.c_str());
-        return 1;
-    }
-    return host->run(app) ? 0 : 1;
-}
-
 int runShowcase(const CommandLine& line)
 {
     EngineDemo demo;
-    return line.headless ? runHeadless(demo, line) : runWindowed(demo, line);
+    return line.headless ? gamerunner::runHeadless(demo, line) : gamerunner::runWindowed(demo, line, false);
 }
 
 int playLevel(const CommandLine& line)
@@ -93,6 +41,32 @@ int playLevel(const CommandLine& line)
     return 0;
 }
 
+// The whole game from its loading screen, or one level with --level or --autoplay.
+int runGame(const CommandLine& line)
+{
+    desktopgame::prepareFiles(desktopgame::writableDirectory(line), desktopgame::assetDirectory(line));
+    if (line.level || line.autoplay) {
+        // A level run launches the game with its own settings; the servers come from where
+        // the launch reads them when it is given none.
+        if (!line.webApi.empty()) {
+            orvgames::ORVHttpManager::setWebApiAddress(line.webApi);
+        }
+        if (!line.serviceHost.empty()) {
+            orvgames::SocketThread::getInstance()->setHost(line.serviceHost);
+            orvgames::SocketThread::getInstance()->setPort(line.servicePort);
+        }
+        return playLevel(line);
+    }
+    GameLaunchSettings settings;
+    settings.frameSize = line.windowSize;
+    settings.seed = line.seed;
+    settings.webApiBase = line.webApi;
+    settings.serviceHost = line.serviceHost;
+    settings.servicePort = line.servicePort;
+    GameApp app(settings);
+    return line.headless ? gamerunner::runHeadless(app, line) : gamerunner::runWindowed(app, line, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -114,9 +88,5 @@ int main(int argc, char** argv)
     if (line->engineDemo) {
         return runShowcase(*line);
     }
-    if (line->level || line->headless || line->autoplay) {
-        return playLevel(*line);
-    }
-    std::printf("glintrail %s\n", glintrail::settings::kVersion);
-    return 0;
+    return runGame(*line);
 }
