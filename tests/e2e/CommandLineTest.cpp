@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/CommandLine.h"
+
+namespace {
+
+std::optional<CommandLine> parse(std::vector<const char*> arguments, std::string* error)
+{
+    arguments.insert(arguments.begin(), "glintrail");
+    return CommandLine::parse(static_cast<int>(arguments.size()), arguments.data(), error);
+}
+
+TEST(CommandLineTest, EveryOptionTakesItsValue)
+{
+    std::string error;
+    const auto line = parse({"--data-dir", "/tmp/d", "--assets", "/tmp/a", "--mute", "--seed", "7", "--level", "12",
+                             "--autoplay", "--headless", "--realtime", "--frames", "90", "--screenshot", "s.png",
+                             "--service-host", "promo.example:9000", "--web-api", "https://api.example/",
+                             "--fullscreen", "--size", "1024x768"},
+                            &error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->dataDirectory, "/tmp/d");
+    EXPECT_EQ(line->assetDirectory, "/tmp/a");
+    EXPECT_TRUE(line->mute && line->autoplay && line->headless && line->realtime && line->fullscreen);
+    EXPECT_EQ(line->seed, 7);
+    EXPECT_EQ(line->level, 12);
+    EXPECT_EQ(line->frames, 90u);
+    EXPECT_EQ(line->screenshot, "s.png");
+    EXPECT_EQ(line->serviceHost, "promo.example");
+    EXPECT_EQ(line->servicePort, 9000);
+    EXPECT_EQ(line->webApi, "https://api.example");
+    EXPECT_EQ(line->windowSize, (engine::Size{1024, 768}));
+    EXPECT_TRUE(line->windowSizeGiven);
+}
+
+TEST(CommandLineTest, AServiceHostWithoutAPortKeepsTheDefaultPort)
+{
+    std::string error;
+    const auto line = parse({"--service-host", "127.0.0.1"}, &error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->serviceHost, "127.0.0.1");
+    EXPECT_EQ(line->servicePort, 0);
+    EXPECT_FALSE(line->windowSizeGiven);
+}
+
+TEST(CommandLineTest, BadValuesAreRefusedWithTheReason)
+{
+    const std::vector<std::vector<const char*>> bad = {
+        {"--service-host", "host:0"},       {"--service-host", "host:65536"}, {"--service-host", ":80"},
+        {"--service-host", "a b"},          {"--service-host", "h;rm -rf"},  {"--web-api", "ftp://x"},
+        {"--web-api", "http://"},           {"--web-api", "api.example"},    {"--data-dir"},
+        {"--assets", ""},                   {"--level", "0"},                {"--size", "10x10"},
+    };
+    for (const auto& arguments : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(arguments, &error)) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
+        EXPECT_NE(error.find(arguments[0]), std::string::npos) << error;
+    }
+}
+
+}  // namespace

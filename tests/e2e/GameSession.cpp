@@ -1,0 +1,72 @@
+#include "GameSession.h"
+
+#include "Base/ORVResourceDecode.h"
+#include "Data/ORVIAPHelper.h"
+#include "Http/ORVHttpManager.h"
+#include "Promotion/ORVBridge.h"
+#include "Promotion/PlatformCalls.h"
+#include "Server/ProtoLayer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "gameplay/LevelManager.h"
+#include "platform/desktop/calls/DesktopPlatformCalls.h"
+
+GameSession::GameSession(const std::string& dataDirectory, long seed)
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({});
+    files.setAssetRoot(GLINTRAIL_DEFAULT_ASSET_ROOT);
+    files.setWritablePath(dataDirectory);
+    engine::UserDefault::setStorePath(dataDirectory + "/UserDefault.db");
+    glintrail::desktop::DesktopCallsSettings calls;
+    calls.writableDirectory = dataDirectory;
+    glintrail::desktop::installDesktopPlatformCalls(calls);
+    engine::HeadlessHost::Options options;
+    options.logToStderr = false;
+    _host = std::make_unique<engine::HeadlessHost>(options);
+    GameLaunchSettings settings;
+    settings.seed = seed;
+    _app = std::make_unique<GameApp>(settings);
+    _host->launch(*_app);
+}
+
+bool GameSession::screenshot(const std::string& path)
+{
+    std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(1280, 720);
+    if (!canvas) {
+        return false;
+    }
+    engine::SceneDrawer drawer(canvas->getRenderer());
+    drawer.fitToView(*_host->getView());
+    _host->setRenderer(&drawer);
+    _host->step();
+    _host->setRenderer(nullptr);
+    return canvas->savePng(path);
+}
+
+GameSession::~GameSession()
+{
+    LevelManager::purgeLevelManager();
+    _host.reset();
+    orvgames::ORVBridge::destroyInstance();
+    orvgames::setPlatformCalls(nullptr);
+    orvgames::ORVBridge::resetState();
+    orvgames::ORVIAPHelper::destroyInstance();
+    orvgames::ProtoLayer::destroyInstance();
+    orvgames::ORVResourceDecode::getInstance()->cleanupXXTEAKeyAndSign();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorePath("");
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDecodeHook({});
+    files.setAssetRoot("");
+    files.setWritablePath("");
+    files.setPopupNotify(true);
+    engine::AutoreleasePool::getInstance().drain();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameApp.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "screens/SceneSearch.h"
+
+// The whole game as a desktop player starts it, on the headless host, with the built asset pack,
+// the desktop's answers to the host calls and its writable directory (the store included) in
+// `dataDirectory`, which ends with '/'. Leaving it undoes what a process
+// exit would, so the next session in the same process starts like a new launch.
+class GameSession {
+public:
+    explicit GameSession(const std::string& dataDirectory, long seed = 1);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::HeadlessHost& host() { return *_host; }
+
+    // Steps until a screen of type T is on stage and no hand-over runs; false after `maxFrames`.
+    template <typename T>
+    bool waitFor(int maxFrames = 600)
+    {
+        return _host->runUntil([] { return scenesearch::find<T>() && !scenesearch::inTransition(); }, maxFrames);
+    }
+    void tap(const engine::Node* node) { _host->tap(scenesearch::centreOf(node)); }
+    // Runs one more frame drawn by the software renderer into a 1280 x 720 PNG at `path`.
+    bool screenshot(const std::string& path);
+
+private:
+    std::unique_ptr<engine::HeadlessHost> _host;
+    std::unique_ptr<GameApp> _app;
+};

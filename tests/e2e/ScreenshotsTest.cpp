@@ -1,0 +1,128 @@
+// Walks a new player through every screen and overlay by taps and keys and saves a picture of
+// each once it has settled: into $GLINTRAIL_SCREENSHOT_DIR when set (scripts/screenshots.sh),
+// else into a temporary directory.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../engine/platform/TempDirectory.h"
+#include "GameSession.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+#include "screens/LayerLoading.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/LayerWelcome.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/NextLevelLayer.h"
+#include "screens/PauseLayer.h"
+#include "screens/ShopLayer.h"
+#include "screens/ThemeItem.h"
+
+namespace {
+
+using Key = engine::EventKeyboard::KeyCode;
+
+class ScreenshotsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* wanted = std::getenv("GLINTRAIL_SCREENSHOT_DIR");
+        directory = wanted ? wanted : pictures.path();
+        std::filesystem::create_directories(directory);
+    }
+    void shoot(GameSession& game, const std::string& name)
+    {
+        const std::string path = directory + "/" + name + ".png";
+        ASSERT_TRUE(game.screenshot(path)) << path;
+        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path << " looks empty";
+    }
+    // The `index`th button of the first menu with `count` buttons under `root`.
+    static engine::MenuItem* menuButton(engine::Node* root, std::size_t count, std::size_t index)
+    {
+        if (auto* menu = dynamic_cast<engine::Menu*>(root); menu && menu->getChildrenCount() == count) {
+            return static_cast<engine::MenuItem*>(menu->getChildren()[index].get());
+        }
+        for (const auto& child : root->getChildren()) {
+            if (engine::MenuItem* found = menuButton(child.get(), count, index)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    TempDirectory data;
+    TempDirectory pictures;
+    std::string directory;
+};
+
+TEST_F(ScreenshotsTest, EveryScreenAndOverlay)
+{
+    GameSession game(data.path() + "/");
+    game.host().step(10);
+    ASSERT_NE(scenesearch::find<LayerLoading>(), nullptr);
+    shoot(game, "01-loading");
+
+    ASSERT_TRUE(game.waitFor<LayerWelcome>());
+    game.host().runFor(1.0f);
+    shoot(game, "02-main-menu");
+    auto* menu = scenesearch::find<LayerWelcome>();
+    game.host().tap(menu->getVisibleCenter() + engine::Vec2{205, -150});
+    ASSERT_NE(scenesearch::find<ShopLayer>(), nullptr);
+    shoot(game, "03-shop-over-menu");
+    game.host().pressKey(Key::KEY_BACK);
+    ASSERT_EQ(scenesearch::find<ShopLayer>(), nullptr);
+
+    game.host().pressKey(Key::KEY_ENTER);
+    ASSERT_TRUE(game.waitFor<LayerThemeSelect>());
+    shoot(game, "04-theme-select-unlocked");
+    game.host().pressKey(Key::KEY_RIGHT_ARROW);
+    game.host().runFor(1.0f);
+    shoot(game, "05-theme-select-locked");
+    game.host().pressKey(Key::KEY_LEFT_ARROW);
+    game.host().runFor(1.0f);
+    game.host().pressKey(Key::KEY_ENTER);
+    ASSERT_TRUE(game.waitFor<LevelSelectLayer>());
+    shoot(game, "06-level-select");
+
+    auto* cards = scenesearch::find<LevelSelectLayer>()->getCardsLayer();
+    game.tap(scenesearch::find<engine::MenuItem>(cards));
+    ASSERT_TRUE(game.waitFor<GameLayer>());
+    game.host().runFor(4.0f);
+    shoot(game, "07-game");
+
+    game.host().pressKey(Key::KEY_BACK);
+    game.host().runFor(0.7f);
+    auto* board = scenesearch::find<GameLayer>();
+    ASSERT_NE(board->getPauseLayer(), nullptr);
+    shoot(game, "08-pause");
+    game.tap(menuButton(board->getPauseLayer(), 4, 3));
+    ASSERT_NE(scenesearch::find<ShopLayer>(), nullptr);
+    shoot(game, "09-shop-over-board");
+    game.host().pressKey(Key::KEY_BACK);
+    game.host().pressKey(Key::KEY_BACK);
+    ASSERT_NE(LevelManager::sharedLevelManager()->gameState, kGameStatePaused);
+
+    // Nobody fires: the chain reaches the hole.
+    ASSERT_TRUE(game.waitFor<NextLevelLayer>(60 * 60 * 10));
+    ASSERT_FALSE(scenesearch::find<NextLevelLayer>()->isWin());
+    game.host().runFor(1.0f);
+    shoot(game, "10-result-loss");
+
+    game.host().pressKey(Key::KEY_ENTER);
+    ASSERT_TRUE(game.waitFor<GameLayer>());
+    {
+        AutoPlayer bot;
+        ASSERT_TRUE(game.waitFor<NextLevelLayer>(60 * 60 * 10));
+    }
+    ASSERT_TRUE(scenesearch::find<NextLevelLayer>()->isWin());
+    game.host().runFor(1.0f);
+    shoot(game, "11-result-win");
+}
+
+}  // namespace
