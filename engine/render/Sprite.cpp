@@ -66,6 +66,18 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
     return frame ? createWithSpriteFrame(frame) : nullptr;
 }
 
+Sprite* Sprite::createOrEmpty(const std::string& filename)
+{
+    Sprite* sprite = create(filename);
+    return sprite ? sprite : create();
+}
+
+Sprite* Sprite::createWithSpriteFrameNameOrEmpty(const std::string& name)
+{
+    Sprite* sprite = createWithSpriteFrameName(name);
+    return sprite ? sprite : create();
+}
+
 bool Sprite::init()
 {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);

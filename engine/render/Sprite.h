@@ -23,6 +23,10 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& name);
+    // Never null: an empty sprite stands in for a missing picture or frame, so a missing asset
+    // leaves a gap on screen and the node still does its job.
+    static Sprite* createOrEmpty(const std::string& filename);
+    static Sprite* createWithSpriteFrameNameOrEmpty(const std::string& name);
 
     bool init() override;
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);

@@ -41,15 +41,6 @@ float lrandUnit()
     return static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
 }
 
-// The picture, or an empty sprite when the frame is missing, so the node still does its job.
-engine::Sprite* frameSprite(const char* name)
-{
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        return engine::Sprite::createWithSpriteFrameName(name);
-    }
-    return engine::Sprite::create();
-}
-
 const char* functionIcon(int type)
 {
     switch (type) {
@@ -134,7 +125,7 @@ void Ball::initBallWithType(BallType type)
     char name[48];
     if (isFunctionBall(type)) {
         functionType = type;
-        engine::Sprite* halo = frameSprite("haloblue.png");
+        engine::Sprite* halo = engine::Sprite::createWithSpriteFrameNameOrEmpty("haloblue.png");
         halo->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         halo->setPosition(28.0f, 28.0f);
         addChild(halo, 300, kHaloTag);
@@ -142,7 +133,7 @@ void Ball::initBallWithType(BallType type)
             engine::FadeOut::create(0.5f), engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f))));
 
         if (ballType != kBallTypeNone && type != kBallTypeMatchAll && type != kBallTypeDye) {
-            engine::Sprite* icon = frameSprite(functionIcon(type));
+            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameNameOrEmpty(functionIcon(type));
             icon->setColor(getColor(ballType));
             icon->setScale(5.0f);
             icon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -384,7 +375,7 @@ void Ball::explode()
         char name[48];
         std::snprintf(name, sizeof name, "balltype/%d.png", static_cast<int>(ballType));
         for (const Vec2 offset : {Vec2(8, 8), Vec2(-8, 8), Vec2(-8, -8), Vec2(8, -8), Vec2(0, 0)}) {
-            engine::Sprite* piece = frameSprite(name);
+            engine::Sprite* piece = engine::Sprite::createWithSpriteFrameNameOrEmpty(name);
             piece->setPosition(offset);
             fragments->addChild(piece);
         }

@@ -80,20 +80,6 @@ std::string format(const char* pattern, int value)
     return text;
 }
 
-// A frame of a loaded sheet, or an empty sprite: a missing asset leaves a gap, not a hole in
-// the scene.
-engine::Sprite* frameSprite(const std::string& name)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
-engine::Sprite* pictureSprite(const std::string& file)
-{
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // The launcher's controls, called only once the launcher offers them.
 template <typename S>
 void swapLauncher(S* shooter)
@@ -246,13 +232,13 @@ void GameLayer::buildBackground(int level)
     const engine::Vec2 centre = getVisibleCenter();
     const std::string underlay = underlayName(level);
     if (!underlay.empty()) {
-        engine::Sprite* sprite = pictureSprite(underlay);
+        engine::Sprite* sprite = engine::Sprite::createOrEmpty(underlay);
         sprite->setName(underlay);
         sprite->setPosition(centre);
         addChild(sprite, kUnderlayZOrder);
     }
     const std::string background = backgroundName(level);
-    engine::Sprite* sprite = pictureSprite(background);
+    engine::Sprite* sprite = engine::Sprite::createOrEmpty(background);
     sprite->setName(background);
     sprite->setPosition(centre);
     addChild(sprite, kBackgroundZOrder);
@@ -262,19 +248,19 @@ void GameLayer::buildHud(int)
 {
     const float cx = _visibleOrigin.x + _visibleSize.width / 2;
     const float top = _visibleOrigin.y + _visibleSize.height;
-    engine::Sprite* bar = frameSprite("scorebg.png");
+    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameNameOrEmpty("scorebg.png");
     bar->setPosition(cx, top - bar->getContentSize().height / 2);
     addChild(bar, kHudZOrder);
 
     const std::array<std::pair<const char*, float>, 3> plates = {
         {{"lv.png", cx - 240}, {"scores.png", cx - 40}, {"jinbg.png", cx + 200}}};
     for (const auto& [name, x] : plates) {
-        engine::Sprite* plate = frameSprite(name);
+        engine::Sprite* plate = engine::Sprite::createWithSpriteFrameNameOrEmpty(name);
         plate->setName(name);
         plate->setPosition(x, top - plate->getContentSize().height / 2 - 8);
         addChild(plate, kHudZOrder);
     }
-    engine::Sprite* icon = frameSprite("coin/1.png");
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameNameOrEmpty("coin/1.png");
     icon->setScale(0.6f);
     icon->setPosition(cx + 190, getChildByName("jinbg.png")->getPositionY());
     addChild(icon, kHudZOrder, GoldIconTag);
@@ -283,7 +269,7 @@ void GameLayer::buildHud(int)
 void GameLayer::buildPauseButton(int level)
 {
     engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-        frameSprite("pausebtn1.png"), frameSprite("pausebtn2.png"), [this](engine::Ref* sender) { onPausePressed(sender); });
+        engine::Sprite::createWithSpriteFrameNameOrEmpty("pausebtn1.png"), engine::Sprite::createWithSpriteFrameNameOrEmpty("pausebtn2.png"), [this](engine::Ref* sender) { onPausePressed(sender); });
     engine::Menu* menu = engine::Menu::create(button);
     menu->alignItemsHorizontallyWithPadding(10);
     menu->setAnchorPoint(engine::Vec2::ZERO);
@@ -490,7 +476,7 @@ void GameLayer::addGold(int amount)
     engine::Node* icon = getChildByTag(GoldIconTag);
     const engine::Vec2 target = (icon ? icon->getPosition() : getVisibleCenter()) +
                                 (hudNode ? hudNode->getPosition() : engine::Vec2::ZERO);
-    engine::Sprite* coin = frameSprite("coin/1.png");
+    engine::Sprite* coin = engine::Sprite::createWithSpriteFrameNameOrEmpty("coin/1.png");
     coin->setPosition(getVisibleCenter());
     addChild(coin, kPopupZOrder);
     coin->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, target),
@@ -547,18 +533,18 @@ void GameLayer::displayCombos(int)
     const engine::Vec2 centre = getVisibleCenter();
     auto removeWhenDone = engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); });
 
-    engine::Sprite* flare = frameSprite("combobonus.png");
+    engine::Sprite* flare = engine::Sprite::createWithSpriteFrameNameOrEmpty("combobonus.png");
     flare->setPosition(centre);
     addChild(flare, kPopupZOrder);
     flare->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::ScaleTo::create(1.0f, 5.0f), engine::FadeOut::create(1.0f)), removeWhenDone));
 
-    engine::Sprite* banner = frameSprite("combobonus.png");
+    engine::Sprite* banner = engine::Sprite::createWithSpriteFrameNameOrEmpty("combobonus.png");
     banner->setPosition(centre);
     banner->setCascadeOpacityEnabled(true);
     const std::array<const char*, 4> digits = {"number2/plus.png", "number2/1.png", "number2/0.png", "number2/0.png"};
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        engine::Sprite* digit = frameSprite(digits[i]);
+        engine::Sprite* digit = engine::Sprite::createWithSpriteFrameNameOrEmpty(digits[i]);
         digit->setPosition(260.0f + 50.0f * static_cast<float>(i), -50.0f);
         banner->addChild(digit, 300);
     }
@@ -571,7 +557,7 @@ void GameLayer::displayCombos(int)
 
 void GameLayer::displayExplodeWave(const engine::Vec2& position)
 {
-    engine::Sprite* wave = frameSprite("explodewave.png");
+    engine::Sprite* wave = engine::Sprite::createWithSpriteFrameNameOrEmpty("explodewave.png");
     wave->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     wave->setPosition(position);
     addChild(wave, kPopupZOrder);
@@ -582,7 +568,7 @@ void GameLayer::displayExplodeWave(const engine::Vec2& position)
 
 void GameLayer::displayHaloBlue(const engine::Vec2& position)
 {
-    engine::Sprite* halo = frameSprite("haloblue.png");
+    engine::Sprite* halo = engine::Sprite::createWithSpriteFrameNameOrEmpty("haloblue.png");
     halo->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     halo->setPosition(position);
     halo->setScale(20.0f);

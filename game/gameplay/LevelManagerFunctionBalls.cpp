@@ -47,14 +47,6 @@ auto* audio()
     return orvgames::ORVAudioManager::getInstance();
 }
 
-engine::Sprite* frameSprite(const char* name)
-{
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        return engine::Sprite::createWithSpriteFrameName(name);
-    }
-    return engine::Sprite::create();
-}
-
 }  // namespace
 
 bool LevelManager::isTicking(const std::string& key) const
@@ -324,7 +316,7 @@ void LevelManager::dyeBallWithType(float angle, BallType colour)
     carrier->scheduleUpdate();
     scheduleTick("dyeBallUpdate", &LevelManager::dyeBallUpdate, 1.0f / 60.0f);
 
-    engine::Sprite* cloud = frameSprite("sandcloud.png");
+    engine::Sprite* cloud = engine::Sprite::createWithSpriteFrameNameOrEmpty("sandcloud.png");
     cloud->setPosition(shooter ? shooter->getPosition() : shooterPosition);
     cloud->setColor(Ball::getColor(colour));
     cloud->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);

@@ -35,14 +35,6 @@ constexpr float kBoxFall = 1.0f;
 constexpr float kBoxStay = 14.0f;
 constexpr float kBoxFade = 0.5f;
 
-engine::Sprite* frameSprite(const char* name)
-{
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        return engine::Sprite::createWithSpriteFrameName(name);
-    }
-    return engine::Sprite::create();
-}
-
 // Gone after its stay on the board, unless collected first.
 engine::FiniteTimeAction* boxLifetime()
 {
@@ -92,13 +84,13 @@ void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
     const engine::Size size = director->getVisibleSize();
     const engine::Vec2 start{origin.x + size.width * 0.5f, origin.y + size.height + 200.0f};
 
-    engine::Sprite* glow = frameSprite("dropfunctionball.png");
+    engine::Sprite* glow = engine::Sprite::createWithSpriteFrameNameOrEmpty("dropfunctionball.png");
     glow->setScale(1.5f);
     glow->setCascadeOpacityEnabled(true);
     glow->setPosition(start);
     gameLayer->addChild(glow, 598, GiftGlowTag);
 
-    auto* item = engine::MenuItemSprite::create(frameSprite("giftbox.png"), frameSprite("giftbox.png"),
+    auto* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"), engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"),
                                                 [](engine::Ref* sender) {
                                                     if (LevelManager* manager = LevelManager::existingLevelManager()) {
                                                         manager->onDropFunctionBallClicked(sender);
@@ -154,7 +146,7 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender)
     engine::NotificationCenter::getInstance()->postNotification(kAmountChanged);
     gameLayer->displayHaloBlue(getFunctionBallPosition(type));
 
-    engine::Sprite* opening = frameSprite("giftboxopen1.png");
+    engine::Sprite* opening = engine::Sprite::createWithSpriteFrameNameOrEmpty("giftboxopen1.png");
     opening->setPosition(at);
     gameLayer->addChild(opening, 600);
     engine::Animation* animation = engine::Animation::create();

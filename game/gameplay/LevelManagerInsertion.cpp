@@ -38,14 +38,6 @@ bool breaksRuns(const Ball* ball)
     return ball->functionType == kBallTypeMatchAll || ball->functionType == kBallTypeDye;
 }
 
-engine::Sprite* digitSprite(const char* name)
-{
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        return engine::Sprite::createWithSpriteFrameName(name);
-    }
-    return engine::Sprite::create();
-}
-
 }  // namespace
 
 void LevelManager::checkFlyingBallUpdate(float)
@@ -365,10 +357,10 @@ void LevelManager::showClearBallScore(int count, const engine::Vec2& position)
 
     engine::Node* popup = engine::Node::create();
     char name[40];
-    popup->addChild(digitSprite("number/default/plus.png"));
+    popup->addChild(engine::Sprite::createWithSpriteFrameNameOrEmpty("number/default/plus.png"));
     auto digit = [&](int value, float x) {
         std::snprintf(name, sizeof name, "number/default/%d.png", value);
-        engine::Sprite* sprite = digitSprite(name);
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameNameOrEmpty(name);
         sprite->setPosition(x, 0.0f);
         popup->addChild(sprite);
     };

@@ -41,14 +41,6 @@ constexpr int kRollOutSteps = 6;
 // Seconds since the last 12 roll-in balls began; 0 between roll-ins.
 float fastRollElapsed = 0.0f;
 
-engine::Sprite* dangerSprite()
-{
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("cavemask.png")) {
-        return engine::Sprite::createWithSpriteFrameName("cavemask.png");
-    }
-    return engine::Sprite::create();
-}
-
 }  // namespace
 
 Ball* LevelManager::rearBall() const
@@ -369,7 +361,7 @@ void LevelManager::updateDangerWarning()
     auto* audio = orvgames::ORVAudioManager::getInstance();
     auto spin = [] { return engine::RepeatForever::create(engine::RotateBy::create(0.5f, 90.0f)); };
     if (!dangerMask && head->positionInCurve >= n - kDangerShow) {
-        dangerMask = dangerSprite();
+        dangerMask = engine::Sprite::createWithSpriteFrameNameOrEmpty("cavemask.png");
         gameLayer->addChild(dangerMask, 400);
         dangerMask->setPosition(curvePoints.back().position);
         dangerMask->setOpacity(0);

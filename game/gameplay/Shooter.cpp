@@ -41,14 +41,6 @@ constexpr int kQueueZ = 300;
 // Balls put in by the colour check sit above the queue they join.
 constexpr int kReplacedZ = 302;
 
-engine::Sprite* frameSprite(const char* name)
-{
-    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        return engine::Sprite::createWithSpriteFrameName(name);
-    }
-    return engine::Sprite::create();
-}
-
 Vec2 unitOf(float degrees)
 {
     const double radians = degrees * kPi / 180.0;
@@ -88,9 +80,9 @@ bool Shooter::init()
     LevelManager* manager = LevelManager::existingLevelManager();
     const Vec2 parking = manager ? manager->parkingPosition : Vec2{-1000.0f, -600.0f};
 
-    barrelSprite = frameSprite("shooter.png");
+    barrelSprite = engine::Sprite::createWithSpriteFrameNameOrEmpty("shooter.png");
     addChild(barrelSprite, 300);
-    baseSprite = frameSprite("shooterbase.png");
+    baseSprite = engine::Sprite::createWithSpriteFrameNameOrEmpty("shooterbase.png");
     if (manager) {
         baseSprite->setPosition(manager->shooterPosition);
     }
@@ -370,7 +362,7 @@ void Shooter::enableAim(float seconds)
     if (!layer || layer->getChildByTag(AimLineTag)) {
         return;
     }
-    engine::Sprite* line = frameSprite("aimline.png");
+    engine::Sprite* line = engine::Sprite::createWithSpriteFrameNameOrEmpty("aimline.png");
     line->setAnchorPoint({0.5f, 1.0f});
     line->setScaleY(4.0f);
     LevelManager* manager = LevelManager::existingLevelManager();
