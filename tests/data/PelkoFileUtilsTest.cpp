@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../engine/platform/LogCapture.h"
-#include "../engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "Data/PelkoFileUtils.h"
 #include "engine/platform/FileUtils.h"
 

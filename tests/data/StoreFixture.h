@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "engine/platform/UserDefault.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "gameplay/Ball.h"
 #include "gameplay/DLinkList.h"

@@ -11,7 +11,7 @@
 #include "Server/ProtoLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/platform/UserDefault.h"
 #include "promotion/RecordingPlatformCalls.h"
 #include "server/ConfigBuilder.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

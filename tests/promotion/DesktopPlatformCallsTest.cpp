@@ -12,7 +12,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/LogCapture.h"
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/desktop/calls/DeviceId.h"
 #include "platform/desktop/calls/HighScoreTable.h"

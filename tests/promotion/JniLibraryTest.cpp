@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 // The JVM catches its own SIGSEGVs and keeps memory until it exits.
 extern "C" const char* __asan_default_options()

@@ -5,7 +5,7 @@
 #include "Base/ORVResourceDecode.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Xxtea.h"
-#include "../engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

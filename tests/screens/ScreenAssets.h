@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 // A small stand-in for the asset pack in a temporary directory: every sheet the screens load,
 // each holding every frame they ask for, and the picture files, all plain coloured rectangles

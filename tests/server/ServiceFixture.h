@@ -17,7 +17,7 @@
 #include "engine/director/View.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "promotion/RecordingPlatformCalls.h"
 
 // Fixed answers of the platform, which the peer checks.

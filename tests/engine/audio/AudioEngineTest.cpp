@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../platform/LogCapture.h"
-#include "../platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"

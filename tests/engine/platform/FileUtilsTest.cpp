@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDirectory.h"
+
 #include "engine/ui/UiStage.h"
 #include "RenderTestSupport.h"
 #include "SheetFixture.h"
@@ -23,7 +25,7 @@ class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = ::testing::TempDir() + "effects_test/";
+        dir = temp.path() + "/";
         std::filesystem::create_directories(dir);
         engine::FileUtils::getInstance().setSearchPaths({dir, sheetfixture::fixturesDir()});
         engine::setRandomSeed(11);
@@ -39,6 +41,7 @@ protected:
         ASSERT_TRUE(engine::FileUtils::getInstance().writeStringToFile(text, dir + name));
     }
 
+    TempDirectory temp;  // one per test: ctest runs the cases side by side
     std::string dir;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDirectory.h"
+
 #include "SheetFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -21,7 +23,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = ::testing::TempDir() + "sheet_test/";
+        dir = temp.path() + "/";
         std::filesystem::create_directories(dir);
         engine::FileUtils& files = engine::FileUtils::getInstance();
         ASSERT_TRUE(files.writeDataToFile(sheetfixture::sheetPng(), dir + "sheet.png"));
@@ -35,6 +37,7 @@ protected:
         engine::AutoreleasePool::getInstance().drain();
     }
 
+    TempDirectory temp;  // one per test: ctest runs the cases side by side
     std::string dir;
 };
 

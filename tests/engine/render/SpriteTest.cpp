@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDirectory.h"
+
 #include "RenderTestSupport.h"
 #include "SheetFixture.h"
 #include "engine/nodes/LayerColor.h"
@@ -170,7 +172,7 @@ class SpriteSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = ::testing::TempDir() + "sprite_sheet_test/";
+        dir = temp.path() + "/";
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(engine::FileUtils::getInstance().writeDataToFile(sheetfixture::sheetPng(), dir + "sheet.png"));
         engine::FileUtils::getInstance().setSearchPaths({dir, sheetfixture::fixturesDir()});
@@ -198,6 +200,7 @@ protected:
         return sprite;
     }
 
+    TempDirectory temp;  // one per test: ctest runs the cases side by side
     std::string dir;
 };
 
