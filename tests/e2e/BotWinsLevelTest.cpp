@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "gameplay/LevelLauncher.h"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "../engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "GameSession.h"

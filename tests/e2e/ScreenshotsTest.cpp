@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "GameSession.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
