@@ -2,26 +2,69 @@
 
 #include "gameplay/Ball.h"
 #include "gameplay/DLinkList.h"
+#include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Node.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
+// The launcher's own figures: the flight step, the muzzle ahead of the pivot, the reach of a
+// hit and of a function ball beside it, the spacing of a closed chain and of a run.
 constexpr float kFlightSpeed = 35.0f;
-constexpr float kBallDiameter = 56.0f;
-// A shot passing closer than this to a ball's centre meets it.
-constexpr float kHitReach = 30.0f;
-constexpr float kSwapOffset = 20.0f;
+constexpr float kMuzzleOffset = 50.0f;
+constexpr float kHitReach = 56.0f;
+constexpr float kNeighbourReach = 66.0f;
+constexpr int kSpacing = LevelManager::kBallSpacing;
+constexpr int kRunGap = 29;
+constexpr int kTightRoom = 55;
+// A fired ball leaves the board past these.
+constexpr float kFlightLeft = -60.0f;
+constexpr float kFlightBottom = -60.0f;
+constexpr float kFlightRight = 1340.0f;
+constexpr float kFlightTop = 780.0f;
+// The tap goes out one frame before the ball does.
+constexpr float kFireDelayFrames = 1.0f;
+// Far enough from the pivot to be clear of the swap square, near enough to miss the buttons.
+constexpr float kTapDistance = 90.0f;
+// Aims beside a ball's centre, in curve positions, to pick the side the fired ball goes in.
+constexpr int kSideAims[] = {0, 11, -11};
+// What a swap costs against firing at once: the taps and the reload in between.
+constexpr float kSwapCost = 15.0f;
+
+// Values of shot outcomes; a run of three or more is worth most.
+constexpr float kClearValue = 100.0f;
+constexpr float kFunctionValue = 60.0f;
+constexpr float kPairValue = 20.0f;
+constexpr float kMissValue = -5.0f;
+constexpr float kStrayValue = -20.0f;
 
 bool onBoard(const engine::Vec2& p)
 {
     return p.x > 20.0f && p.x < 1260.0f && p.y > 20.0f && p.y < 700.0f;
+}
+
+bool inFlight(const engine::Vec2& p)
+{
+    return p.x >= kFlightLeft && p.y >= kFlightBottom && p.x <= kFlightRight && p.y <= kFlightTop;
+}
+
+bool breaksRuns(const Ball* ball)
+{
+    return ball->functionType == kBallTypeMatchAll || ball->functionType == kBallTypeDye;
+}
+
+engine::Vec2 unit(const engine::Vec2& v)
+{
+    const float length = v.length();
+    return length > 0.0f ? v * (1.0f / length) : engine::Vec2{0.0f, -1.0f};
 }
 
 }  // namespace
@@ -44,102 +87,252 @@ void AutoPlayer::tap(const engine::Vec2& at)
     _cooldown = kTapGapFrames;
 }
 
-void AutoPlayer::measureSpeed(const LevelManager& manager)
+void AutoPlayer::fire(const LevelManager& manager, const engine::Vec2& direction)
 {
-    if (!manager.chain) {
-        return;
-    }
-    std::map<const Ball*, int> positions;
-    float moved = 0.0f;
-    int seen = 0;
-    for (MyNode* node = manager.chain->first(); node; node = node->next) {
-        const Ball* ball = node->ball;
-        positions[ball] = ball->positionInCurve;
-        if (auto last = _lastPositions.find(ball); last != _lastPositions.end()) {
-            moved += static_cast<float>(ball->positionInCurve - last->second);
-            ++seen;
-        }
-    }
-    if (seen > 0) {
-        _chainSpeed = 0.8f * _chainSpeed + 0.2f * (moved / static_cast<float>(seen));
-    }
-    _lastPositions = std::move(positions);
+    tap(manager.shooter->getPosition() + direction * kTapDistance);
+    ++_shots;
+    _swappedLast = false;
 }
 
-engine::Vec2 AutoPlayer::leadPoint(const LevelManager& manager, const Ball* ball, const engine::Vec2& from) const
+void AutoPlayer::measureSpeeds(const LevelManager& manager)
 {
-    const int last = static_cast<int>(manager.curvePoints.size()) - 1;
-    engine::Vec2 aim = ball->getPosition();
-    for (int pass = 0; pass < 2; ++pass) {
-        const float frames = (aim - from).length() / kFlightSpeed;
-        const int ahead = ball->positionInCurve + static_cast<int>(std::lround(_chainSpeed * frames));
-        if (ahead >= 0 && ahead <= last) {
-            aim = manager.curvePoints[static_cast<std::size_t>(ahead)].position;
-        }
-    }
-    return aim;
-}
-
-const Ball* AutoPlayer::firstHit(const LevelManager& manager, const engine::Vec2& from, const engine::Vec2& aim) const
-{
-    const engine::Vec2 ray = aim - from;
-    const float length = ray.length();
-    if (length < 1.0f) {
-        return nullptr;
-    }
-    const engine::Vec2 dir = ray * (1.0f / length);
-    const Ball* best = nullptr;
-    float bestAlong = 1e9f;
+    ++_frame;
+    _chain.clear();
+    float behindSpeed = 0.0f;
     for (MyNode* node = manager.chain->first(); node; node = node->next) {
         const Ball* ball = node->ball;
-        if (!isColorBallType(ball->ballType) || manager.isUnderCrossSection(ball)) {
+        _chain.push_back(ball);
+        Motion& motion = _motion[ball];
+        const int moved = ball->positionInCurve - motion.position;
+        if (motion.seenFrame == _frame - 1 && std::abs(moved) <= 12) {
+            motion.speed = 0.8f * motion.speed + 0.2f * static_cast<float>(moved);
+        } else {
+            // New in the chain (or a pooled ball back again): it moves with the ball behind.
+            motion.speed = behindSpeed;
+        }
+        motion.position = ball->positionInCurve;
+        motion.seenFrame = _frame;
+        behindSpeed = motion.speed;
+    }
+    if (_motion.size() > 4 * _chain.size() + 64) {
+        std::erase_if(_motion, [this](const auto& entry) { return entry.second.seenFrame != _frame; });
+    }
+}
+
+int AutoPlayer::predictedPosition(const Ball* ball, float frames) const
+{
+    const auto found = _motion.find(ball);
+    const float speed = found != _motion.end() ? found->second.speed : 0.0f;
+    return ball->positionInCurve + static_cast<int>(std::lround(speed * frames));
+}
+
+AutoPlayer::Outcome AutoPlayer::play(const LevelManager& manager, const engine::Vec2& direction, int type) const
+{
+    Outcome outcome;
+    const auto& curve = manager.curvePoints;
+    const int last = static_cast<int>(curve.size()) - 1;
+    auto sample = [&](int position) { return curve[static_cast<std::size_t>(std::clamp(position, 0, last))].position; };
+    const engine::Vec2 from = manager.shooter->getPosition() + direction * kMuzzleOffset;
+
+    // Only balls near the line of flight can be struck.
+    std::vector<int> near;
+    for (int i = 0; i < static_cast<int>(_chain.size()); ++i) {
+        const Ball* ball = _chain[static_cast<std::size_t>(i)];
+        if (manager.isUnderCrossSection(ball)) {
             continue;
         }
-        const engine::Vec2 to = ball->getPosition() - from;
-        const float along = to.x * dir.x + to.y * dir.y;
-        const float across = std::fabs(to.x * dir.y - to.y * dir.x);
-        if (along > kBallDiameter && across < kHitReach && along < bestAlong) {
-            bestAlong = along;
-            best = ball;
+        const engine::Vec2 to = sample(ball->positionInCurve) - from;
+        const float along = to.x * direction.x + to.y * direction.y;
+        const float across = std::fabs(to.x * direction.y - to.y * direction.x);
+        if (across < kHitReach + 50.0f && along > -kHitReach) {
+            near.push_back(i);
         }
     }
-    return best;
+    if (near.empty()) {
+        return outcome;
+    }
+
+    int struck = -1;
+    engine::Vec2 at = from;
+    int h = 0;
+    for (int k = 1; inFlight(at) && struck < 0; ++k) {
+        at = from + direction * (kFlightSpeed * static_cast<float>(k));
+        const float frames = static_cast<float>(k) + kFireDelayFrames;
+        for (int i : near) {
+            const Ball* ball = _chain[static_cast<std::size_t>(i)];
+            const int p = predictedPosition(ball, frames);
+            if (sample(p).distance(at) <= kHitReach) {
+                struck = i;
+                h = p;
+                outcome.frames = k;
+                break;
+            }
+        }
+    }
+    if (struck < 0) {
+        return outcome;
+    }
+
+    const int count = static_cast<int>(_chain.size());
+    const Ball* hit = _chain[static_cast<std::size_t>(struck)];
+    outcome.hit = hit;
+    const Ball* behind = struck > 0 ? _chain[static_cast<std::size_t>(struck - 1)] : nullptr;
+    const Ball* ahead = struck + 1 < count ? _chain[static_cast<std::size_t>(struck + 1)] : nullptr;
+    const bool firedFunction = Ball::isFunctionBall(manager.shooter->currentBall);
+    if (firedFunction || Ball::isFunctionBall(hit) || breaksRuns(hit) ||
+        (behind && Ball::isFunctionBall(behind) && behind->getPosition().distance(at) < kNeighbourReach) ||
+        (ahead && Ball::isFunctionBall(ahead) && ahead->getPosition().distance(at) < kNeighbourReach)) {
+        outcome.functionBall = true;
+        return outcome;
+    }
+
+    // Back along the flight line to touching, then the nearer neighbour's side.
+    const engine::Vec2 centre = sample(h);
+    const engine::Vec2 touching = at - direction * (kHitReach - at.distance(centre));
+    outcome.side = touching.distance(sample(h - kSpacing)) > touching.distance(sample(h + kSpacing)) ? 1 : 0;
+
+    // The run the fired ball joins: the struck ball's side touches it; the other neighbour only
+    // when it is pushed along or lies within a run's gap.
+    auto position = [&](int i) { return _chain[static_cast<std::size_t>(i)]->positionInCurve; };
+    auto matches = [&](int i) {
+        const Ball* ball = _chain[static_cast<std::size_t>(i)];
+        return ball->ballType == type && !breaksRuns(ball);
+    };
+    auto countFrom = [&](int i, int step) {
+        int n = 0;
+        for (int j = i; j >= 0 && j < count && matches(j); j += step) {
+            if (j != i && std::abs(position(j) - position(j - step)) > kRunGap) {
+                break;
+            }
+            ++n;
+        }
+        return n;
+    };
+    const int hp = position(struck);
+    int run = 1;
+    if (outcome.side == 1) {
+        run += countFrom(struck, -1);
+        if (struck + 1 < count) {
+            const int gap = position(struck + 1) - hp;
+            if (gap <= kTightRoom || gap - kSpacing <= kRunGap) {
+                run += countFrom(struck + 1, 1);
+            }
+        }
+    } else {
+        run += countFrom(struck, 1);
+        if (struck > 0) {
+            const int gap = hp - position(struck - 1);
+            if (gap <= kTightRoom || gap - kSpacing <= kRunGap) {
+                run += countFrom(struck - 1, -1);
+            }
+        }
+    }
+    outcome.run = run;
+    return outcome;
+}
+
+float AutoPlayer::valueOf(const LevelManager& manager, const Outcome& outcome) const
+{
+    if (!outcome.hit) {
+        return kMissValue;
+    }
+    // Nearer the hole, a clear matters more and a stray ball harms more.
+    const float danger =
+        static_cast<float>(outcome.hit->positionInCurve) / static_cast<float>(std::max<std::size_t>(manager.curvePoints.size(), 1));
+    if (outcome.functionBall) {
+        return kFunctionValue + 20.0f * danger;
+    }
+    if (outcome.run >= 3) {
+        return kClearValue + 15.0f * static_cast<float>(outcome.run - 3) + 40.0f * danger;
+    }
+    if (outcome.run == 2) {
+        return kPairValue + 10.0f * danger;
+    }
+    return kStrayValue - 30.0f * danger;
 }
 
 AutoPlayer::Shot AutoPlayer::bestShot(const LevelManager& manager, int type) const
 {
     Shot best;
-    const engine::Vec2 from = manager.shooter->getPosition();
-    MyNode* node = manager.chain->first();
-    while (node) {
-        // One run of equal colours: [node, end).
-        MyNode* end = node->next;
-        int length = 1;
-        while (end && end->ball->ballType == node->ball->ballType) {
-            ++length;
-            end = end->next;
+    const engine::Vec2 pivot = manager.shooter->getPosition();
+    const auto& curve = manager.curvePoints;
+    const int last = static_cast<int>(curve.size()) - 1;
+    const bool firedFunction = Ball::isFunctionBall(manager.shooter->currentBall);
+    for (const Ball* ball : _chain) {
+        if (!(ball->ballType == type || Ball::isFunctionBall(ball) || firedFunction) || !onBoard(ball->getPosition()) ||
+            manager.isUnderCrossSection(ball)) {
+            continue;
         }
-        if (node->ball->ballType == type) {
-            for (MyNode* member = node; member != end; member = member->next) {
-                const Ball* ball = member->ball;
-                if (!onBoard(ball->getPosition()) || manager.isUnderCrossSection(ball)) {
-                    continue;
-                }
-                const engine::Vec2 aim = leadPoint(manager, ball, from);
-                const Ball* hit = firstHit(manager, from, aim);
-                if (!hit || hit->ballType != type) {
-                    continue;
-                }
-                const int score = length + 1;
-                if (score > best.runLength || (score == best.runLength && ball->positionInCurve > best.position)) {
-                    best = {aim, score, ball->positionInCurve};
-                }
-                break;
+        for (int offset : kSideAims) {
+            // Lead the aim by the flight to where the ball will be.
+            engine::Vec2 aim = ball->getPosition();
+            for (int pass = 0; pass < 2; ++pass) {
+                const float frames = (aim.distance(pivot) - kMuzzleOffset) / kFlightSpeed + kFireDelayFrames;
+                aim = curve[static_cast<std::size_t>(std::clamp(predictedPosition(ball, frames) + offset, 0, last))]
+                          .position;
+            }
+            const engine::Vec2 direction = unit(aim - pivot);
+            const Outcome outcome = play(manager, direction, type);
+            const float value = valueOf(manager, outcome);
+            if (value > best.value) {
+                best = {direction, value, outcome};
             }
         }
-        node = end;
     }
     return best;
+}
+
+AutoPlayer::Shot AutoPlayer::harmlessShot(const LevelManager& manager, int type) const
+{
+    Shot best;
+    // Off the chain altogether, if some line is clear.
+    for (int step = 0; step < 36; ++step) {
+        const float angle = static_cast<float>(step) * 10.0f * 3.14159265f / 180.0f;
+        const engine::Vec2 direction{std::cos(angle), std::sin(angle)};
+        const Outcome outcome = play(manager, direction, type);
+        const float value = valueOf(manager, outcome);
+        if (value > best.value) {
+            best = {direction, value, outcome};
+            if (!outcome.hit) {
+                return best;
+            }
+        }
+    }
+    // Otherwise the rear of the chain, where a stray ball does least harm.
+    for (const Ball* ball : _chain) {
+        if (onBoard(ball->getPosition()) && !manager.isUnderCrossSection(ball)) {
+            const engine::Vec2 direction = unit(ball->getPosition() - manager.shooter->getPosition());
+            const Outcome outcome = play(manager, direction, type);
+            const float value = valueOf(manager, outcome);
+            if (value > best.value) {
+                best = {direction, value, outcome};
+            }
+            break;
+        }
+    }
+    return best;
+}
+
+bool AutoPlayer::collectGiftBox(const LevelManager& manager)
+{
+    // Only while the launcher reloads: the same tap reaches the board, which then cannot fire.
+    if (!manager.gameLayer || manager.shooter->canShoot) {
+        return false;
+    }
+    const engine::Node* box = manager.gameLayer->getChildByTag(LevelManager::GiftBoxTag);
+    if (!box || box->getChildren().empty()) {
+        return false;
+    }
+    const engine::Vec2 at = box->getChildren().front()->convertToWorldSpaceAR({0.0f, 0.0f});
+    const engine::Vec2 pivot = manager.shooter->getPosition();
+    const bool nearLauncher = std::fabs(at.x - pivot.x) <= GameLayer::kSwapReach + 10.0f &&
+                              std::fabs(at.y - pivot.y) <= GameLayer::kSwapReach + 10.0f;
+    if (!onBoard(at) || nearLauncher) {
+        return false;
+    }
+    tap(at);
+    ++_boxes;
+    return true;
 }
 
 void AutoPlayer::tick(float)
@@ -153,42 +346,34 @@ void AutoPlayer::tick(float)
     if (!manager || !manager->shooter || !manager->chain || manager->gameState != kGameStatePlaying) {
         return;
     }
-    measureSpeed(*manager);
+    measureSpeeds(*manager);
+    if (collectGiftBox(*manager)) {
+        return;
+    }
     if (_cooldown > 0) {
         --_cooldown;
         return;
     }
     const Shooter* shooter = manager->shooter;
-    if (!shooter->canShoot || !shooter->currentBall || manager->chain->isEmpty()) {
+    if (!shooter->canShoot || !shooter->currentBall || manager->chain->isEmpty() || manager->curvePoints.empty()) {
         return;
     }
-    const engine::Vec2 from = shooter->getPosition();
     const Shot now = bestShot(*manager, shooter->currentBall->ballType);
-    const Shot next = shooter->nextBall && !_swappedLast ? bestShot(*manager, shooter->nextBall->ballType) : Shot{};
-    if (now.runLength >= 3 || (now.runLength > 0 && next.runLength < 3)) {
-        tap(now.aim);
-        ++_shots;
-        _swappedLast = false;
-        return;
+    Shot next;
+    if (shooter->nextBall && !_swappedLast && !Ball::isFunctionBall(shooter->currentBall)) {
+        next = bestShot(*manager, shooter->nextBall->ballType);
+        next.value -= kSwapCost;
     }
-    if (next.runLength > now.runLength) {
-        tap(from + engine::Vec2{kSwapOffset, 0.0f});
+    if (next.value > now.value && next.value >= kPairValue - kSwapCost) {
+        tap(shooter->getPosition() + engine::Vec2{20.0f, 0.0f});
         ++_swaps;
         _swappedLast = true;
         return;
     }
-    // Nothing matches: the rear of the chain, where a stray ball does least harm.
-    const Ball* rear = nullptr;
-    for (MyNode* node = manager->chain->first(); node; node = node->next) {
-        const Ball* ball = node->ball;
-        if (isColorBallType(ball->ballType) && onBoard(ball->getPosition()) && !manager->isUnderCrossSection(ball) &&
-            (!rear || ball->positionInCurve < rear->positionInCurve)) {
-            rear = ball;
-        }
+    if (now.value >= kPairValue) {
+        fire(*manager, now.direction);
+        return;
     }
-    if (rear) {
-        tap(leadPoint(*manager, rear, from));
-        ++_shots;
-        _swappedLast = false;
-    }
+    const Shot harmless = harmlessShot(*manager, shooter->currentBall->ballType);
+    fire(*manager, harmless.value > now.value ? harmless.direction : now.direction);
 }

@@ -2,7 +2,8 @@
 
 #include "engine/base/Vec2.h"
 
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 class Ball;
 class LevelManager;
@@ -10,10 +11,13 @@ class LevelManager;
 // A bot that plays the running level through the same touches a player makes: it reads the
 // board, picks a shot and taps there. It never calls into the level manager.
 //
-// Each time the launcher can fire it looks for the shot that makes a run of three or more with
-// the loaded ball, then with the next ball (tapping the launcher to swap), then a pair, and
-// otherwise fires at the rear of the chain. Aim points lead the chain by the ball's flight
-// time at 35 units per frame and the chain's measured speed.
+// Each time the launcher can fire it plays every candidate shot forward frame by frame: the
+// ball's flight at 35 units per frame from the muzzle, and each chain ball moving on at the
+// speed measured for it over the last frames. Of the shots that make a run of three or more
+// with the loaded ball, or with the next ball after a swap, it takes the largest, nearest the
+// hole; then a shot that strikes a function ball; then one that makes a pair; otherwise it
+// swaps, or fires where the ball does least harm. It taps gift boxes that drop, while the
+// launcher is reloading so the tap cannot fire a shot.
 class AutoPlayer {
 public:
     // Frames to leave between two taps, so each tap's effect shows before the next choice.
@@ -28,28 +32,54 @@ public:
     void tick(float dt);
     int getShotsTaken() const { return _shots; }
     int getSwaps() const { return _swaps; }
+    int getBoxesTapped() const { return _boxes; }
+
+    // What one shot does, played forward.
+    struct Outcome {
+        const Ball* hit = nullptr;
+        // 1: the fired ball goes in ahead of `hit`, 0: behind it.
+        int side = 0;
+        // Balls of the fired colour in a row once it is in, itself included; 0 on a miss.
+        int run = 0;
+        bool functionBall = false;
+        // Flight frames until the hit.
+        int frames = 0;
+    };
 
 private:
     struct Shot {
-        engine::Vec2 aim;
-        int runLength = 0;
-        int position = 0;
+        engine::Vec2 direction;
+        float value = -1e9f;
+        Outcome outcome;
     };
-    // The best shot for colour `type`; runLength 0 when there is none with a clear line.
+    struct Motion {
+        int position = 0;
+        float speed = 0.0f;
+        int seenFrame = 0;
+    };
+
+    void measureSpeeds(const LevelManager& manager);
+    // The curve position `ball` is expected at `frames` from now.
+    int predictedPosition(const Ball* ball, float frames) const;
+    Outcome play(const LevelManager& manager, const engine::Vec2& direction, int type) const;
+    float valueOf(const LevelManager& manager, const Outcome& outcome) const;
+    // The best shot for colour `type` among aims at the chain balls.
     Shot bestShot(const LevelManager& manager, int type) const;
-    engine::Vec2 leadPoint(const LevelManager& manager, const Ball* ball, const engine::Vec2& from) const;
-    // The chain ball a straight shot towards `aim` meets first, or null.
-    const Ball* firstHit(const LevelManager& manager, const engine::Vec2& from, const engine::Vec2& aim) const;
+    // A shot that misses the chain, or one into its rear.
+    Shot harmlessShot(const LevelManager& manager, int type) const;
+    bool collectGiftBox(const LevelManager& manager);
     void tap(const engine::Vec2& at);
-    void measureSpeed(const LevelManager& manager);
+    void fire(const LevelManager& manager, const engine::Vec2& direction);
 
     int _cooldown = 0;
     bool _touchDown = false;
     engine::Vec2 _touchAt;
     int _shots = 0;
     int _swaps = 0;
+    int _boxes = 0;
     bool _swappedLast = false;
-    // Curve positions per frame, smoothed.
-    float _chainSpeed = 0.0f;
-    std::map<const Ball*, int> _lastPositions;
+    int _frame = 0;
+    std::unordered_map<const Ball*, Motion> _motion;
+    // The chain in order, rear first, refreshed each frame.
+    std::vector<const Ball*> _chain;
 };
