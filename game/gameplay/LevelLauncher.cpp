@@ -8,6 +8,7 @@
 #include "Data/ORVUserDefaultManager.h"
 
 #include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/headless/HeadlessScreenshot.h"
 #include "engine/backends/sdl/SdlHost.h"
 
 #include <chrono>
@@ -74,6 +75,9 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
         }
     }
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!options.screenshot.empty()) {
+        result.screenshotFailed = !engine::stepAndSaveScreenshot(host, options.screenshot);
+    }
     bot.reset();
     return result;
 }
@@ -88,6 +92,7 @@ std::optional<LevelRunResult> runLevel(const LevelRunOptions& options)
     engine::SdlHost::Options hostOptions;
     hostOptions.mute = options.mute;
     hostOptions.maxFrames = options.frames;
+    hostOptions.screenshotPath = options.screenshot;
     std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(hostOptions);
     if (!host) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 // Starts one level directly on the game scene, in a window or headless, optionally with the bot
 // playing, and reports how it went.
@@ -14,6 +15,8 @@ struct LevelRunOptions {
     // 0: until the level ends (headless) or the window closes.
     unsigned long frames = 0;
     bool mute = false;
+    // When set, the last frame is written there as PNG.
+    std::string screenshot;
 };
 
 struct LevelRunResult {
@@ -22,6 +25,7 @@ struct LevelRunResult {
     int score = 0;
     unsigned long frames = 0;
     double wallSeconds = 0.0;
+    bool screenshotFailed = false;
 };
 
 // Headless: runs until the level is decided or `frames` have run. Null when a window was asked

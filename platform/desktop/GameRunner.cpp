@@ -10,11 +10,10 @@
 
 #include "DesktopEnvironment.h"
 #include "engine/backends/headless/HeadlessHost.h"
+#include "engine/backends/headless/HeadlessScreenshot.h"
 #include "engine/backends/sdl/SdlHost.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
-#include "engine/render/SceneDrawer.h"
-#include "engine/render/SoftwareCanvas.h"
 
 namespace gamerunner {
 
@@ -42,17 +41,7 @@ int runHeadless(engine::ApplicationDelegate& app, const CommandLine& line)
         host.step();
         return 0;
     }
-    std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(
-        static_cast<int>(line.windowSize.width), static_cast<int>(line.windowSize.height));
-    if (!canvas) {
-        return 1;
-    }
-    engine::SceneDrawer drawer(canvas->getRenderer());
-    drawer.fitToView(*host.getView());
-    host.setRenderer(&drawer);
-    host.step();
-    host.setRenderer(nullptr);
-    if (!canvas->savePng(line.screenshot)) {
+    if (!engine::stepAndSaveScreenshot(host, line.screenshot)) {
         std::fprintf(stderr, "glintrail: cannot write %s\n", line.screenshot.c_str());
         return 1;
     }

@@ -30,6 +30,7 @@ int playLevel(const CommandLine& line)
     run.realtime = line.realtime;
     run.frames = line.frames;
     run.mute = line.mute;
+    run.screenshot = line.screenshot;
     const std::optional<LevelRunResult> result = runLevel(run);
     if (!result) {
         std::fprintf(stderr, "glintrail: no display to open a window on; run with --headless\n");
@@ -37,6 +38,10 @@ int playLevel(const CommandLine& line)
     }
     if (run.headless) {
         printLevelRunResult(*result);
+    }
+    if (result->screenshotFailed) {
+        std::fprintf(stderr, "glintrail: cannot write %s\n", run.screenshot.c_str());
+        return 1;
     }
     return 0;
 }
