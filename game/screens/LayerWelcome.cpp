@@ -168,20 +168,12 @@ void LayerWelcome::menuMoreCallback(engine::Ref*)
 
 void LayerWelcome::menuSoundCallBack(engine::Ref*)
 {
-    if (switchboard().isSoundMuted()) {
-        switchboard().enableSound();
-    } else {
-        switchboard().disableSound();
-    }
+    screenkit::flipSound();
 }
 
 void LayerWelcome::menuBGSoundCallBack(engine::Ref*)
 {
-    if (switchboard().isBGSoundMuted()) {
-        switchboard().enableBGSound(kMusic);
-    } else {
-        switchboard().disableBGSound();
-    }
+    screenkit::flipMusic(kMusic);
 }
 
 void LayerWelcome::menuGoogleSignInCallback(engine::Ref*)

@@ -128,18 +128,10 @@ void PauseLayer::menuMoreCallback(engine::Ref*)
 
 void PauseLayer::menuSoundCallBack(engine::Ref*)
 {
-    if (switchboard().isSoundMuted()) {
-        switchboard().enableSound();
-    } else {
-        switchboard().disableSound();
-    }
+    screenkit::flipSound();
 }
 
 void PauseLayer::menuBGSoundCallBack(engine::Ref*)
 {
-    if (switchboard().isBGSoundMuted()) {
-        switchboard().enableBGSound(kMusic);
-    } else {
-        switchboard().disableBGSound();
-    }
+    screenkit::flipMusic(kMusic);
 }

@@ -55,6 +55,26 @@ void playClick()
     orvgames::ORVAudioManager::getInstance()->playSound(kClickSound);
 }
 
+void flipSound()
+{
+    orvgames::ORVAudioManager* audio = orvgames::ORVAudioManager::getInstance();
+    if (audio->isSoundMuted()) {
+        audio->enableSound();
+    } else {
+        audio->disableSound();
+    }
+}
+
+void flipMusic(const char* track)
+{
+    orvgames::ORVAudioManager* audio = orvgames::ORVAudioManager::getInstance();
+    if (audio->isBGSoundMuted()) {
+        audio->enableBGSound(track);
+    } else {
+        audio->disableBGSound();
+    }
+}
+
 bool isConfirmKey(engine::EventKeyboard::KeyCode key)
 {
     return key == engine::EventKeyboard::KeyCode::KEY_ENTER || key == engine::EventKeyboard::KeyCode::KEY_SPACE;
