@@ -41,7 +41,9 @@ constexpr float kSwapCost = 15.0f;
 
 // Values of shot outcomes; a run of three or more is worth most.
 constexpr float kClearValue = 100.0f;
-constexpr float kFunctionValue = 60.0f;
+// Below a pair: what a struck function ball does depends on its kind, and the fired ball is
+// spent on it.
+constexpr float kFunctionValue = 10.0f;
 constexpr float kPairValue = 20.0f;
 constexpr float kMissValue = -5.0f;
 constexpr float kStrayValue = -20.0f;
@@ -105,7 +107,7 @@ void AutoPlayer::measureSpeeds(const LevelManager& manager)
         Motion& motion = _motion[ball];
         const int moved = ball->positionInCurve - motion.position;
         if (motion.seenFrame == _frame - 1 && std::abs(moved) <= 12) {
-            motion.speed = 0.8f * motion.speed + 0.2f * static_cast<float>(moved);
+            motion.speed = 0.6f * motion.speed + 0.4f * static_cast<float>(moved);
         } else {
             // New in the chain (or a pooled ball back again): it moves with the ball behind.
             motion.speed = behindSpeed;
@@ -240,7 +242,7 @@ float AutoPlayer::valueOf(const LevelManager& manager, const Outcome& outcome) c
     const float danger =
         static_cast<float>(outcome.hit->positionInCurve) / static_cast<float>(std::max<std::size_t>(manager.curvePoints.size(), 1));
     if (outcome.functionBall) {
-        return kFunctionValue + 20.0f * danger;
+        return kFunctionValue + 5.0f * danger;
     }
     if (outcome.run >= 3) {
         return kClearValue + 15.0f * static_cast<float>(outcome.run - 3) + 40.0f * danger;

@@ -15,9 +15,10 @@ class LevelManager;
 // ball's flight at 35 units per frame from the muzzle, and each chain ball moving on at the
 // speed measured for it over the last frames. Of the shots that make a run of three or more
 // with the loaded ball, or with the next ball after a swap, it takes the largest, nearest the
-// hole; then a shot that strikes a function ball; then one that makes a pair; otherwise it
-// swaps, or fires where the ball does least harm. It taps gift boxes that drop, while the
-// launcher is reloading so the tap cannot fire a shot.
+// hole; then one that makes a pair; then a shot that strikes a function ball; otherwise it
+// swaps, or fires where the ball does least harm: past the chain if a line is clear, else
+// into its rear. It taps gift boxes that drop, while the launcher is reloading so the tap
+// cannot fire a shot.
 class AutoPlayer {
 public:
     // Frames to leave between two taps, so each tap's effect shows before the next choice.
