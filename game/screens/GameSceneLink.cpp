@@ -57,6 +57,15 @@ void openShopFromBoard(engine::Node* gameScene)
     }
 }
 
+void setPanelPositions(std::function<engine::Vec2(int type)> positions)
+{
+    if (!positions) {
+        LevelManager::functionBallPosition = nullptr;
+        return;
+    }
+    LevelManager::functionBallPosition = [positions = std::move(positions)](BallType type) { return positions(type); };
+}
+
 Ball* loadedBall()
 {
     const LevelManager* manager = LevelManager::existingLevelManager();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/base/Vec2.h"
+
 class Ball;
 
 namespace engine {
@@ -26,6 +30,10 @@ bool isGameScene(const engine::Node* node);
 void openShopAbovePause(engine::Node* gameScene);
 // The shop over the board, which also pauses the level.
 void openShopFromBoard(engine::Node* gameScene);
+
+// Where the board's function-ball panel shows the button of a type (gift boxes fly there); an
+// empty function forgets it.
+void setPanelPositions(std::function<engine::Vec2(int type)> positions);
 
 // The ball loaded in the launcher, or null.
 Ball* loadedBall();

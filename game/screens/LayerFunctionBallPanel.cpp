@@ -58,6 +58,11 @@ bool LayerFunctionBallPanel::init()
 void LayerFunctionBallPanel::onEnter()
 {
     ORVBaseLayer::onEnter();
+    // Only the board's own panel shows where gift boxes go, not the one inside a shop.
+    _tellsPositions = gamescene::isGameScene(getParent());
+    if (_tellsPositions) {
+        gamescene::setPanelPositions([this](int type) { return getFunctionBallPosition(type); });
+    }
     engine::NotificationCenter::getInstance()->addObserver(this, &LayerFunctionBallPanel::reloadFunctionBallNumber,
                                                            screenkit::kStockChangedNotification);
 }
@@ -65,6 +70,10 @@ void LayerFunctionBallPanel::onEnter()
 void LayerFunctionBallPanel::onExit()
 {
     engine::NotificationCenter::getInstance()->removeObserver(this, screenkit::kStockChangedNotification);
+    if (_tellsPositions) {
+        gamescene::setPanelPositions(nullptr);
+        _tellsPositions = false;
+    }
     ORVBaseLayer::onExit();
 }
 

@@ -33,5 +33,6 @@ private:
     void placeMenu();
 
     int _layoutMode = 0;
+    bool _tellsPositions = false;
     engine::Menu* _ballMenu = nullptr;  // a child: the tree owns it
 };

@@ -19,6 +19,7 @@ constexpr int kBackward = 4;
 constexpr int kBomb = 3;
 constexpr int kPause = 2;
 constexpr int kMatchAll = 5;
+constexpr BallType kBombType = kBallTypeBomb;
 
 orvgames::ORVIAPHelper& stock() { return *orvgames::ORVIAPHelper::getInstance(); }
 
@@ -173,6 +174,16 @@ TEST_F(BallPanelTest, UsingTheLastBombRemovesItsButtonAndTheRestCloseUp)
     EXPECT_GT(panel->getFunctionBallPosition(kPause).y, pauseAt.y);
     EXPECT_EQ(loaded()->functionType, kBomb);
     EXPECT_EQ(loaded()->expires, 0.0f);
+}
+
+TEST_F(BallPanelTest, TheBoardsPanelTellsTheLevelWhereItsButtonsAre)
+{
+    setStock(kBomb, 1);
+    LayerFunctionBallPanel* panel = addPanel();
+    EXPECT_EQ(LevelManager::getFunctionBallPosition(kBombType), panel->getFunctionBallPosition(kBomb));
+    EXPECT_NE(LevelManager::getFunctionBallPosition(kBombType), engine::Vec2::ZERO);
+    board->removeChild(panel);
+    EXPECT_EQ(LevelManager::getFunctionBallPosition(kBombType), engine::Vec2::ZERO);
 }
 
 TEST_F(BallPanelTest, LoadingOverAFunctionBallGivesTheOldOneBack)
