@@ -1,7 +1,7 @@
 // The chain's per-tick work on a running headless scene.
 #include <benchmark/benchmark.h>
 
-#include "engine/platform/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include "gameplay/Ball.h"
 #include "gameplay/DLinkList.h"
