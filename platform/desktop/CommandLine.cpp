@@ -170,7 +170,7 @@ const char* CommandLine::usage()
            "  --autoplay         let the bot play\n"
            "  --headless         run without a window (no display needed)\n"
            "  --realtime         pace headless frames at 60 per second\n"
-           "  --frames N         stop after N frames (headless runs: 60 unless given)\n"
+           "  --frames N         stop after N frames (headless: 60 unless given; a level runs to its end)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --service-host HOST[:PORT]  the promotion server (port 8080 unless given)\n"
            "  --web-api URL      the web API's address (http:// or https://)\n"

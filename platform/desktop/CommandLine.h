@@ -18,7 +18,7 @@ struct CommandLine {
     bool realtime = false;
     std::optional<int> level;
     std::optional<long> seed;
-    // 0: until the level ends or the window closes (the headless showcase stops after
+    // 0: until the level ends or the window closes (the headless game and showcase stop after
     // kDefaultHeadlessFrames).
     unsigned long frames = 0;
     std::string screenshot;
