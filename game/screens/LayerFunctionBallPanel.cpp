@@ -84,7 +84,7 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*)
     for (const PanelBall& ball : kPanelBalls) {
         if (stockOf(ball.type) > 0) {
             engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-                screenkit::frameSprite(ball.frame), nullptr, [this](engine::Ref* sender) { onFunctionBallClicked(sender); });
+                engine::Sprite::createWithSpriteFrameNameOrEmpty(ball.frame), nullptr, [this](engine::Ref* sender) { onFunctionBallClicked(sender); });
             button->setTag(ball.type);
             buttons.push_back(button);
         }

@@ -28,7 +28,7 @@ bool LayerLoading::init()
     if (!ORVBaseLayer::init()) {
         return false;
     }
-    engine::Sprite* logo = screenkit::pictureSprite("logo.png");
+    engine::Sprite* logo = engine::Sprite::createOrEmpty("logo.png");
     logo->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     logo->setPosition(_visibleCenter);
     addChild(logo, 0);

@@ -58,7 +58,7 @@ bool LayerThemeSelect::init()
     const float w = _visibleSize.width;
     const float h = _visibleSize.height;
 
-    engine::Sprite* background = screenkit::pictureSprite("selectlevel.jpg");
+    engine::Sprite* background = engine::Sprite::createOrEmpty("selectlevel.jpg");
     background->setPosition(w / 2, h / 2);
     addChild(background, 0);
 
@@ -131,11 +131,11 @@ void LayerThemeSelect::initExtra()
 {
     for (int i = 0; i < kPageCount; ++i) {
         const engine::Vec2& slot = _dotSlots[static_cast<std::size_t>(i)];
-        engine::Sprite* dot = screenkit::frameSprite("themeSelect/graypoint.png");
+        engine::Sprite* dot = engine::Sprite::createWithSpriteFrameNameOrEmpty("themeSelect/graypoint.png");
         dot->setPosition(slot.x + 10.0f * static_cast<float>(i), slot.y + 30);
         addChild(dot, kGreyDotZOrder);
     }
-    _whiteDot = screenkit::frameSprite("themeSelect/whitepoint.png");
+    _whiteDot = engine::Sprite::createWithSpriteFrameNameOrEmpty("themeSelect/whitepoint.png");
     addChild(_whiteDot, kWhiteDotZOrder);
     updateWhitePoint();
     engine::log("NOW X=%f", static_cast<double>(_whiteDot->getPositionX()));

@@ -74,7 +74,7 @@ void LayerWelcome::addBackground()
         int zOrder;
     } layers[] = {{"welcomebg.png", -1}, {"door.png", -2}, {"welcomebg2.jpg", -3}};
     for (const auto& layer : layers) {
-        engine::Sprite* sprite = screenkit::frameSprite(layer.frame);
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameNameOrEmpty(layer.frame);
         sprite->setPosition(_visibleCenter);
         addChild(sprite, layer.zOrder);
     }
@@ -103,12 +103,12 @@ void LayerWelcome::addButtons()
                                  std::bind(&LayerWelcome::menuSoundCallBack, this, _1)),
                     c + engine::Vec2{-175, -150}, kMainMenuZOrder);
 
-    addSingleButton(engine::MenuItemSprite::create(screenkit::pictureSprite("fb_invite.png"), nullptr,
+    addSingleButton(engine::MenuItemSprite::create(engine::Sprite::createOrEmpty("fb_invite.png"), nullptr,
                                                    std::bind(&LayerWelcome::menuInviteCallback, this, _1)),
                     {c.x - 440, 275}, kCornerMenuZOrder);
-    engine::Sprite* signInPressed = screenkit::frameSprite("gglsignin.png");
+    engine::Sprite* signInPressed = engine::Sprite::createWithSpriteFrameNameOrEmpty("gglsignin.png");
     signInPressed->setColor({200, 200, 200});
-    addSingleButton(engine::MenuItemSprite::create(screenkit::frameSprite("gglsignin.png"), signInPressed,
+    addSingleButton(engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("gglsignin.png"), signInPressed,
                                                    std::bind(&LayerWelcome::menuGoogleSignInCallback, this, _1)),
                     {c.x + 470, 275}, kCornerMenuZOrder);
 }

@@ -71,7 +71,7 @@ bool LevelSelectLayer::init()
     }
     const float w = _visibleSize.width;
     const float h = _visibleSize.height;
-    engine::Sprite* background = screenkit::pictureSprite("selectlevel.jpg");
+    engine::Sprite* background = engine::Sprite::createOrEmpty("selectlevel.jpg");
     background->setPosition(w / 2, h / 2);
     addChild(background, 0);
     addTitleAndBack();
@@ -101,7 +101,7 @@ bool LevelSelectLayer::init()
 
 void LevelSelectLayer::addTitleAndBack()
 {
-    engine::Sprite* title = screenkit::frameSprite("themeSelect/selectleveltitle.png");
+    engine::Sprite* title = engine::Sprite::createWithSpriteFrameNameOrEmpty("themeSelect/selectleveltitle.png");
     title->setPosition(_visibleSize.width / 2, _visibleSize.height - title->getContentSize().height / 2 + 50);
     addChild(title, kTitleZOrder);
 
@@ -121,11 +121,11 @@ void LevelSelectLayer::addCard(int level, int cardIndex, int unlocked)
     const bool locked = unlocked < level;
     engine::Sprite* pressed = nullptr;
     if (!locked) {
-        pressed = screenkit::pictureSprite(cardPicture(level));
+        pressed = engine::Sprite::createOrEmpty(cardPicture(level));
         pressed->setColor({150, 150, 150});
     }
     engine::MenuItemSprite* card = engine::MenuItemSprite::create(
-        screenkit::pictureSprite(cardPicture(level)), pressed, [this, locked](engine::Ref* sender) {
+        engine::Sprite::createOrEmpty(cardPicture(level)), pressed, [this, locked](engine::Ref* sender) {
             if (locked) {
                 lockCardCallback(sender);
             } else {
@@ -139,7 +139,7 @@ void LevelSelectLayer::addCard(int level, int cardIndex, int unlocked)
     _cardsLayer->addChild(menu, kCardZOrder);
 
     if (locked) {
-        engine::Sprite* lock = screenkit::pictureSprite("card/lock.png");
+        engine::Sprite* lock = engine::Sprite::createOrEmpty("card/lock.png");
         lock->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         lock->setPosition(x, y + 70);
         _cardsLayer->addChild(lock, kLockZOrder, level + kLockTagOffset);

@@ -47,7 +47,7 @@ bool NextLevelLayer::init()
     if (!ORVBaseLayer::init()) {
         return false;
     }
-    engine::Sprite* background = screenkit::frameSprite("welcomebg.png");
+    engine::Sprite* background = engine::Sprite::createWithSpriteFrameNameOrEmpty("welcomebg.png");
     background->setPosition(_visibleCenter);
     addChild(background, -1);
 
@@ -56,7 +56,7 @@ bool NextLevelLayer::init()
     effect->setPosition(engine::Vec2::ZERO);
     addChild(effect, kEffectZOrder);
 
-    engine::Sprite* headline = screenkit::frameSprite(_isWin ? "gamewin.png" : "oops.png");
+    engine::Sprite* headline = engine::Sprite::createWithSpriteFrameNameOrEmpty(_isWin ? "gamewin.png" : "oops.png");
     headline->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     headline->setPosition(_visibleCenter);
     addChild(headline, kHeadlineZOrder);

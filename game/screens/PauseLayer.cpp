@@ -36,7 +36,7 @@ bool PauseLayer::init()
     const engine::Size size = director->getVisibleSize();
     const engine::Vec2 panelPosition{origin.x + size.width / 2, origin.y + size.height / 2};
 
-    engine::Sprite* panel = screenkit::frameSprite("gamepaused.png");
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameNameOrEmpty("gamepaused.png");
     panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     panel->setPosition(panelPosition);
     addChild(panel, kPanelZOrder);

@@ -9,22 +9,12 @@
 
 namespace screenkit {
 
-engine::Sprite* frameSprite(const std::string& name)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
-engine::Sprite* pictureSprite(const std::string& file)
-{
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed,
                                     engine::MenuItem::Callback callback)
 {
-    return engine::MenuItemSprite::create(frameSprite(normal), frameSprite(pressed), std::move(callback));
+    return engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty(normal),
+                                          engine::Sprite::createWithSpriteFrameNameOrEmpty(pressed),
+                                          std::move(callback));
 }
 
 engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const char* off, const char* offPressed,

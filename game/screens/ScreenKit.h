@@ -12,18 +12,14 @@ class MenuItemToggle;
 class Scene;
 }
 
-// Small helpers every screen uses. A picture that cannot be loaded gives an empty sprite, so
-// a screen with a missing asset still builds and shows nothing in that place.
+// Small helpers every screen uses. A button whose pictures cannot be loaded is built of empty
+// sprites, so a screen with a missing asset still builds and shows nothing in that place.
 namespace screenkit {
 
 inline constexpr const char* kClickSound = "sound/click.mp3";
 // The notification posted when a function-ball stock or the gold changes.
 inline constexpr const char* kStockChangedNotification = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
 
-// A frame of a loaded sprite sheet.
-engine::Sprite* frameSprite(const std::string& name);
-// A picture file.
-engine::Sprite* pictureSprite(const std::string& file);
 // A button of two sheet frames, normal and pressed.
 engine::MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed,
                                     engine::MenuItem::Callback callback);

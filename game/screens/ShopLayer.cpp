@@ -54,7 +54,7 @@ bool ShopLayer::init()
     const engine::Vec2 c = _visibleCenter;
     addChild(engine::LayerColor::create({0, 0, 0, 200}), kShadeZOrder);
 
-    engine::Sprite* panel = screenkit::frameSprite("shop/shopbg.png");
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameNameOrEmpty("shop/shopbg.png");
     panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     panel->setPosition(c);
     addChild(panel, kPanelZOrder);

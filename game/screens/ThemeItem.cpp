@@ -38,18 +38,18 @@ bool ThemeItem::init()
 void ThemeItem::initThemeByIndex(int theme)
 {
     if (unlockedTheme() < theme) {
-        engine::Sprite* card = screenkit::pictureSprite(cardPicture(theme));
+        engine::Sprite* card = engine::Sprite::createOrEmpty(cardPicture(theme));
         card->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         card->setPosition(-30, 100);
         addChild(card, 1);
-        _lock = screenkit::pictureSprite("themeCard/lock.png");
+        _lock = engine::Sprite::createOrEmpty("themeCard/lock.png");
         _lock->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         _lock->setPosition(-30, 100);
         addChild(_lock, 2);
         return;
     }
     engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-        screenkit::pictureSprite(cardPicture(theme)), nullptr, [this](engine::Ref* sender) { onThemeSelected(sender); });
+        engine::Sprite::createOrEmpty(cardPicture(theme)), nullptr, [this](engine::Ref* sender) { onThemeSelected(sender); });
     button->setTag(theme);
     _button = button;
     orvgames::ORVMenu* menu = orvgames::ORVMenu::create();
