@@ -31,6 +31,34 @@ TYPE_GET_CONFIG_RESULT = 10
 TYPE_SEND_TRACKING_DATA = 11
 
 
+def png(width, height, pixel):
+    """A truecolour PNG whose pixel (x, y) is pixel(x, y) -> (r, g, b)."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+# Background and shape colours of the real pictures, one pair per entry.
+COLOURS = [((200, 40, 40), (255, 230, 80)), ((40, 120, 220), (255, 255, 255)), ((40, 170, 70), (20, 20, 20))]
+
+
+def shape_picture(index, width, height):
+    """A coloured rectangle with a disc, a diamond or a cross in the middle, by index."""
+    back, front = COLOURS[index % len(COLOURS)]
+    cx, cy, r = width / 2, height / 2, min(width, height) * 0.35
+
+    def pixel(x, y):
+        dx, dy = abs(x + 0.5 - cx), abs(y + 0.5 - cy)
+        kind = index % 3
+        inside = (dx * dx + dy * dy <= r * r if kind == 0 else
+                  dx + dy <= r if kind == 1 else
+                  (dx <= r * 0.3 and dy <= r) or (dy <= r * 0.3 and dx <= r))
+        return front if inside else back
+    return png(width, height, pixel)
+
+
 def build_frame(type_, body):
     length = len(body) + 8
     head = struct.pack("<I", (type_ << 22) | (length & 0x3FFFFF)) + body
@@ -155,9 +183,13 @@ class Peer:
         server.url = "promo.example"
         server.port = 8080
         server.argu = 0
+        real = a.pictures == "real"
         for index, (file_name, size, click_url) in enumerate(self.popups()):
             item = result.popup.add()
-            item.picData = bytes((index * 31 + i) % 256 for i in range(size))
+            if real:
+                item.picData = shape_picture(index, 480, 320)
+            else:
+                item.picData = bytes((index * 31 + i) % 256 for i in range(size))
             item.fileName = file_name
             if click_url is not None:
                 item.clickUrl = click_url
@@ -166,12 +198,21 @@ class Peer:
             item.promotionTitle = "Title %d" % index
             item.promotionText = "Text %d" % index
             item.type = index
-        icon = result.iconItems.add()
-        icon.picData = b"\x89PNG-icon"
-        icon.fileName = "icon.png"
-        icon.gameInternalId = "icon"
-        icon.platformUniqueId = "com.fernquill.icon"
-        icon.type = 9
+        if not real:
+            icon = result.iconItems.add()
+            icon.picData = b"\x89PNG-icon"
+            icon.fileName = "icon.png"
+            icon.gameInternalId = "icon"
+            icon.platformUniqueId = "com.fernquill.icon"
+            icon.type = 9
+            return result
+        for index in range(3):
+            icon = result.iconItems.add()
+            icon.picData = shape_picture(index, 80, 80)
+            icon.fileName = "icon%d.png" % index
+            icon.gameInternalId = "icon%d" % index
+            icon.platformUniqueId = "com.fernquill.icon%d" % index
+            icon.type = 9
         return result
 
     def popups(self):
@@ -299,6 +340,8 @@ def main():
     parser.add_argument("--failed", type=int, default=0)
     parser.add_argument("--show-more-url", default="https://fernquill.example/more")
     parser.add_argument("--popups", default="normal", choices=["normal", "unsafe"])
+    parser.add_argument("--pictures", default="fake", choices=["fake", "real"],
+                        help="real: small PNG pictures for the popup entries and three icon items")
     args = parser.parse_args()
 
     sys.path.insert(0, args.proto_dir)
