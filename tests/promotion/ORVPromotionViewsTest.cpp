@@ -248,6 +248,11 @@ TEST_F(PromotionViewsTest, TheBoxSpreadsItsButtonsAndFallsBackToTheStoredTexts)
     EXPECT_EQ(buttons[2]->getTag(), ORVPopupBox::kTagNo);
     EXPECT_EQ(box->getTitleLabel()->getString(), "Notice");
     EXPECT_EQ(box->getContentLabel()->getString(), "Try our other game");
+    // The text's area begins below the title line, not under it.
+    const engine::Label* text = box->getContentLabel();
+    const float areaTop = text->getPositionY() + text->getDimensions().height / 2;
+    EXPECT_LE(areaTop, box->getTitleLabel()->getPositionY() - 15.0f);
+    EXPECT_EQ(text->getDimensions(), (engine::Size{size.width - 100.0f, size.height - 100.0f}));
 }
 
 TEST_F(PromotionViewsTest, AClickHandlerTakesThePressInsteadOfTheButtonsAction)

@@ -72,8 +72,9 @@ private:
     engine::RefPtr<engine::Menu> _menu;
     engine::RefPtr<engine::Label> _titleLabel;
     engine::RefPtr<engine::Label> _contentLabel;
-    int _marginX = 0;
-    int _marginY = 0;
+    // The update box's margins: with none the wrapped text starts at the top edge, under the title.
+    int _marginX = 50;
+    int _marginY = 100;
     ClickHandler _clickHandler;
     engine::Node* _backingLayer = nullptr;
 
