@@ -71,6 +71,10 @@ class Peer:
         self.pb = pb
         self.failures = 0
         self.deadline = time.monotonic() + args.lifetime
+        # Drawn before the port is announced: drawing them while the client waits for its answer
+        # could outlast its patience on a loaded machine.
+        self.popup_pictures = [shape_picture(i, 240, 160) for i in range(3)] if args.pictures == "real" else []
+        self.icon_pictures = [shape_picture(i, 80, 80) for i in range(3)] if args.pictures == "real" else []
 
     def report(self, line):
         print(line, flush=True)
@@ -187,7 +191,7 @@ class Peer:
         for index, (file_name, size, click_url) in enumerate(self.popups()):
             item = result.popup.add()
             if real:
-                item.picData = shape_picture(index, 480, 320)
+                item.picData = self.popup_pictures[index % len(self.popup_pictures)]
             else:
                 item.picData = bytes((index * 31 + i) % 256 for i in range(size))
             item.fileName = file_name
@@ -208,7 +212,7 @@ class Peer:
             return result
         for index in range(3):
             icon = result.iconItems.add()
-            icon.picData = shape_picture(index, 80, 80)
+            icon.picData = self.icon_pictures[index]
             icon.fileName = "icon%d.png" % index
             icon.gameInternalId = "icon%d" % index
             icon.platformUniqueId = "com.fernquill.icon%d" % index
