@@ -119,6 +119,8 @@ public:
     // The panel's button of `type` was tapped: loads one from the stock into the launcher.
     // False when none is owned (the caller opens the shop).
     bool loadFunctionBallFromInventory(BallType type);
+    // The launcher's loaded ball becomes a colourless function ball that never wears off.
+    void reloadShooterWith(BallType type);
     // Where the function-ball panel shows its button of a type, in world space; (0, 0) until
     // the panel tells.
     static std::function<engine::Vec2(BallType)> functionBallPosition;
@@ -198,8 +200,6 @@ private:
     void dropFromAttracted(const Ball* ball);
     // Effects: takes a chain ball out of the chain and explodes it; no score.
     void explodeChainNode(MyNode* node);
-    // The launcher's loaded ball becomes a colourless function ball that never wears off.
-    void reloadShooterWith(BallType type);
     void endDyeWave();
     void endLightning();
     // The invisible balls of a running dye wave or lightning strike.

@@ -72,18 +72,11 @@ Ball* loadedBall()
     return manager && manager->shooter ? manager->shooter->currentBall : nullptr;
 }
 
-void loadFunctionBall(engine::Node* gameScene, int type)
+void loadFunctionBall(int type)
 {
-    Ball* ball = loadedBall();
-    auto* game = dynamic_cast<GameLayer*>(gameScene);
-    if (!ball || !game) {
-        return;
+    if (LevelManager* manager = LevelManager::existingLevelManager()) {
+        manager->reloadShooterWith(static_cast<BallType>(type));
     }
-    ball->ballType = kBallTypeNone;
-    ball->resetBallType(static_cast<BallType>(type));
-    // A ball loaded from the stock never turns back into a colour ball.
-    ball->expires = 0.0f;
-    game->displayHaloBlue(ball->getPosition());
 }
 
 }  // namespace gamescene

@@ -38,6 +38,6 @@ void setPanelPositions(std::function<engine::Vec2(int type)> positions);
 // The ball loaded in the launcher, or null.
 Ball* loadedBall();
 // Turns the loaded ball into a function ball of `type` for good and shows the halo on it.
-void loadFunctionBall(engine::Node* gameScene, int type);
+void loadFunctionBall(int type);
 
 }  // namespace gamescene

@@ -156,7 +156,7 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
     const int type = static_cast<engine::Node*>(sender)->getTag();
     if (orvgames::ORVIAPHelper::getInstance()->useFunctionBall(type)) {
         onChangeShooterBallType(gamescene::loadedBall());
-        gamescene::loadFunctionBall(game, type);
+        gamescene::loadFunctionBall(type);
     } else {
         gamescene::openShopFromBoard(game);
     }
