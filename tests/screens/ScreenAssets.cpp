@@ -56,7 +56,9 @@ std::string sheetText()
     std::ostringstream text;
     text << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (const Frame& frame : frames()) {
-        const std::string size = "{" + std::to_string(frame.width) + "," + std::to_string(frame.height) + "}";
+        std::ostringstream sizeText;  // not "{" + std::string: GCC 12 warns falsely (-Wrestrict)
+        sizeText << '{' << frame.width << ',' << frame.height << '}';
+        const std::string size = sizeText.str();
         text << "<key>" << frame.name << "</key><dict><key>frame</key><string>{{0,0}," << size
              << "}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
              << "<key>sourceSize</key><string>" << size << "</string></dict>\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,10 @@ inline bool near(const engine::Color4B& a, const engine::Color4B& b, int toleran
 
 inline std::string describe(const engine::Color4B& c)
 {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    // A stream, not string concatenation: GCC 12 warns falsely (-Wrestrict) on "(" + std::string.
+    std::ostringstream text;
+    text << '(' << int(c.r) << ',' << int(c.g) << ',' << int(c.b) << ',' << int(c.a) << ')';
+    return text.str();
 }
 
 }  // namespace enginetest
