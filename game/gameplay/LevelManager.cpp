@@ -44,9 +44,6 @@ void removeFromScene(engine::Node* node)
     }
 }
 
-// Frame counter of the finishing sweep; negative between sweeps.
-int finishSweepTicks = -1;
-
 }  // namespace
 
 LevelManager* LevelManager::sharedLevelManager()
@@ -102,6 +99,8 @@ void LevelManager::resetData()
     sameColorRunMax = 4;
     sameColorRunMin = 1;
     functionBallCooldown = 14.0f;
+    fastRollElapsed = 0.0f;
+    finishSweepTicks = -1;
     gameState = kGameStatePlaying;
     currentLevel = orvgames::ORVIAPHelper::getInstance()->currentLevel;
     levelUnlocked = orvgames::ORVUserDefaultManager::getInstance()->getLevelUnlocked(false);

@@ -173,6 +173,11 @@ public:
     std::vector<engine::RefPtr<Ball>> slidingBalls;
     // Seconds a running slow-down has lasted; 0 when none runs.
     float slowdownElapsed = 0.0f;
+    // Seconds since the last 12 roll-in balls began; 0 between roll-ins. Per level, so a level
+    // left during its roll-in cannot change how the next one rolls in.
+    float fastRollElapsed = 0.0f;
+    // Frames of the finishing sweep; negative between sweeps. Per level, like the above.
+    int finishSweepTicks = -1;
 
 private:
     LevelManager() = default;

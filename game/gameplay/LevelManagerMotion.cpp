@@ -38,9 +38,6 @@ constexpr int kDangerShow = 420;
 constexpr int kDangerHide = 559;
 constexpr int kRollOutSteps = 6;
 
-// Seconds since the last 12 roll-in balls began; 0 between roll-ins.
-float fastRollElapsed = 0.0f;
-
 }  // namespace
 
 Ball* LevelManager::rearBall() const

@@ -57,12 +57,18 @@ TEST_F(LevelRunTest, StopsAfterTheFramesAskedForStillPlaying)
     EXPECT_GE(result.wallSeconds, 0.0);
 }
 
-TEST_F(LevelRunTest, TheSameSeedPlaysTheSameGame)
+TEST_F(LevelRunTest, TheSameSeedPlaysTheSameGameWhateverRanBefore)
 {
     const LevelRunResult first = run(2, 1500);
-    // A second installation: the first run counted a launch in its store.
-    dropSingletons();
-    engine::UserDefault::setStorePath(temp / "Second.db");
+    // A second installation: the first run counted a launch in its store. Before it, a level
+    // left in the middle of its roll-in.
+    auto freshInstallation = [this](const char* store) {
+        dropSingletons();
+        engine::UserDefault::setStorePath(temp / store);
+    };
+    freshInstallation("Cut.db");
+    run(1, 150);
+    freshInstallation("Second.db");
     const LevelRunResult second = run(2, 1500);
     EXPECT_STREQ(first.outcome, second.outcome);
     EXPECT_EQ(first.score, second.score);
