@@ -4,5 +4,4 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FileUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureArchiveKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserDefault.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Xxtea.cpp
 )

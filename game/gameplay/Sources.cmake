@@ -6,8 +6,8 @@ add_library(gameplay_tracks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/LevelCatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrackBuilder.cpp
 )
-target_include_directories(gameplay_tracks PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(gameplay_tracks PUBLIC engine)
+# Only the engine's header-only math: no engine library.
+target_include_directories(gameplay_tracks PUBLIC ${CMAKE_CURRENT_LIST_DIR}/.. ${PROJECT_SOURCE_DIR})
 glintrail_warnings(gameplay_tracks)
 
 list(APPEND GAME_LIBRARIES gameplay_tracks)
