@@ -1,33 +1,45 @@
 #include "CommandLine.h"
 
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool parseNumber(const char* text, long* out)
+// A whole decimal number within [lowest, highest]; out-of-range text is refused, never clamped.
+bool parseNumber(const char* text, long lowest, long highest, long* out)
 {
+    if (!text || *text == '\0' || std::isspace(static_cast<unsigned char>(*text))) {
+        return false;
+    }
     char* end = nullptr;
+    errno = 0;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0') {
+    if (end == text || *end != '\0' || errno == ERANGE || value < lowest || value > highest) {
         return false;
     }
     *out = value;
     return true;
 }
 
+constexpr long kSmallestSide = 64;
+constexpr long kLargestSide = 16384;
+
 bool parseSize(const char* text, engine::Size* out)
 {
-    unsigned width = 0;
-    unsigned height = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%ux%u%c", &width, &height, &tail) != 2 || width < 64 || height < 64 || width > 16384 ||
-        height > 16384) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) {
         return false;
     }
-    *out = {static_cast<float>(width), static_cast<float>(height)};
+    const std::string width(text, x);
+    long w = 0;
+    long h = 0;
+    if (!parseNumber(width.c_str(), kSmallestSide, kLargestSide, &w) ||
+        !parseNumber(x + 1, kSmallestSide, kLargestSide, &h)) {
+        return false;
+    }
+    *out = {static_cast<float>(w), static_cast<float>(h)};
     return true;
 }
 
@@ -35,15 +47,15 @@ bool parseSize(const char* text, engine::Size* out)
 bool parseServiceAddress(const std::string& text, std::string* host, int* port)
 {
     std::string name = text;
-    *port = 0;
+    int number = 0;
     const std::size_t colon = text.rfind(':');
     if (colon != std::string::npos) {
-        long number = 0;
-        if (!parseNumber(text.c_str() + colon + 1, &number) || number < 1 || number > 65535) {
+        long given = 0;
+        if (!parseNumber(text.c_str() + colon + 1, 1, 65535, &given)) {
             return false;
         }
         name = text.substr(0, colon);
-        *port = static_cast<int>(number);
+        number = static_cast<int>(given);
     }
     if (name.empty()) {
         return false;
@@ -54,6 +66,7 @@ bool parseServiceAddress(const std::string& text, std::string* host, int* port)
         }
     }
     *host = name;
+    *port = number;
     return true;
 }
 
@@ -74,110 +87,173 @@ bool parseWebAddress(const std::string& text, std::string* out)
     return false;
 }
 
+// One row per option: its name, its help and how its value is taken. The parser, the help text
+// and the error texts are all read from this table, so a new option is one new row (and its field
+// in CommandLine).
+struct Option {
+    const char* name;
+    // Another spelling ("-h"), or nullptr.
+    const char* alias;
+    // The value's name in the help ("N", "DIR"); nullptr for a switch.
+    const char* value;
+    const char* help;
+    // What the value must be, for the error ("a number of frames").
+    const char* needs;
+    // Stores the value (nullptr for a switch); false when the value is not acceptable.
+    bool (*take)(CommandLine& line, const char* value);
+};
+
+const Option kOptions[] = {
+    {"--data-dir", nullptr, "DIR", "keep progress and settings in DIR (default: the XDG data directory)",
+     "a directory",
+     [](CommandLine& line, const char* value) {
+         line.dataDirectory = value;
+         return *value != '\0';
+     }},
+    {"--assets", nullptr, "DIR", "read the game's pictures and sounds from DIR", "a directory",
+     [](CommandLine& line, const char* value) {
+         line.assetDirectory = value;
+         return *value != '\0';
+     }},
+    {"--level", nullptr, "N", "start level N (1-110) directly", "a level from 1 to 110",
+     [](CommandLine& line, const char* value) {
+         long level = 0;
+         if (!parseNumber(value, 1, 110, &level)) {
+             return false;
+         }
+         line.level = static_cast<int>(level);
+         return true;
+     }},
+    {"--seed", nullptr, "N", "seed the random generator, for reproducible runs", "a number from 0 to 4294967295",
+     [](CommandLine& line, const char* value) {
+         // The generator keeps 32 bits of its seed: a wider one would silently play another game.
+         long seed = 0;
+         if (!parseNumber(value, 0, 4294967295L, &seed)) {
+             return false;
+         }
+         line.seed = seed;
+         return true;
+     }},
+    {"--autoplay", nullptr, nullptr, "let the bot play", nullptr,
+     [](CommandLine& line, const char*) {
+         line.autoplay = true;
+         return true;
+     }},
+    {"--headless", nullptr, nullptr, "run without a window (no display needed)", nullptr,
+     [](CommandLine& line, const char*) {
+         line.headless = true;
+         return true;
+     }},
+    {"--realtime", nullptr, nullptr, "pace headless frames at 60 per second", nullptr,
+     [](CommandLine& line, const char*) {
+         line.realtime = true;
+         return true;
+     }},
+    {"--frames", nullptr, "N", "stop after N frames (headless: 60 unless given; a level runs to its end)",
+     "a number of frames",
+     [](CommandLine& line, const char* value) {
+         long frames = 0;
+         if (!parseNumber(value, 0, 1000000000L, &frames)) {
+             return false;
+         }
+         line.frames = static_cast<unsigned long>(frames);
+         return true;
+     }},
+    {"--screenshot", nullptr, "FILE", "write the last frame as PNG", "a file name",
+     [](CommandLine& line, const char* value) {
+         line.screenshot = value;
+         return *value != '\0';
+     }},
+    {"--service-host", nullptr, "HOST[:PORT]", "the promotion server (port 8080 unless given)", "HOST or HOST:PORT",
+     [](CommandLine& line, const char* value) {
+         return parseServiceAddress(value, &line.serviceHost, &line.servicePort);
+     }},
+    {"--web-api", nullptr, "URL", "the web API's address (http:// or https://)", "an http:// or https:// address",
+     [](CommandLine& line, const char* value) { return parseWebAddress(value, &line.webApi); }},
+    {"--engine-demo", nullptr, nullptr, "show the engine showcase", nullptr,
+     [](CommandLine& line, const char*) {
+         line.engineDemo = true;
+         return true;
+     }},
+    {"--size", nullptr, "WxH", "window or headless frame size (default 1280x720)",
+     "a size such as 1280x720, each side from 64 to 16384",
+     [](CommandLine& line, const char* value) {
+         if (!parseSize(value, &line.windowSize)) {
+             return false;
+         }
+         line.windowSizeGiven = true;
+         return true;
+     }},
+    {"--fullscreen", nullptr, nullptr, "start fullscreen (F11 or Alt+Enter toggles)", nullptr,
+     [](CommandLine& line, const char*) {
+         line.fullscreen = true;
+         line.windowSizeGiven = true;
+         return true;
+     }},
+    {"--mute", nullptr, nullptr, "no sound", nullptr,
+     [](CommandLine& line, const char*) {
+         line.mute = true;
+         return true;
+     }},
+    {"--help", "-h", nullptr, "show this text", nullptr,
+     [](CommandLine& line, const char*) {
+         line.help = true;
+         return true;
+     }},
+    {"--version", nullptr, nullptr, "print the version", nullptr,
+     [](CommandLine& line, const char*) {
+         line.version = true;
+         return true;
+     }},
+};
+
+const Option* findOption(const std::string& name)
+{
+    for (const Option& option : kOptions) {
+        if (name == option.name || (option.alias && name == option.alias)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv, std::string* error)
 {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto needs = [&](const char* what) {
-            *error = option + " needs " + what;
+        const std::string name = argv[i];
+        const Option* option = findOption(name);
+        if (!option) {
+            *error = "unknown option " + name;
             return std::nullopt;
-        };
-        if (option == "--help" || option == "-h") {
-            line.help = true;
-        } else if (option == "--version") {
-            line.version = true;
-        } else if (option == "--engine-demo") {
-            line.engineDemo = true;
-        } else if (option == "--headless") {
-            line.headless = true;
-        } else if (option == "--fullscreen") {
-            line.fullscreen = true;
-            line.windowSizeGiven = true;
-        } else if (option == "--mute") {
-            line.mute = true;
-        } else if (option == "--autoplay") {
-            line.autoplay = true;
-        } else if (option == "--realtime") {
-            line.realtime = true;
-        } else if (option == "--frames") {
-            long frames = 0;
-            if (!value || !parseNumber(value, &frames) || frames < 0) {
-                return needs("a number of frames");
-            }
-            line.frames = static_cast<unsigned long>(frames);
-            ++i;
-        } else if (option == "--level") {
-            long level = 0;
-            if (!value || !parseNumber(value, &level) || level < 1 || level > 110) {
-                return needs("a level from 1 to 110");
-            }
-            line.level = static_cast<int>(level);
-            ++i;
-        } else if (option == "--seed") {
-            long seed = 0;
-            if (!value || !parseNumber(value, &seed)) {
-                return needs("a number");
-            }
-            line.seed = seed;
-            ++i;
-        } else if (option == "--screenshot") {
-            if (!value || value[0] == '\0') {
-                return needs("a file name");
-            }
-            line.screenshot = value;
-            ++i;
-        } else if (option == "--size") {
-            if (!value || !parseSize(value, &line.windowSize)) {
-                return needs("a size such as 1280x720");
-            }
-            line.windowSizeGiven = true;
-            ++i;
-        } else if (option == "--data-dir" || option == "--assets") {
-            if (!value || value[0] == '\0') {
-                return needs("a directory");
-            }
-            (option == "--data-dir" ? line.dataDirectory : line.assetDirectory) = value;
-            ++i;
-        } else if (option == "--service-host") {
-            if (!value || !parseServiceAddress(value, &line.serviceHost, &line.servicePort)) {
-                return needs("HOST or HOST:PORT");
-            }
-            ++i;
-        } else if (option == "--web-api") {
-            if (!value || !parseWebAddress(value, &line.webApi)) {
-                return needs("an http:// or https:// address");
-            }
-            ++i;
-        } else {
-            *error = "unknown option " + option;
+        }
+        if (!option->value) {
+            option->take(line, nullptr);
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : nullptr;
+        // "--data-dir --level 3" is a forgotten value, not a folder named "--level".
+        if (!value || std::strncmp(value, "--", 2) == 0 || !option->take(line, value)) {
+            *error = name + " needs " + option->needs;
             return std::nullopt;
         }
     }
     return line;
 }
 
-const char* CommandLine::usage()
+std::string CommandLine::usage()
 {
-    return "Usage: glintrail [options]\n"
-           "  --data-dir DIR     keep progress and settings in DIR (default: the XDG data directory)\n"
-           "  --assets DIR       read the game's pictures and sounds from DIR\n"
-           "  --level N          start level N (1-110) directly\n"
-           "  --seed N           seed the random generator, for reproducible runs\n"
-           "  --autoplay         let the bot play\n"
-           "  --headless         run without a window (no display needed)\n"
-           "  --realtime         pace headless frames at 60 per second\n"
-           "  --frames N         stop after N frames (headless: 60 unless given; a level runs to its end)\n"
-           "  --screenshot FILE  write the last frame as PNG\n"
-           "  --service-host HOST[:PORT]  the promotion server (port 8080 unless given)\n"
-           "  --web-api URL      the web API's address (http:// or https://)\n"
-           "  --engine-demo      show the engine showcase\n"
-           "  --size WxH         window or headless frame size (default 1280x720)\n"
-           "  --fullscreen       start fullscreen (F11 or Alt+Enter toggles)\n"
-           "  --mute             no sound\n"
-           "  --help             show this text\n"
-           "  --version          print the version\n";
+    constexpr std::size_t kHelpColumn = 21;
+    std::string text = "Usage: glintrail [options]\n";
+    for (const Option& option : kOptions) {
+        std::string head = std::string("  ") + option.name;
+        if (option.value) {
+            head += std::string(" ") + option.value;
+        }
+        head += head.size() + 1 < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : std::string("  ");
+        text += head + option.help + "\n";
+    }
+    return text;
 }

@@ -38,5 +38,6 @@ struct CommandLine {
 
     // Nothing, with the reason in `error`, for an unknown option or a bad value.
     static std::optional<CommandLine> parse(int argc, const char* const* argv, std::string* error);
-    static const char* usage();
+    // The help text, one line per option.
+    static std::string usage();
 };

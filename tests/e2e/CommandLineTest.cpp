@@ -53,6 +53,12 @@ TEST(CommandLineTest, BadValuesAreRefusedWithTheReason)
         {"--service-host", "a b"},          {"--service-host", "h;rm -rf"},  {"--web-api", "ftp://x"},
         {"--web-api", "http://"},           {"--web-api", "api.example"},    {"--data-dir"},
         {"--assets", ""},                   {"--level", "0"},                {"--size", "10x10"},
+        // Numbers that do not fit are refused, never wrapped or clamped.
+        {"--size", "4294967360x720"},       {"--size", "1280x720x"},         {"--size", "-1280x720"},
+        {"--seed", "4294967296"},           {"--seed", "99999999999999999999"}, {"--seed", "-1"},
+        {"--frames", "99999999999999999999"},
+        // A forgotten value is not taken from the next option.
+        {"--data-dir", "--level"},          {"--screenshot", "--mute"},
     };
     for (const auto& arguments : bad) {
         std::string error;
