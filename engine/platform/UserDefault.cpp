@@ -25,6 +25,12 @@ std::unique_ptr<UserDefault>& instanceSlot()
     return instance;
 }
 
+int& openTransactions()
+{
+    static int count = 0;
+    return count;
+}
+
 std::string& storePathSetting()
 {
     static std::string path;
@@ -99,6 +105,18 @@ std::string formatNumber(Number value)
 }
 
 }  // namespace
+
+UserDefault::Transaction::Transaction()
+{
+    ++openTransactions();
+}
+
+UserDefault::Transaction::~Transaction()
+{
+    if (--openTransactions() == 0) {
+        flushIfOpen();
+    }
+}
 
 UserDefault& UserDefault::getInstance()
 {
@@ -324,7 +342,7 @@ void UserDefault::deleteValueForKey(const char* key)
 
 bool UserDefault::flush()
 {
-    if (!_inTransaction) {
+    if (!_inTransaction || openTransactions() > 0) {
         return true;
     }
     if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -20,6 +20,17 @@ namespace engine {
 // Main thread only.
 class UserDefault {
 public:
+    // Writes that belong together (the gold and what it bought): while any Transaction is alive,
+    // flush() commits nothing, and the last one to end commits every write made meanwhile at
+    // once, so a killed process keeps all of them or none. Nests; main thread only.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
     static UserDefault& getInstance();
     // Commits and closes; the next getInstance() opens the store again.
     static void destroyInstance();
@@ -46,7 +57,8 @@ public:
     double getDoubleForKey(const char* key, double defaultValue = 0.0);
     void deleteValueForKey(const char* key);
 
-    // Commits the writes since the last flush; false (and a log line) when that fails.
+    // Commits the writes since the last flush; false (and a log line) when that fails. Inside a
+    // Transaction it only answers true: the commit waits for the transaction's end.
     bool flush();
 
     // False when the store fell back to memory.

@@ -9,6 +9,7 @@
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 
+#include "engine/platform/UserDefault.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
@@ -170,6 +171,8 @@ void LevelManager::removeFunctionBallCallback(engine::Ref* ref)
 bool LevelManager::loadFunctionBallFromInventory(BallType type)
 {
     auto* stock = orvgames::ORVIAPHelper::getInstance();
+    // The ball taken and the one it replaces are stored together.
+    const engine::UserDefault::Transaction swap;
     if (!stock->useFunctionBall(type)) {
         return false;
     }

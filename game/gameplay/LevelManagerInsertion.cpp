@@ -8,6 +8,7 @@
 
 #include "Base/ORVAudioManager.h"
 
+#include "engine/platform/UserDefault.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
@@ -299,6 +300,8 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
                                                    "sound/combo3.mp3", "sound/combo4.mp3", "sound/combo5.mp3"};
         audio->playSound(kComboSounds[std::min(comboCount, 7) - 2]);
         if (gameLayer) {
+            // The combo's gold and its bonus score are stored together.
+            const engine::UserDefault::Transaction combo;
             gameLayer->addGold(comboCount);
             gameLayer->displayCombos(comboCount);
         }

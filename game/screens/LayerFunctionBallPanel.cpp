@@ -4,6 +4,7 @@
 
 #include "Base/ORVNumber.h"
 #include "Data/ORVIAPHelper.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/Ball.h"
@@ -154,6 +155,8 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
         return;
     }
     const int type = static_cast<engine::Node*>(sender)->getTag();
+    // The ball taken and the one it replaces go back to the stock together.
+    const engine::UserDefault::Transaction swap;
     if (orvgames::ORVIAPHelper::getInstance()->useFunctionBall(type)) {
         onChangeShooterBallType(gamescene::loadedBall());
         gamescene::loadFunctionBall(type);

@@ -130,9 +130,8 @@ void ShopLayer::onMenuBuyPressed(engine::Ref* sender)
     screenkit::playClick();
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     for (const Price& price : kPrices) {
-        if (price.tag == tag && settings().getCurrentGold(false) >= price.gold) {
-            settings().addCurrentGold(-price.gold);
-            orvgames::ORVIAPHelper::getInstance()->addFunctionBallNum(price.ballType, 1);
+        if (price.tag == tag) {
+            orvgames::ORVIAPHelper::getInstance()->buyFunctionBall(price.ballType, price.gold);
         }
     }
     _goldCounter->setNumber(settings().getCurrentGold(false));

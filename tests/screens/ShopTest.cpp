@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Base/ORVNumber.h"
 #include "Data/ORVIAPHelper.h"
@@ -92,6 +95,40 @@ TEST_F(ShopTest, ExactlyThePriceBuysOneAndThePanelShowsIt)
     EXPECT_EQ(shop->getGoldCounter()->getLastNumber(), 0);
     panel = find<LayerFunctionBallPanel>(shop);
     EXPECT_NE(button(panel->getBallMenu(), kBomb), nullptr);
+}
+
+TEST_F(ShopTest, APurchaseKilledRightAfterItIsMadeKeepsTheGoldAndTheBallTogether)
+{
+    settings().setCurrentGold(100);
+    restart();  // the child opens the store itself: a connection must not cross a fork
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        ShopLayer* shop = openShop();
+        tap(button(shop, 103));  // Pause, for 15
+        const char done = 1;
+        if (write(report[1], &done, 1) != 1) {
+            _exit(2);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    close(report[1]);
+    char done = 0;
+    ASSERT_EQ(read(report[0], &done, 1), 1);
+    close(report[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    restart();
+    EXPECT_EQ(settings().getCurrentGold(true), 85);
+    EXPECT_EQ(stock().getFunctionBallNum(kPause), 1);
 }
 
 TEST_F(ShopTest, APanelButtonInsideTheShopOnlyClicks)

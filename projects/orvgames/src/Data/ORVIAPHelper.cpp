@@ -133,7 +133,9 @@ void ORVIAPHelper::storeStock(int type)
     if (stock->scrambled) {
         ORVUserDefaultManager::getInstance()->setIntegerForKey(stock->key, this->*stock->count);
     } else {
-        engine::UserDefault::getInstance().setIntegerForKey(stock->key, this->*stock->count);
+        engine::UserDefault& store = engine::UserDefault::getInstance();
+        store.setIntegerForKey(stock->key, this->*stock->count);
+        store.flush();
     }
 }
 
@@ -145,6 +147,18 @@ bool ORVIAPHelper::useFunctionBall(int type)
     }
     --*count;
     storeStock(type);
+    return true;
+}
+
+bool ORVIAPHelper::buyFunctionBall(int type, int price)
+{
+    ORVUserDefaultManager* settings = ORVUserDefaultManager::getInstance();
+    if (!stockOf(type) || price < 0 || settings->getCurrentGold(false) < price) {
+        return false;
+    }
+    const engine::UserDefault::Transaction purchase;
+    settings->addCurrentGold(-price);
+    addFunctionBallNum(type, 1);
     return true;
 }
 

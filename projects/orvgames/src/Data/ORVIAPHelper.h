@@ -19,6 +19,9 @@ public:
     bool useFunctionBall(int type);
     // No bounds: a stock taken below 0 is stored so and reads as 0 at the next start.
     void addFunctionBallNum(int type, int amount);
+    // Spends `price` gold on one ball of the type: the gold and the stock are stored together or
+    // not at all. False, changing nothing, when the gold does not reach or the type has no stock.
+    bool buyFunctionBall(int type, int price);
     // 0 for a type without a stock.
     int getFunctionBallNum(int type) const;
 
