@@ -2,8 +2,19 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -13,6 +24,9 @@
 namespace desktopgame {
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr const char* kLockFileName = "glintrail.lock";
 constexpr const char* kWidthKey = "desktop-window-width";
 constexpr const char* kHeightKey = "desktop-window-height";
 constexpr const char* kFullscreenKey = "desktop-window-fullscreen";
@@ -41,36 +55,107 @@ std::string sdlPath(char* path)
 
 }  // namespace
 
-std::string writableDirectory(const CommandLine& line)
+std::string writableDirectory(const CommandLine& line, std::string* error)
 {
-    std::string directory = line.dataDirectory.empty() ? sdlPath(SDL_GetPrefPath("fernquill", "glintrail"))
-                                                       : withSlash(line.dataDirectory);
-    if (directory.empty() || !engine::FileUtils::getInstance().createDirectory(directory)) {
-        engine::log("glintrail: cannot use the data directory \"%s\"", directory.c_str());
-        return {};
+    fs::path directory;
+    if (!line.dataDirectory.empty()) {
+        // Absolute from the start: relative look-ups resolve under the asset root, not here.
+        std::error_code failure;
+        directory = fs::absolute(line.dataDirectory, failure);
+        if (failure) {
+            *error = "cannot use the data directory \"" + line.dataDirectory + "\": " + failure.message();
+            return {};
+        }
+    } else {
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        // The XDG rules: a relative or empty XDG_DATA_HOME is ignored.
+        if (dataHome && dataHome[0] == '/') {
+            directory = dataHome;
+        } else if (home && home[0] == '/') {
+            directory = fs::path(home) / ".local/share";
+        } else {
+            *error = "no data directory: neither XDG_DATA_HOME nor HOME names one (give --data-dir DIR)";
+            return {};
+        }
+        directory /= "fernquill/glintrail";
     }
-    return withSlash(directory);
+    directory = directory.lexically_normal();
+    const std::string text = directory.string();
+    const auto refuse = [&](const std::string& why) {
+        *error = "cannot use the data directory \"" + text + "\": " + why;
+        return std::string();
+    };
+    if (text.size() >= PATH_MAX) {
+        return refuse("the path is longer than " + std::to_string(PATH_MAX - 1) + " bytes");
+    }
+    for (const fs::path& part : directory) {
+        if (part.string().size() > NAME_MAX) {
+            return refuse("a name in it is longer than " + std::to_string(NAME_MAX) + " bytes");
+        }
+    }
+    if (directory == directory.root_path()) {
+        return refuse("the filesystem root is no place for the game's files");
+    }
+    std::error_code failure;
+    fs::create_directories(directory, failure);
+    if (!fs::is_directory(directory, failure)) {
+        return refuse(failure ? failure.message() : "it is not a directory");
+    }
+    if (::access(text.c_str(), W_OK | X_OK) != 0) {
+        return refuse(std::strerror(errno));
+    }
+    return withSlash(text);
 }
 
-std::string assetDirectory(const CommandLine& line)
+bool lockDataDirectory(const std::string& directory, std::string* error)
 {
+    const std::string path = directory + kLockFileName;
+    // Held until the process ends; the descriptor is never closed.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        *error = "cannot use the data directory \"" + directory + "\": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        ::close(descriptor);
+        *error = reason == EWOULDBLOCK
+                     ? "another glintrail is already running on the data directory \"" + directory +
+                           "\"; close it first, or give this one its own --data-dir"
+                     : "cannot lock the data directory \"" + directory + "\": " + std::strerror(reason);
+        return false;
+    }
+    return true;
+}
+
+std::string assetDirectory(const CommandLine& line, std::string* error)
+{
+    std::vector<std::string> searched;
     if (!line.assetDirectory.empty()) {
-        return withSlash(line.assetDirectory);
+        searched.push_back(withSlash(line.assetDirectory));
+    } else {
+        searched.push_back(sdlPath(SDL_GetBasePath()) + "../share/glintrail/assets/");
+        searched.push_back(withSlash(GLINTRAIL_DEFAULT_ASSET_ROOT));
     }
-    const std::string installed = sdlPath(SDL_GetBasePath()) + "../share/glintrail/assets/";
-    if (engine::FileUtils::getInstance().isDirectoryExist(installed)) {
-        return installed;
+    for (const std::string& candidate : searched) {
+        std::error_code failure;
+        if (fs::is_directory(candidate, failure)) {
+            return candidate;
+        }
     }
-    return withSlash(GLINTRAIL_DEFAULT_ASSET_ROOT);
+    *error = "no asset pack found; searched:";
+    for (const std::string& candidate : searched) {
+        *error += " \"" + candidate + "\"";
+    }
+    return {};
 }
 
 void prepareFiles(const std::string& writable, const std::string& assets)
 {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(assets);
-    if (!writable.empty()) {
-        files.setWritablePath(writable);
-    }
+    files.setWritablePath(writable);
     glintrail::desktop::DesktopCallsSettings calls;
     calls.writableDirectory = files.getWritablePath();
     glintrail::desktop::installDesktopPlatformCalls(calls);

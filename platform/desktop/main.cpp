@@ -49,7 +49,14 @@ int playLevel(const CommandLine& line)
 // The whole game from its loading screen, or one level with --level or --autoplay.
 int runGame(const CommandLine& line)
 {
-    desktopgame::prepareFiles(desktopgame::writableDirectory(line), desktopgame::assetDirectory(line));
+    std::string error;
+    const std::string writable = desktopgame::writableDirectory(line, &error);
+    const std::string assets = writable.empty() ? std::string() : desktopgame::assetDirectory(line, &error);
+    if (writable.empty() || assets.empty() || !desktopgame::lockDataDirectory(writable, &error)) {
+        std::fprintf(stderr, "glintrail: %s\n", error.c_str());
+        return 1;
+    }
+    desktopgame::prepareFiles(writable, assets);
     if (line.level || line.autoplay) {
         // A level run launches the game with its own settings; the servers come from where
         // the launch reads them when it is given none.
@@ -83,7 +90,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (line->help) {
-        std::fputs(CommandLine::usage(), stdout);
+        std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
     }
     if (line->version) {

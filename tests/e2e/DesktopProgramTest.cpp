@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/TempDirectory.h"
 
@@ -20,13 +29,16 @@ struct ProgramRun {
     std::string output;
 };
 
-// The program with `arguments`, its output and errors together.
-ProgramRun run(const std::string& arguments, const std::string& environment = "")
+// The program with `arguments`, its output and errors together; `environment` may unset
+// variables too ("-u HOME").
+ProgramRun run(const std::string& arguments, const std::string& environment = "",
+               const std::string& workingDirectory = "")
 {
     TempDirectory scratch;
     const std::string captured = scratch / "output.txt";
-    const std::string command = "env SDL_AUDIODRIVER=dummy " + environment + " \"" GLINTRAIL_BINARY "\" " + arguments +
-                                " >\"" + captured + "\" 2>&1";
+    const std::string enter = workingDirectory.empty() ? std::string() : "cd \"" + workingDirectory + "\" && ";
+    const std::string command = enter + "env " + environment + " SDL_AUDIODRIVER=dummy \"" GLINTRAIL_BINARY "\" " +
+                                arguments + " >\"" + captured + "\" 2>&1";
     ProgramRun result;
     const int status = std::system(command.c_str());
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -99,6 +111,113 @@ TEST(DesktopProgramTest, BadServerSettingsAreRefused)
     for (const char* option : {"--data-dir", "--assets", "--service-host", "--web-api", "--size", "--fullscreen"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
+}
+
+bool isEmptyDirectory(const std::string& path)
+{
+    return std::filesystem::is_empty(path);
+}
+
+TEST(DesktopProgramTest, AnUnusableDataDirectoryIsAClearErrorAndNothingIsWrittenElsewhere)
+{
+    TempDirectory here;
+    TempDirectory places;
+    std::ofstream(places / "file") << "in the way";
+    struct Case {
+        std::string arguments;
+        std::string environment;
+    };
+    const Case cases[] = {
+        {"--data-dir /proc/glintrail-data", ""},  // cannot be made, even by root
+        {"--data-dir " + places / "file/data", ""},
+        {"--data-dir " + places / std::string(300, 'd'), ""},
+        {"--data-dir " + places.path() + "/" + [] {
+             std::string deep;
+             for (int i = 0; i < 40; ++i) {
+                 deep += std::string(120, 'p') + "/";
+             }
+             return deep;
+         }(),
+         ""},
+        {"", "-u HOME -u XDG_DATA_HOME"},
+        {"", "-u HOME XDG_DATA_HOME="},
+        {"", "HOME=relative XDG_DATA_HOME=also-relative"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun refused = run("--headless --frames 2 " + c.arguments, c.environment, here.path());
+        EXPECT_EQ(refused.status, 1) << c.arguments << c.environment << "\n" << refused.output;
+        EXPECT_NE(refused.output.find("data directory"), std::string::npos) << refused.output;
+        EXPECT_TRUE(isEmptyDirectory(here.path())) << c.arguments << c.environment;
+    }
+}
+
+TEST(DesktopProgramTest, AnEmptyXdgDataHomeMeansTheHomesLocalShare)
+{
+    TempDirectory home;
+    const ProgramRun quick = run("--headless --frames 2", "HOME=" + home.path() + " XDG_DATA_HOME=");
+    ASSERT_EQ(quick.status, 0) << quick.output;
+    EXPECT_TRUE(std::filesystem::exists(home / ".local/share/fernquill/glintrail/UserDefault.db"));
+}
+
+TEST(DesktopProgramTest, ARelativeDataDirectoryIsTakenFromTheWorkingDirectoryForEveryLookUp)
+{
+    TempDirectory here;
+    const ProgramRun quick = run("--headless --frames 2 --data-dir saves", "", here.path());
+    ASSERT_EQ(quick.status, 0) << quick.output;
+    EXPECT_TRUE(std::filesystem::exists(here / "saves/UserDefault.db"));
+    // The downloaded assets are searched where they are kept, not under the asset root.
+    EXPECT_NE(quick.output.find("path=[" + here.path() + "/saves/orvTmpDir/]"), std::string::npos) << quick.output;
+}
+
+TEST(DesktopProgramTest, AMissingAssetFolderIsRefusedWithTheFolderSearched)
+{
+    TempDirectory data;
+    const ProgramRun refused = run("--headless --frames 2 --assets /nonexistent/pack --data-dir " + data.path());
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("/nonexistent/pack/"), std::string::npos) << refused.output;
+}
+
+TEST(DesktopProgramTest, ASecondGameOnTheSameDataDirectorySaysSoAndLeavesTheFirstAlone)
+{
+    TempDirectory data;
+    const std::string first = data / "first.txt";
+    const std::string arguments = "--headless --realtime --frames 900 --data-dir " + data.path();
+    const std::string command = "exec \"" GLINTRAIL_BINARY "\" " + arguments + " >\"" + first + "\" 2>&1";
+    const char* shell[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t running = -1;
+    ASSERT_EQ(posix_spawn(&running, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(shell), environ), 0);
+    // Ended however the test ends.
+    const auto endFirstGame = [](pid_t* pid) {
+        if (*pid > 0) {
+            kill(*pid, SIGKILL);
+            int status = 0;
+            waitpid(*pid, &status, 0);
+            *pid = -1;
+        }
+    };
+    const std::unique_ptr<pid_t, decltype(endFirstGame)> firstGame(&running, endFirstGame);
+
+    // Wait for the first game to hold its lock.
+    bool held = false;
+    for (int attempt = 0; attempt < 200 && !held; ++attempt) {
+        const int probe = ::open((data / "glintrail.lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (probe >= 0) {
+            held = ::flock(probe, LOCK_EX | LOCK_NB) != 0;
+            ::close(probe);
+        }
+        if (!held) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ASSERT_TRUE(held);
+
+    const ProgramRun second = run("--headless --frames 2 --data-dir " + data.path());
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+
+    endFirstGame(&running);
+    // The lock goes with its process: the next game starts.
+    EXPECT_EQ(run("--headless --frames 2 --data-dir " + data.path()).status, 0);
 }
 
 }  // namespace
