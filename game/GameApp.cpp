@@ -56,7 +56,6 @@ bool GameApp::applicationDidFinishLaunching()
     setUpView();
 
     engine::FileUtils::getInstance().setPopupNotify(false);
-    engine::Director::getInstance()->setDisplayStats(false);
     engine::Director::getInstance()->setAnimationInterval(1.0 / 60.0);
 
     engine::setRandomSeed(_settings.seed ? *_settings.seed : static_cast<long>(std::time(nullptr)));

@@ -40,9 +40,6 @@ public:
     // The part of the design area the frame shows (the design area without a view).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    // Whether the renderer overlays frame statistics; off by default.
-    void setDisplayStats(bool display) { _displayStats = display; }
-    bool isDisplayStats() const { return _displayStats; }
     void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
     float getContentScaleFactor() const { return _contentScaleFactor; }
 
@@ -94,7 +91,6 @@ private:
     RefPtr<View> _view;
     Size _winSizeWithoutView;
     float _contentScaleFactor = 1.0f;
-    bool _displayStats = false;
 
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
