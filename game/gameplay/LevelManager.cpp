@@ -101,6 +101,9 @@ void LevelManager::resetData()
     functionBallCooldown = 14.0f;
     fastRollElapsed = 0.0f;
     finishSweepTicks = -1;
+    rollingOut = false;
+    winMarkerPosition = -2;
+    finishBonus = 0;
     gameState = kGameStatePlaying;
     currentLevel = orvgames::ORVIAPHelper::getInstance()->currentLevel;
     levelUnlocked = orvgames::ORVUserDefaultManager::getInstance()->getLevelUnlocked(false);
@@ -288,6 +291,7 @@ void LevelManager::levelFinishedAnimation()
         ++finishSweepTicks;
         if (finishSweepTicks % 6 == 0) {
             showClearBallScore(10, curvePoints[static_cast<std::size_t>(p)].position);
+            finishBonus += 100;
         }
         if (pathGuide) {
             pathGuide->setPosition(curvePoints[static_cast<std::size_t>(p)].position);
@@ -303,6 +307,18 @@ void LevelManager::levelFinishedAnimation()
     }
     levelFinished();
     finishSweepTicks = -1;
+}
+
+int LevelManager::finishingBonusFor(int markerPosition, int samples)
+{
+    const int from = std::max(0, markerPosition);
+    const int moves = from + 10 < samples ? (samples - 10 - from + 9) / 10 : 0;
+    return moves / 6 * 100;
+}
+
+int LevelManager::cleanWinBonus() const
+{
+    return winMarkerPosition < -1 ? 0 : finishingBonusFor(winMarkerPosition, static_cast<int>(curvePoints.size()));
 }
 
 void LevelManager::levelFinished()
@@ -353,7 +369,8 @@ void LevelManager::resumeGame()
     scheduler()->resumeTarget(this);
     orvgames::ORVAudioManager::getInstance()->resumeBGSound();
     if (shooter) {
-        shooter->canShoot = true;
+        // A pause during the sweep or the roll-out ends with firing still off.
+        shooter->canShoot = acceptsShots();
     }
 }
 

@@ -69,6 +69,20 @@ public:
     void levelFinished();
     void gameOver(float dt);
     void replayLevel();
+    // Won (the board is cleared) or lost (the front ball has reached the hole): from then on
+    // no shot leaves the launcher.
+    bool isDecided() const
+    {
+        return finishing || rollingOut || gameState == kGameStateGameOver || gameState == kGameStateLevelFinished;
+    }
+    // Whether the launcher may fire once its cool-down ends.
+    bool acceptsShots() const { return gameState == kGameStatePlaying && !isDecided(); }
+    // What the finishing sweep pays when it starts with the tail marker at `markerPosition` on
+    // a track of `samples`: 100 points for every 6 moves of 10 samples short of the end.
+    static int finishingBonusFor(int markerPosition, int samples);
+    // The bonus of a clean win from where the tail marker was when the board was cleared; 0
+    // before.
+    int cleanWinBonus() const;
 
     // The pool of idle balls. The pool retains its balls; they stay children of the game layer.
     void addToCachedBallArray(Ball* ball);
@@ -151,6 +165,13 @@ public:
     int gameState = kGameStatePlaying;
     int stateBeforePause = kGameStatePlaying;
     bool finishing = false;
+    // The front ball has reached the hole: the level is lost and the chain rolls out.
+    bool rollingOut = false;
+    // Where the tail marker was when the board was cleared (-1 off the track); -2 before, or
+    // when there was no marker.
+    int winMarkerPosition = -2;
+    // Points the finishing sweep has paid so far.
+    int finishBonus = 0;
     // The lists point at balls without owning them.
     engine::RefPtr<DLinkList> flyingBalls;
     engine::RefPtr<DLinkList> chain;
@@ -196,6 +217,8 @@ private:
     void placeTailMarker();
     void chooseFeedColor(Ball* ball, bool fastRollIn);
     void removeFromGame(MyNode* node);
+    // Starts the finishing sweep once the chain is empty and no ball is left to enter.
+    void winIfBoardCleared();
     void startWinSweep();
     void updateDangerWarning();
     int lastIndex() const { return static_cast<int>(curvePoints.size()) - 1; }

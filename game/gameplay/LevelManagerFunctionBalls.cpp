@@ -79,6 +79,7 @@ void LevelManager::explodeChainNode(MyNode* node)
     dropFromAttracted(ball.get());
     chain->DeleteNode(node);
     ball->explode();
+    winIfBoardCleared();
 }
 
 void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
@@ -197,6 +198,7 @@ void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
         }
         hit->explode();
     }
+    winIfBoardCleared();
     doAttractBallCheck();
 }
 

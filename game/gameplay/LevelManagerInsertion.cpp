@@ -309,7 +309,6 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
         audio->playSound("sound/clear.mp3");
     }
 
-    const int lengthBefore = chain->GetLength();
     for (std::size_t i = 0; i < run.size() && first; ++i) {
         MyNode* next = first->next;
         dropFromAttracted(first->ball);
@@ -326,9 +325,8 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
         }
     }
 
-    if (lengthBefore == static_cast<int>(run.size()) && !finishing && ballsLeftToEnter <= 0) {
-        startWinSweep();
-    }
+    // The whole chain, or what an effect of the run left of it.
+    winIfBoardCleared();
     if (ballsLeftToEnter == 0 && shooter) {
         shooter->checkColor(chain.get());
     }

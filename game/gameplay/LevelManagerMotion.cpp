@@ -103,12 +103,39 @@ void LevelManager::removeFromGame(MyNode* node)
     ballsLeftToEnter += 1;
 }
 
+void LevelManager::winIfBoardCleared()
+{
+    if (chain && chain->isEmpty() && ballsLeftToEnter <= 0 && !finishing && !rollingOut) {
+        startWinSweep();
+    }
+}
+
 void LevelManager::startWinSweep()
 {
     if (shooter) {
         shooter->canShoot = false;
     }
     finishing = true;
+    Ball* marker = tailMarker();
+    winMarkerPosition = marker ? marker->positionInCurve : -2;
+    // The board is cleared once: a ball still in the air or sliding in would otherwise join
+    // the empty chain, pull the tail marker back behind it and roll on to the hole.
+    for (const engine::RefPtr<Ball>& ball : std::vector<engine::RefPtr<Ball>>(slidingBalls)) {
+        ball->explode();
+    }
+    slidingBalls.clear();
+    pushPairs.clear();
+    std::vector<engine::RefPtr<Ball>> inFlight;
+    for (MyNode* node = flyingBalls->first(); node; node = node->next) {
+        inFlight.emplace_back(node->ball);
+    }
+    flyingBalls->EmptyDLinkList();
+    for (const engine::RefPtr<Ball>& ball : inFlight) {
+        ball->unscheduleUpdate();
+        ball->removeStreak();
+        ball->explode();
+    }
+    attractedBalls->EmptyDLinkList();
     scheduleFrameUpdate();
 }
 
@@ -340,6 +367,7 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
 
     Ball* head = frontBall();
     if (head && head->positionInCurve >= last + 1 - kHoleZone) {
+        rollingOut = true;
         if (shooter) {
             shooter->canShoot = false;
         }
@@ -498,6 +526,14 @@ void LevelManager::ballRollingOut(float)
     }
     if (!tailMarker()) {
         placeTailMarker();
+    }
+    if (chain->isEmpty()) {
+        // An effect took the last balls before they reached the hole: the level is lost all
+        // the same, and ends.
+        unscheduleTick("ballRollingOut");
+        unscheduleTick("checkFlyingBallUpdate");
+        gameOver(0.0f);
+        return;
     }
     const int last = lastIndex();
     for (MyNode* node = chain->last(); node && node != chain->head;) {

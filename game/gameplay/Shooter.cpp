@@ -211,7 +211,9 @@ void Shooter::shoot()
 
 void Shooter::enableShooterCallback()
 {
-    canShoot = true;
+    // A level won, lost or paused during the cool-down keeps firing off.
+    const LevelManager* manager = LevelManager::existingLevelManager();
+    canShoot = !manager || manager->acceptsShots();
 }
 
 void Shooter::shootFinishedCallback(engine::Ref* ref)
