@@ -2,60 +2,12 @@
 
 #include <zlib.h>
 
+#include "engine/base/Base64.h"
 #include "engine/render/Plist.h"
 
 namespace engine {
 
 namespace {
-
-int base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    if (c == '+') {
-        return 62;
-    }
-    if (c == '/') {
-        return 63;
-    }
-    return -1;
-}
-
-std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text)
-{
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() * 3 / 4);
-    unsigned accumulator = 0;
-    int bits = 0;
-    bool padding = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-            continue;
-        }
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        const int value = base64Value(c);
-        if (value < 0 || padding) {
-            return std::nullopt;
-        }
-        accumulator = (accumulator << 6) | static_cast<unsigned>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((accumulator >> bits) & 0xFFu));
-        }
-    }
-    return out;
-}
 
 bool isPacked(const std::vector<std::uint8_t>& bytes)
 {
@@ -113,10 +65,11 @@ Color4F readColor(const PlistValue& root, const std::string& prefix, const Color
 
 std::optional<Data> decodeEmbeddedImage(const std::string& base64)
 {
-    std::optional<std::vector<std::uint8_t>> bytes = decodeBase64(base64);
-    if (!bytes || bytes->empty()) {
+    std::optional<std::string> text = base64DecodeStrict(base64);
+    if (!text || text->empty()) {
         return std::nullopt;
     }
+    auto bytes = std::make_optional<std::vector<std::uint8_t>>(text->begin(), text->end());
     if (!isPacked(*bytes)) {
         return Data(std::move(*bytes));
     }

@@ -6,27 +6,11 @@
 #include <sstream>
 
 #include "Promotion/ORVBridge.h"
+#include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 
 namespace orvgames {
 namespace {
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Value of a Base64 character, or -1 outside the alphabet.
-int base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    return c == '+' ? 62 : c == '/' ? 63 : -1;
-}
 
 // Byte i XOR ((i + key) mod modulus); its own inverse.
 std::string maskBytes(std::string bytes, char key, unsigned modulus)
@@ -130,40 +114,12 @@ std::string ORVUtility::simpleDecrypt2(std::string text)
 
 std::string ORVUtility::base64Encode(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(4 * ((bytes.size() + 2) / 3));
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        unsigned group = 0;
-        for (std::size_t j = 0; j < 3; ++j) {
-            group = group << 8 | (j < count ? static_cast<unsigned char>(bytes[i + j]) : 0u);
-        }
-        for (std::size_t j = 0; j < 4; ++j) {
-            out.push_back(j <= count ? kAlphabet[(group >> (18 - 6 * j)) & 63] : '=');
-        }
-    }
-    return out;
+    return engine::base64Encode(bytes);
 }
 
 std::string ORVUtility::base64Decode(std::string_view text)
 {
-    std::string out;
-    out.reserve(3 * ((text.size() + 3) / 4));
-    unsigned bits = 0;
-    int bitCount = 0;
-    for (const char c : text) {
-        const int value = base64Value(c);
-        if (value < 0) {
-            break;
-        }
-        bits = (bits << 6 | static_cast<unsigned>(value)) & 0xFFFFFFu;
-        bitCount += 6;
-        if (bitCount >= 8) {
-            bitCount -= 8;
-            out.push_back(static_cast<char>(bits >> bitCount));
-        }
-    }
-    return out;
+    return engine::base64DecodePrefix(text);
 }
 
 std::string ORVUtility::getCurrentDate()
