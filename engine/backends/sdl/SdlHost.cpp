@@ -193,7 +193,7 @@ bool SdlHost::handleEvents()
     return true;
 }
 
-bool SdlHost::run(ApplicationDelegate& app)
+bool SdlHost::start(ApplicationDelegate& app)
 {
     Application& application = Application::getInstance();
     application.setDelegate(&app);
@@ -202,27 +202,45 @@ bool SdlHost::run(ApplicationDelegate& app)
     }
     // The application may have set the design resolution while launching.
     updateFrameSize();
+    _previousCounter = SDL_GetPerformanceCounter();
+    _frames = 0;
+    _screenshotOk = true;
+    return true;
+}
+
+bool SdlHost::step()
+{
     Director* director = Director::getInstance();
+    if (director->hasEnded() || !handleEvents()) {
+        return false;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 previous = SDL_GetPerformanceCounter();
-    unsigned long frames = 0;
-    bool screenshotOk = true;
-    while (!director->hasEnded() && handleEvents()) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const float dt = std::min(kMaxDt, static_cast<float>(static_cast<double>(start - previous) / frequency));
-        previous = start;
-        director->mainLoop(dt);
-        ++frames;
-        const bool last = _options.maxFrames > 0 && frames >= _options.maxFrames;
-        if (last && !_options.screenshotPath.empty()) {
-            screenshotOk = saveScreenshot();
-        }
-        SDL_RenderPresent(_sdlRenderer);
-        if (last) {
+    const float dt = std::min(kMaxDt, static_cast<float>(static_cast<double>(now - _previousCounter) / frequency));
+    _previousCounter = now;
+    director->mainLoop(dt);
+    ++_frames;
+    const bool last = _options.maxFrames > 0 && _frames >= _options.maxFrames;
+    if (last && !_options.screenshotPath.empty()) {
+        _screenshotOk = saveScreenshot();
+    }
+    SDL_RenderPresent(_sdlRenderer);
+    return !last;
+}
+
+bool SdlHost::run(ApplicationDelegate& app)
+{
+    if (!start(app)) {
+        return false;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        const Uint64 started = SDL_GetPerformanceCounter();
+        if (!step()) {
             break;
         }
         // Sixty frames a second whatever the display does: sleep most of the rest, then spin.
-        const double deadline = static_cast<double>(start) + kFrameSeconds * frequency;
+        const double deadline = static_cast<double>(started) + kFrameSeconds * frequency;
         for (double now = static_cast<double>(SDL_GetPerformanceCounter()); now < deadline;
              now = static_cast<double>(SDL_GetPerformanceCounter())) {
             const double left = (deadline - now) / frequency;
@@ -231,7 +249,7 @@ bool SdlHost::run(ApplicationDelegate& app)
             }
         }
     }
-    return screenshotOk;
+    return _screenshotOk;
 }
 
 bool SdlHost::saveScreenshot() const

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <SDL_stdinc.h>
+
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
@@ -41,9 +43,17 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Launches the application and runs frames until the end; false when the launch is refused
-    // or the screenshot cannot be written.
+    // Launches the application and runs frames until the end, sixty a second; false when the
+    // launch is refused or the screenshot cannot be written.
     bool run(ApplicationDelegate& app);
+
+    // The same in pieces, for a caller that owns the loop (a browser calls once per frame):
+    // `start` launches the application (false when refused); each `step` handles the pending
+    // events, runs one frame and presents it, and returns false once the program should stop.
+    bool start(ApplicationDelegate& app);
+    bool step();
+    // False when the screenshot of the last frame could not be written.
+    bool screenshotOk() const { return _screenshotOk; }
 
     SDL_Window* getWindow() const { return _window; }
     SDL_Renderer* getSdlRenderer() const { return _sdlRenderer; }
@@ -64,6 +74,9 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<SceneDrawer> _drawer;
     SdlInput _input;
+    Uint64 _previousCounter = 0;
+    unsigned long _frames = 0;
+    bool _screenshotOk = true;
 };
 
 }  // namespace engine

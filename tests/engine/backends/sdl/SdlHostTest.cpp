@@ -108,6 +108,28 @@ TEST_F(SdlHostTest, RunsFramesMapsInputAndWritesTheLastFrame)
     SDL_FreeSurface(shot);
 }
 
+// A browser owns the loop and calls one frame at a time.
+TEST_F(SdlHostTest, StepRunsOneFrameACallAndStopsAfterTheLast)
+{
+    engine::SdlHost::Options options;
+    options.windowSize = {640, 360};
+    options.maxFrames = 3;
+    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options);
+    ASSERT_TRUE(host);
+    TestApp app;
+    ASSERT_TRUE(host->start(app));
+    engine::Director* director = engine::Director::getInstance();
+    const unsigned long before = director->getTotalFrames();
+    EXPECT_TRUE(host->step());
+    EXPECT_EQ(director->getTotalFrames(), before + 1);
+    EXPECT_TRUE(host->step());
+    EXPECT_FALSE(host->step()) << "the third frame is the last";
+    EXPECT_EQ(director->getTotalFrames(), before + 3);
+    ASSERT_TRUE(app.recorder);
+    EXPECT_EQ(app.recorder->began.size(), 1u) << "events are handled inside the step";
+    EXPECT_TRUE(host->screenshotOk());
+}
+
 TEST_F(SdlHostTest, NoDisplayGivesOneLogLine)
 {
     setenv("SDL_VIDEODRIVER", "no-such-display", 1);
