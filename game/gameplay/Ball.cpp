@@ -3,6 +3,7 @@
 #include "gameplay/DLinkList.h"
 #include "gameplay/LevelManager.h"
 
+#include "engine/base/Random.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
@@ -35,11 +36,6 @@ constexpr float kFlightTop = 780.0f;
 // The function's countdown starts once the ball is this far inside every edge of the screen.
 constexpr float kOnScreenInset = 56.0f;
 
-// lrand48() scaled to [0, 1), in single precision like every colour draw of the game.
-float lrandUnit()
-{
-    return static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
-}
 
 const char* functionIcon(int type)
 {
@@ -215,7 +211,7 @@ engine::Color3B Ball::getColor(int type)
 
 BallType Ball::getRandomBallType()
 {
-    return colorFromUnit(lrandUnit());
+    return colorFromUnit(engine::lrand48Unit());
 }
 
 BallType Ball::colorFromUnit(float r)
@@ -227,7 +223,7 @@ BallType Ball::colorFromUnit(float r)
 BallType Ball::getRandomFunctionBallType()
 {
     // Ten functions, ten per cent each.
-    const float r = lrandUnit();
+    const float r = engine::lrand48Unit();
     const double limits[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
     int type = kBallTypePause;
     for (double limit : limits) {

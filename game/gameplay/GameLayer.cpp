@@ -15,6 +15,7 @@
 #include "screens/PauseLayer.h"
 #include "screens/ShopLayer.h"
 
+#include "engine/base/Random.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseElasticOut.h"
@@ -612,8 +613,8 @@ void GameLayer::PlayExplosion(const engine::Vec2& position)
     }
     explosionFlash->setPosition(position);
     explosionFlash->setVisible(true);
-    explosionFlash->setScale(3.0f + static_cast<float>(lrand48()) * 0x1p-31f * 3.0f);
-    explosionFlash->setRotation(static_cast<float>(lrand48()) * 0x1p-31f * 360.0f);
+    explosionFlash->setScale(3.0f + engine::lrand48Unit() * 3.0f);
+    explosionFlash->setRotation(engine::lrand48Unit() * 360.0f);
     for (engine::ParticleSystem* particles : {smokeParticles, smallParticles, smallParticles2}) {
         if (particles) {
             particles->resetSystem();

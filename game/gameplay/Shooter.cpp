@@ -7,6 +7,7 @@
 
 #include "Base/ORVAudioManager.h"
 
+#include "engine/base/Random.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
@@ -47,11 +48,6 @@ Vec2 unitOf(float degrees)
     return {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
 }
 
-// lrand48() scaled to [0, 1), in single precision like every colour draw of the game.
-float lrandUnit()
-{
-    return static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
-}
 
 }  // namespace
 
@@ -277,7 +273,7 @@ Ball* Shooter::getAllowedColorBall()
     } else {
         // Every present colour equally likely; a draw that rounds up past the last is redrawn.
         for (;;) {
-            const int t = static_cast<int>(lrandUnit() * 7.0f + 51.0f);
+            const int t = static_cast<int>(engine::lrand48Unit() * 7.0f + 51.0f);
             if (t <= kBallTypeOrange && colorPresent[t - kBallTypeCyan]) {
                 type = static_cast<BallType>(t);
                 break;

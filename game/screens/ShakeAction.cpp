@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Random.h"
 #include "engine/nodes/Node.h"
 
 namespace {
@@ -9,8 +10,7 @@ namespace {
 // Uniform in [-strength, strength) from the 48-bit generator, as the game's other draws.
 float jitter(float strength)
 {
-    const float r = static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
-    return r * strength * 2.0f - strength;
+    return engine::lrand48Unit() * strength * 2.0f - strength;
 }
 
 }  // namespace
