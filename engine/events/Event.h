@@ -62,6 +62,8 @@ public:
         KEY_UP_ARROW,
         KEY_DOWN_ARROW,
         KEY_P,
+        KEY_TAB,
+        KEY_BACK_TAB,  // Shift+Tab
     };
 
     EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}

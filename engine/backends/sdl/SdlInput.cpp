@@ -18,7 +18,7 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_F1, KeyCode::KEY_MENU},            {SDLK_MENU, KeyCode::KEY_MENU},        {SDLK_SPACE, KeyCode::KEY_SPACE},
     {SDLK_RETURN, KeyCode::KEY_ENTER},       {SDLK_KP_ENTER, KeyCode::KEY_ENTER},   {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
     {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},  {SDLK_UP, KeyCode::KEY_UP_ARROW},      {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
-    {SDLK_p, KeyCode::KEY_P},
+    {SDLK_p, KeyCode::KEY_P},                {SDLK_TAB, KeyCode::KEY_TAB},
 };
 
 struct WindowRule {
@@ -171,7 +171,10 @@ HostInput SdlInput::translateKey(const SDL_Event& event)
     if (event.key.repeat || (!pressed && key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0)) {
         return {};
     }
-    const KeyCode code = keyCodeFor(key.sym);
+    KeyCode code = keyCodeFor(key.sym);
+    if (code == KeyCode::KEY_TAB && (key.mod & KMOD_SHIFT) != 0) {
+        code = KeyCode::KEY_BACK_TAB;
+    }
     if (code == KeyCode::KEY_NONE) {
         return {};
     }

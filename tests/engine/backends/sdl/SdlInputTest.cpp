@@ -79,6 +79,9 @@ TEST(SdlInput, MapsKeysThroughTheTable)
         EXPECT_EQ(up.kind, Kind::KEY_RELEASED);
         EXPECT_EQ(up.key, c.expected);
     }
+    SdlInput input;
+    EXPECT_EQ(input.translate(key(SDL_KEYDOWN, SDLK_TAB)).key, KeyCode::KEY_TAB);
+    EXPECT_EQ(input.translate(key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT)).key, KeyCode::KEY_BACK_TAB);
     EXPECT_EQ(static_cast<int>(SdlInput::keyCodeFor(SDLK_ESCAPE)), 6);
     EXPECT_EQ(static_cast<int>(SdlInput::keyCodeFor(SDLK_F1)), 18);
 }
