@@ -388,6 +388,10 @@ void GameLayer::onTouchCancelled(engine::Touch*, engine::Event*) {}
 void GameLayer::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
 {
     engine::log("onKeyPressed! code=%d", static_cast<int>(keyCode));
+    // The desktop's pause keys act on press, as a player expects of a pause key.
+    if (keyCode == engine::EventKeyboard::KeyCode::KEY_P || keyCode == engine::EventKeyboard::KeyCode::KEY_SPACE) {
+        togglePause();
+    }
 }
 
 void GameLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
@@ -395,21 +399,26 @@ void GameLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Ev
     engine::log("onKeyReleased! code=%d", static_cast<int>(keyCode));
     if (keyCode == engine::EventKeyboard::KeyCode::KEY_BACK) {
         engine::log("GameLayer::onKeyReleased Keyback called");
-        LevelManager* manager = levelManager();
-        if (!manager) {
-            return;
-        }
-        if (manager->gameState == kGameStatePaused) {
-            if (pauseLayer && pauseLayer->getParent() == this) {
-                removeChild(pauseLayer.get(), true);
-            }
-            removeChildByTag(PauseShadeTag, true);
-            manager->resumeGame();
-        } else {
-            showPauseOverlay();
-        }
+        togglePause();
     } else if (keyCode == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
+    }
+}
+
+void GameLayer::togglePause()
+{
+    LevelManager* manager = levelManager();
+    if (!manager) {
+        return;
+    }
+    if (manager->gameState == kGameStatePaused) {
+        if (pauseLayer && pauseLayer->getParent() == this) {
+            removeChild(pauseLayer.get(), true);
+        }
+        removeChildByTag(PauseShadeTag, true);
+        manager->resumeGame();
+    } else {
+        showPauseOverlay();
     }
 }
 

@@ -104,6 +104,8 @@ private:
     void addDecorationParticles(int level);
     // Shows the pause overlay over a shade and pauses the level.
     void showPauseOverlay();
+    // Pauses with the overlay, or closes it and resumes.
+    void togglePause();
     void playCoinSpin();
 
     // Children: the tree owns them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
@@ -11,6 +12,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "screens/LayerWelcome.h"
 #include "screens/ScreenKit.h"
@@ -24,6 +26,7 @@ constexpr int kBackZOrder = 5;
 constexpr int kBackTag = 10;
 constexpr int kGreyDotZOrder = 2;
 constexpr int kWhiteDotZOrder = 3;
+constexpr int kFocusZOrder = 200;
 
 }  // namespace
 
@@ -81,6 +84,10 @@ bool LayerThemeSelect::init()
     addArrows();
     addBackButton();
     initExtra();
+    _focus = engine::FocusRing::create();
+    addChild(_focus, kFocusZOrder);
+    updateFocusItems();
+    _focus->focus(shownCardButton());
 
     setSwallowsTouches(false);
     setTouchEnabled(true);
@@ -125,6 +132,28 @@ void LayerThemeSelect::addBackButton()
     engine::Menu* menu = engine::Menu::create(back);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, kBackZOrder);
+    _backButton = back;
+}
+
+engine::MenuItem* LayerThemeSelect::shownCardButton() const
+{
+    const auto* card = static_cast<const ThemeItem*>(_pagesLayer->getChildByTag(_currentPage));
+    return card ? card->getButton() : nullptr;
+}
+
+void LayerThemeSelect::updateFocusItems()
+{
+    const engine::MenuItem* focused = _focus->getFocusedItem();
+    const bool onCard = !focused || (focused != _nextButton && focused != _previousButton && focused != _backButton);
+    std::vector<engine::MenuItem*> items;
+    if (engine::MenuItem* card = shownCardButton()) {
+        items.push_back(card);
+    }
+    items.insert(items.end(), {_nextButton, _previousButton, _backButton});
+    _focus->setItems(items);
+    if (onCard) {
+        _focus->focus(shownCardButton());
+    }
 }
 
 void LayerThemeSelect::initExtra()
@@ -163,6 +192,7 @@ void LayerThemeSelect::adjustView(float direction)
     }
     _scrollView->setContentOffset({pageOffset(), 0}, true);
     updateArrows();
+    updateFocusItems();
     screenkit::playClick();
     orvgames::ORVIAPHelper::getInstance()->_currentTheme = _currentPage;
 }
@@ -245,6 +275,10 @@ void LayerThemeSelect::swipeEnded(engine::Touch* touch)
 void LayerThemeSelect::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
 {
     screenkit::logKeyPressed(key);
+    // Left and right turn the pages (on release, below); the other keys move the focus.
+    if (key != engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW && key != engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW) {
+        _focus->handleKeyPressed(key);
+    }
 }
 
 void LayerThemeSelect::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
@@ -258,10 +292,7 @@ void LayerThemeSelect::onKeyReleased(engine::EventKeyboard::KeyCode key, engine:
         adjustView(-1);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW) {
         adjustView(1);
-    } else if (screenkit::isConfirmKey(key)) {
-        auto* card = static_cast<ThemeItem*>(_pagesLayer->getChildByTag(_currentPage));
-        if (engine::MenuItem* button = card->getButton()) {
-            card->onThemeSelected(button);
-        }
+    } else {
+        _focus->handleKeyReleased(key);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 
 namespace engine {
+class FocusRing;
 class Layer;
 class MenuItem;
 class Sprite;
@@ -47,6 +48,7 @@ public:
     engine::MenuItem* getPreviousButton() const { return _previousButton; }
     engine::Sprite* getWhiteDot() const { return _whiteDot; }
     engine::Layer* getPagesLayer() const { return _pagesLayer; }
+    engine::FocusRing* getFocusRing() const { return _focus; }
 
 private:
     void addArrows();
@@ -55,6 +57,10 @@ private:
     void swipeEnded(engine::Touch* touch);
     void leave();
     float pageOffset() const;
+    // The shown page's card (when it is unlocked), the arrows and back; the focus follows the
+    // page while it was on a card.
+    void updateFocusItems();
+    engine::MenuItem* shownCardButton() const;
 
     // All children of this layer: the tree owns them.
     engine::ScrollView* _scrollView = nullptr;
@@ -66,4 +72,6 @@ private:
     std::array<engine::Vec2, kPageCount> _dotSlots{};
     engine::MenuItem* _nextButton = nullptr;
     engine::MenuItem* _previousButton = nullptr;
+    engine::MenuItem* _backButton = nullptr;
+    engine::FocusRing* _focus = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/Decorations.h"
@@ -55,7 +56,10 @@ bool LayerWelcome::init()
     effect->setPosition(engine::Vec2::ZERO);
     addChild(effect, kEffectZOrder);
 
+    _focus = engine::FocusRing::create();
+    addChild(_focus, kFocusZOrder);
     addButtons();
+    _focus->focus(_focus->getItems().front().get());
     setKeypadEnabled(true);
     startPromotions();
     orvgames::ORVIconList::showORVIconList(this, _visibleOrigin + engine::Vec2{10, 10},
@@ -119,6 +123,7 @@ void LayerWelcome::addSingleButton(engine::MenuItem* item, const engine::Vec2& p
         return;
     }
     item->setPosition(position);
+    _focus->addItem(item);
     engine::Menu* menu = engine::Menu::create(item);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, zOrder);
@@ -189,6 +194,7 @@ void LayerWelcome::menuInviteCallback(engine::Ref*)
 void LayerWelcome::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
 {
     screenkit::logKeyPressed(key);
+    _focus->handleKeyPressed(key);
 }
 
 void LayerWelcome::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
@@ -198,7 +204,7 @@ void LayerWelcome::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Eve
         orvgames::ORVBridge::exit(orvgames::kExitOptionsBackKey);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
-    } else if (screenkit::isConfirmKey(key)) {
-        menuPlayCallback(nullptr);
+    } else {
+        _focus->handleKeyReleased(key);
     }
 }

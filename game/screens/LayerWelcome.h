@@ -3,6 +3,7 @@
 #include "Base/ORVBaseLayer.h"
 
 namespace engine {
+class FocusRing;
 class MenuItem;
 }
 
@@ -13,6 +14,8 @@ public:
     static constexpr const char* kMusic = "sound/bg_welcome.mp3";
     static constexpr float kPlayFadeSeconds = 0.5f;
     static constexpr int kShopZOrder = 600;
+    // Below the overlays, so an open shop covers the menu's focus too.
+    static constexpr int kFocusZOrder = 590;
 
     static engine::Scene* scene();
     static LayerWelcome* create();
@@ -30,10 +33,14 @@ public:
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
+    engine::FocusRing* getFocusRing() const { return _focus; }
+
 private:
     void addBackground();
     void addButtons();
     // A menu of its own for `item`, at `position`.
     void addSingleButton(engine::MenuItem* item, const engine::Vec2& position, int zOrder);
     void startPromotions();
+
+    engine::FocusRing* _focus = nullptr;  // a child of this layer
 };

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
@@ -27,6 +28,7 @@ constexpr int kLockZOrder = 301;
 constexpr int kScrollViewZOrder = 300;
 constexpr float kShakeSeconds = 0.1f;
 constexpr float kShakeStrength = 10.0f;
+constexpr int kFocusZOrder = 310;
 
 std::string cardPicture(int level)
 {
@@ -93,6 +95,15 @@ bool LevelSelectLayer::init()
     addChild(_scrollView, kScrollViewZOrder);
     _scrollView->setContentOffset({initialOffsetFor(theme, running->currentLevel), 0}, false);
 
+    _focus = engine::FocusRing::create();
+    addChild(_focus, kFocusZOrder);
+    std::vector<engine::MenuItem*> items = _cards;
+    items.push_back(_backButton);
+    _focus->setItems(items);
+    engine::MenuItem* last = cardFor(running->currentLevel);
+    _focus->focus(last ? last : _cards.front());
+    _focus->setFocusCallback([this](engine::MenuItem* item) { showCard(item); });
+
     engine::log("sView contentsize x=%f", static_cast<double>(_scrollView->getContentSize().width));
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -112,6 +123,7 @@ void LevelSelectLayer::addTitleAndBack()
     engine::Menu* menu = engine::Menu::create(back);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, kBackZOrder);
+    _backButton = back;
 }
 
 void LevelSelectLayer::addCard(int level, int cardIndex, int unlocked)
@@ -133,6 +145,7 @@ void LevelSelectLayer::addCard(int level, int cardIndex, int unlocked)
             }
         });
     card->setTag(level);
+    _cards.push_back(card);
     orvgames::ORVMenu* menu = orvgames::ORVMenu::create();
     menu->addChild(card);
     menu->setPosition(x, y);
@@ -187,6 +200,7 @@ bool LevelSelectLayer::onTouchBegan(engine::Touch*, engine::Event*)
 void LevelSelectLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
 {
     screenkit::logKeyPressed(key);
+    _focus->handleKeyPressed(key);
 }
 
 void LevelSelectLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
@@ -196,10 +210,38 @@ void LevelSelectLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine:
         menuBackCallback(nullptr);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
-    } else if (key == engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW) {
-        scrollByCards(1);
-    } else if (key == engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW) {
-        scrollByCards(-1);
+    } else {
+        _focus->handleKeyReleased(key);
+    }
+}
+
+engine::MenuItem* LevelSelectLayer::cardFor(int level) const
+{
+    for (engine::MenuItem* card : _cards) {
+        if (card->getTag() == level) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+void LevelSelectLayer::showCard(const engine::MenuItem* card)
+{
+    if (std::find(_cards.begin(), _cards.end(), card) == _cards.end()) {
+        return;
+    }
+    const float half = card->getContentSize().width / 2;
+    const float x = card->getParent()->getPositionX();  // the card's own menu sits at its place
+    const float offset = _scrollView->getContentOffset().x;
+    const float w = _visibleSize.width;
+    float wanted = offset;
+    if (x + offset - half < 0) {
+        wanted = half - x;
+    } else if (x + offset + half > w) {
+        wanted = w - half - x;
+    }
+    if (wanted != offset) {
+        _scrollView->setContentOffset({std::clamp(wanted, _scrollView->minContainerOffset().x, 0.0f), 0}, true);
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "Base/ORVBaseLayer.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/LevelRecords.h"
 
 namespace engine {
+class FocusRing;
 class Layer;
+class MenuItem;
 }
 
 // The ten level cards of the theme being browsed, in a horizontally scrolling row. Unlocked
@@ -40,13 +44,21 @@ public:
 
     engine::Layer* getCardsLayer() const { return _cardsLayer; }
     engine::ScrollView* getScrollView() const { return _scrollView; }
+    engine::FocusRing* getFocusRing() const { return _focus; }
+    // The card button of `level`, or null when this theme does not hold it.
+    engine::MenuItem* cardFor(int level) const;
 
 private:
     void addTitleAndBack();
     void addCard(int level, int cardIndex, int unlocked);
-    // The arrow keys move the row by whole cards, within its ends.
+    // Moves the row by whole cards, within its ends.
     void scrollByCards(int cards);
+    // Scrolls just enough to show the whole of a focused card.
+    void showCard(const engine::MenuItem* card);
 
     engine::Layer* _cardsLayer = nullptr;      // the scroll view's content: the tree owns it
     engine::ScrollView* _scrollView = nullptr;  // a child
+    engine::FocusRing* _focus = nullptr;        // a child
+    engine::MenuItem* _backButton = nullptr;    // in the tree
+    std::vector<engine::MenuItem*> _cards;      // in the tree under _cardsLayer
 };

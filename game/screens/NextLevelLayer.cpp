@@ -9,6 +9,7 @@
 #include "Promotion/ORVBridge.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "screens/Decorations.h"
 #include "screens/GameSceneLink.h"
@@ -93,6 +94,10 @@ void NextLevelLayer::addButtons()
     menu->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     menu->setPosition(_visibleOrigin.x + _visibleSize.width / 2, _visibleOrigin.y + _visibleSize.height / 2 - 50);
     addChild(menu, kButtonsZOrder);
+    _focus = engine::FocusRing::create();
+    _focus->setItems({menuButton, moreButton, nextButton});
+    _focus->focus(nextButton);
+    addChild(_focus, kButtonsZOrder + 1);
 }
 
 void NextLevelLayer::unlockNextTheme()
@@ -145,6 +150,7 @@ void NextLevelLayer::menuMoreCallback(engine::Ref*)
 void NextLevelLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event*)
 {
     screenkit::logKeyPressed(key);
+    _focus->handleKeyPressed(key);
 }
 
 void NextLevelLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*)
@@ -154,7 +160,7 @@ void NextLevelLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::E
         menuMenuCallback(nullptr);
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
-    } else if (screenkit::isConfirmKey(key)) {
-        menuNextCallback(nullptr);
+    } else {
+        _focus->handleKeyReleased(key);
     }
 }

@@ -2,6 +2,10 @@
 
 #include "Base/ORVBaseLayer.h"
 
+namespace engine {
+class FocusRing;
+}
+
 // The result screen after a level: the win or loss headline with Menu, More games and Next
 // (after a win) or Replay (after a loss). Building it finishes the level's bookkeeping: it
 // unlocks the theme of the next level and keeps the level's best score.
@@ -21,6 +25,7 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     bool isWin() const { return _isWin; }
+    engine::FocusRing* getFocusRing() const { return _focus; }
 
 private:
     void addButtons();
@@ -28,4 +33,5 @@ private:
     void keepBestScore();
 
     bool _isWin = false;
+    engine::FocusRing* _focus = nullptr;  // a child
 };

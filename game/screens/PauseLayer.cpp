@@ -1,9 +1,12 @@
 #include "screens/PauseLayer.h"
 
+#include <vector>
+
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVUtility.h"
 #include "Promotion/ORVBridge.h"
 #include "engine/director/Director.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/GameSceneLink.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr int kPanelZOrder = 1;
 constexpr int kColumnZOrder = 2;
 constexpr int kSwitchesZOrder = 10;
+constexpr int kFocusZOrder = 20;
 
 orvgames::ORVAudioManager& switchboard() { return *orvgames::ORVAudioManager::getInstance(); }
 
@@ -41,9 +45,13 @@ bool PauseLayer::init()
     panel->setPosition(panelPosition);
     addChild(panel, kPanelZOrder);
 
-    addSwitches(panelPosition);
+    _focus = engine::FocusRing::create();
+    addChild(_focus, kFocusZOrder);
     addColumn(origin, size);
+    addSwitches(panelPosition);
+    _focus->focus(_focus->getItems().front().get());
     setTouchEnabled(true);
+    setKeypadEnabled(true);
 
     if (orvgames::ORVUtility::randomNumber(1, 100) > 80 && gamescene::unlockedLevel() > 5) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
@@ -66,17 +74,23 @@ void PauseLayer::addSwitches(const engine::Vec2& panelPosition)
     switches->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     switches->setPosition(panelPosition - engine::Vec2{11, 50});
     addChild(switches, kSwitchesZOrder);
+    _focus->addItem(sound);
+    _focus->addItem(music);
 }
 
 void PauseLayer::addColumn(const engine::Vec2& origin, const engine::Size& size)
 {
-    engine::Menu* column = engine::Menu::create(
+    const std::vector<engine::MenuItem*> buttons = {
         screenkit::frameButton("resume1.png", "resume2.png", [this](engine::Ref* sender) { menuResumeCallback(sender); }),
         screenkit::frameButton("restart1.png", "restart2.png",
                                [this](engine::Ref* sender) { menuReplayCallback(sender); }),
         screenkit::frameButton("pausemenubtn1.png", "pausemenubtn2.png",
                                [this](engine::Ref* sender) { menuMenuCallback(sender); }),
-        screenkit::frameButton("shopbtn1.png", "shopbtn2.png", [this](engine::Ref* sender) { menuMoreCallback(sender); }));
+        screenkit::frameButton("shopbtn1.png", "shopbtn2.png", [this](engine::Ref* sender) { menuMoreCallback(sender); })};
+    engine::Menu* column = engine::Menu::createWithArray(buttons);
+    for (engine::MenuItem* button : buttons) {
+        _focus->addItem(button);
+    }
     column->alignItemsVerticallyWithPadding(2);
     column->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     column->setPosition(origin.x + size.width / 2, origin.y + size.height / 2 - 57);
@@ -92,6 +106,26 @@ void PauseLayer::onEnter()
 bool PauseLayer::onTouchBegan(engine::Touch*, engine::Event*)
 {
     return true;
+}
+
+bool PauseLayer::resumesTheGame(engine::EventKeyboard::KeyCode key)
+{
+    using Key = engine::EventKeyboard::KeyCode;
+    return key == Key::KEY_BACK || key == Key::KEY_P || key == Key::KEY_SPACE;
+}
+
+void PauseLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    if (!resumesTheGame(key) && _focus->handleKeyPressed(key) && event) {
+        event->stopPropagation();
+    }
+}
+
+void PauseLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    if (!resumesTheGame(key) && _focus->handleKeyReleased(key) && event) {
+        event->stopPropagation();
+    }
 }
 
 void PauseLayer::menuResumeCallback(engine::Ref*)

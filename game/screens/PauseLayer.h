@@ -3,6 +3,7 @@
 #include "engine/nodes/Layer.h"
 
 namespace engine {
+class FocusRing;
 class MenuItemToggle;
 }
 
@@ -19,6 +20,9 @@ public:
     bool init() override;
     void onEnter() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The focus keys stay here; the back key, P and Space go on to the game scene, which resumes.
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     void menuResumeCallback(engine::Ref* sender);
     void menuReplayCallback(engine::Ref* sender);
@@ -28,7 +32,12 @@ public:
     void menuSoundCallBack(engine::Ref* sender);
     void menuBGSoundCallBack(engine::Ref* sender);
 
+    engine::FocusRing* getFocusRing() const { return _focus; }
+
 private:
     void addSwitches(const engine::Vec2& panelPosition);
     void addColumn(const engine::Vec2& origin, const engine::Size& size);
+    static bool resumesTheGame(engine::EventKeyboard::KeyCode key);
+
+    engine::FocusRing* _focus = nullptr;  // a child
 };

@@ -65,11 +65,6 @@ void flipMusic(const char* track)
     }
 }
 
-bool isConfirmKey(engine::EventKeyboard::KeyCode key)
-{
-    return key == engine::EventKeyboard::KeyCode::KEY_ENTER || key == engine::EventKeyboard::KeyCode::KEY_SPACE;
-}
-
 void logKeyPressed(engine::EventKeyboard::KeyCode key)
 {
     engine::log("onKeyPressed! code=%d", static_cast<int>(key));

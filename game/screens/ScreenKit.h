@@ -39,8 +39,6 @@ void playClick();
 // What the two sound switches do: mute what plays, or unmute it (music restarts with `track`).
 void flipSound();
 void flipMusic(const char* track);
-// Enter or Space: what a desktop player presses for a screen's main button.
-bool isConfirmKey(engine::EventKeyboard::KeyCode key);
 void logKeyPressed(engine::EventKeyboard::KeyCode key);
 void logKeyReleased(engine::EventKeyboard::KeyCode key);
 

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/ui/FocusRing.h"
 #include "screens/LayerFunctionBallPanel.h"
 #include "screens/ScreenKit.h"
 
@@ -19,6 +20,7 @@ constexpr int kColumnZOrder = 1;
 constexpr int kGoldZOrder = 301;
 constexpr int kCloseZOrder = 600;
 constexpr int kBallPanelZOrder = 600;
+constexpr int kFocusZOrder = 650;
 constexpr float kColumnPadding = 60.0f;
 
 orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
@@ -59,6 +61,8 @@ bool ShopLayer::init()
     panel->setPosition(c);
     addChild(panel, kPanelZOrder);
 
+    _focus = engine::FocusRing::create();
+    addChild(_focus, kFocusZOrder);
     addPriceColumn(0, c + engine::Vec2{-65, -40});
     addPriceColumn(4, c + engine::Vec2{275, -40});
 
@@ -67,8 +71,11 @@ bool ShopLayer::init()
     addChild(_goldCounter, kGoldZOrder);
 
     orvgames::ORVMenu* close = orvgames::ORVMenu::create();
-    close->addChild(screenkit::frameButton("shop/buttonclose.png", "shop/buttonclosepressed.png",
-                                           [this](engine::Ref* sender) { onMenuClosePressed(sender); }));
+    engine::MenuItem* closeButton = screenkit::frameButton("shop/buttonclose.png", "shop/buttonclosepressed.png",
+                                                           [this](engine::Ref* sender) { onMenuClosePressed(sender); });
+    close->addChild(closeButton);
+    _focus->addItem(closeButton);
+    _focus->focus(_focus->getItems().front().get());
     close->setSwallowsTouches(true);
     close->setPosition(c + engine::Vec2{378, 231});
     addChild(close, kCloseZOrder);
@@ -90,6 +97,7 @@ void ShopLayer::addPriceColumn(int firstIndex, const engine::Vec2& position)
             price.normal, price.pressed, [this](engine::Ref* sender) { onMenuBuyPressed(sender); });
         button->setTag(price.tag);
         column->addChild(button);
+        _focus->addItem(button);
     }
     column->alignItemsVerticallyWithPadding(kColumnPadding);
     column->setPosition(position);
@@ -114,14 +122,23 @@ bool ShopLayer::onTouchBegan(engine::Touch*, engine::Event*)
     return true;
 }
 
+void ShopLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    if (event) {
+        event->stopPropagation();
+    }
+    _focus->handleKeyPressed(key);
+}
+
 void ShopLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event)
 {
-    // The back key closes the shop before the screen below can act on it.
+    if (event) {
+        event->stopPropagation();
+    }
     if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-        if (event) {
-            event->stopPropagation();
-        }
         onMenuClosePressed(nullptr);
+    } else {
+        _focus->handleKeyReleased(key);
     }
 }
 

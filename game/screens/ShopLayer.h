@@ -2,6 +2,10 @@
 
 #include "Base/ORVBaseLayer.h"
 
+namespace engine {
+class FocusRing;
+}
+
 namespace orvgames {
 class ORVNumber;
 }
@@ -28,6 +32,8 @@ public:
     void onExit() override;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The shop is modal: no key reaches the screen below while it is open.
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     void onMenuBuyPressed(engine::Ref* sender);
@@ -35,9 +41,11 @@ public:
     void onMenuClosePressed(engine::Ref* sender);
 
     orvgames::ORVNumber* getGoldCounter() const { return _goldCounter; }
+    engine::FocusRing* getFocusRing() const { return _focus; }
 
 private:
     void addPriceColumn(int firstIndex, const engine::Vec2& position);
 
     orvgames::ORVNumber* _goldCounter = nullptr;  // a child: the tree owns it
+    engine::FocusRing* _focus = nullptr;          // a child
 };
