@@ -13,7 +13,7 @@
 #include "Base/ORVResourceDecode.h"
 #include "GameApp.h"
 #include "Promotion/ORVBridge.h"
-#include "data/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"

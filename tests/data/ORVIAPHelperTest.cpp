@@ -5,7 +5,7 @@
 
 #include "Data/ORVUtility.h"
 #include "GlintrailSettings.h"
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "../engine/platform/LogCapture.h"
 #include "Data/ORVUtility.h"
 #include "GlintrailSettings.h"
-#include "StoreFixture.h"
+#include "support/StoreFixture.h"
 
 namespace {
 

@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDirectory.h"
+#include "support/StoreFixture.h"
 
 #include "gameplay/LevelLauncher.h"
-
-#include "Base/ORVAudioManager.h"
-#include "Data/ORVIAPHelper.h"
-#include "Data/ORVUserDefaultManager.h"
-
-#include "engine/platform/UserDefault.h"
 
 #include <string>
 
@@ -16,28 +10,7 @@ namespace {
 
 // The whole gameplay core at once: the game scene, the chain, the launcher, insertion, matching
 // and the bot's touches, as `glintrail --headless --level 1 --seed 1 --autoplay` runs them.
-class BotWinsLevelTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        dropSingletons();
-        engine::UserDefault::setStorePath(temp / "UserDefault.db");
-    }
-    void TearDown() override
-    {
-        dropSingletons();
-        engine::UserDefault::setStorePath("");
-    }
-
-    static void dropSingletons()
-    {
-        orvgames::ORVAudioManager::destroyInstance();
-        orvgames::ORVIAPHelper::destroyInstance();
-        orvgames::ORVUserDefaultManager::destroyInstance();
-    }
-
-    TempDirectory temp;
-};
+class BotWinsLevelTest : public StoreFixture {};
 
 TEST_F(BotWinsLevelTest, WinsLevelOneWithSeedOne)
 {

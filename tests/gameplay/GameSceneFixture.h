@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDirectory.h"
+#include "support/StoreFixture.h"
 
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
@@ -28,15 +28,14 @@
 
 // The whole game scene of one level on the headless host, with a fresh store, a seeded random
 // generator and stand-in frames for the pictures whose size places something.
-class GameSceneFixture : public testing::Test {
+class GameSceneFixture : public StoreFixture {
 protected:
     static constexpr float kPauseButtonWidth = 80.0f;
     static constexpr float kPauseButtonHeight = 60.0f;
 
     void SetUp() override
     {
-        dropSingletons();
-        engine::UserDefault::setStorePath(temp / "UserDefault.db");
+        StoreFixture::SetUp();
         engine::HeadlessHost::Options options;
         options.logToStderr = false;
         host = std::make_unique<engine::HeadlessHost>(options);
@@ -50,8 +49,7 @@ protected:
         host.reset();
         LevelManager::purgeLevelManager();
         engine::AutoreleasePool::getInstance().drain();
-        dropSingletons();
-        engine::UserDefault::setStorePath("");
+        StoreFixture::TearDown();
     }
 
     // Shows the game scene of `level` and lets it enter.
@@ -85,14 +83,6 @@ protected:
             engine::SpriteFrame::createWithTexture(texture, {0, 0, width, height}), name);
     }
 
-    TempDirectory temp;
     std::unique_ptr<engine::HeadlessHost> host;
 
-private:
-    static void dropSingletons()
-    {
-        orvgames::ORVAudioManager::destroyInstance();
-        orvgames::ORVIAPHelper::destroyInstance();
-        orvgames::ORVUserDefaultManager::destroyInstance();
-    }
 };

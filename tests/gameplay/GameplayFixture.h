@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDirectory.h"
+#include "support/StoreFixture.h"
 
 #include "gameplay/Ball.h"
 #include "gameplay/DLinkList.h"
@@ -27,12 +27,11 @@
 
 // A running game scene with its layer, a fresh store and a seeded random generator; log lines
 // are captured. The level manager is made (not started) for the chosen level.
-class GameplayFixture : public testing::Test {
+class GameplayFixture : public StoreFixture {
 protected:
     void SetUp() override
     {
-        dropSingletons();
-        engine::UserDefault::setStorePath(temp / "UserDefault.db");
+        StoreFixture::SetUp();
         engine::setLogToStderr(false);
         sink = engine::addLogSink([this](const std::string& line) { lines.push_back(line); });
         engine::setRandomSeed(20261223);
@@ -53,8 +52,7 @@ protected:
         engine::AutoreleasePool::getInstance().drain();
         engine::removeLogSink(sink);
         engine::setLogToStderr(true);
-        dropSingletons();
-        engine::UserDefault::setStorePath("");
+        StoreFixture::TearDown();
     }
 
     // The level manager for `level`, its layer set, nothing started.
@@ -101,17 +99,9 @@ protected:
         return result;
     }
 
-    TempDirectory temp;
     engine::RefPtr<engine::Scene> scene;
     engine::RefPtr<GameLayer> layer;
     std::vector<std::string> lines;
     int sink = 0;
 
-private:
-    static void dropSingletons()
-    {
-        orvgames::ORVAudioManager::destroyInstance();
-        orvgames::ORVIAPHelper::destroyInstance();
-        orvgames::ORVUserDefaultManager::destroyInstance();
-    }
 };

@@ -1,33 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDirectory.h"
+#include "support/StoreFixture.h"
 
 #include "gameplay/LevelLauncher.h"
 #include "gameplay/LevelManager.h"
-
-#include "Base/ORVAudioManager.h"
-#include "Data/ORVIAPHelper.h"
-#include "Data/ORVUserDefaultManager.h"
-
-#include "engine/platform/UserDefault.h"
 
 #include <string>
 
 namespace {
 
-class LevelRunTest : public testing::Test {
+class LevelRunTest : public StoreFixture {
 protected:
-    void SetUp() override
-    {
-        dropSingletons();
-        engine::UserDefault::setStorePath(temp / "UserDefault.db");
-    }
-    void TearDown() override
-    {
-        dropSingletons();
-        engine::UserDefault::setStorePath("");
-    }
-
     static LevelRunResult run(int level, unsigned long frames)
     {
         LevelRunOptions options;
@@ -38,15 +21,6 @@ protected:
         options.frames = frames;
         return runLevel(options).value();
     }
-
-    static void dropSingletons()
-    {
-        orvgames::ORVAudioManager::destroyInstance();
-        orvgames::ORVIAPHelper::destroyInstance();
-        orvgames::ORVUserDefaultManager::destroyInstance();
-    }
-
-    TempDirectory temp;
 };
 
 TEST_F(LevelRunTest, StopsAfterTheFramesAskedForStillPlaying)

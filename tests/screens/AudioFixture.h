@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Base/ORVAudioManager.h"
-#include "data/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 

@@ -9,7 +9,7 @@
 #include "Promotion/PlatformCalls.h"
 #include "SceneSearch.h"
 #include "ScreenAssets.h"
-#include "data/StoreFixture.h"
+#include "support/StoreFixture.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/director/Director.h"

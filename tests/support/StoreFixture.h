@@ -5,11 +5,14 @@
 #include <string>
 
 #include "support/TempDirectory.h"
+#include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "engine/platform/UserDefault.h"
 
-// A fresh installation: an empty store in a temporary directory and no data singletons.
+// A fresh installation: an empty store in a temporary directory and none of the kit's singletons
+// that hold stored values. Fixtures of running games derive from it and call its SetUp first and
+// its TearDown last.
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,9 +38,9 @@ protected:
 
     TempDirectory temp;
 
-private:
     static void dropSingletons()
     {
+        orvgames::ORVAudioManager::destroyInstance();
         orvgames::ORVIAPHelper::destroyInstance();
         orvgames::ORVUserDefaultManager::destroyInstance();
     }
