@@ -378,15 +378,7 @@ void LevelManager::replayLevel()
 {
     orvgames::ORVBridge::hideBanner();
     scheduler()->unscheduleAllForTarget(this);
-    if (chain) {
-        for (MyNode* node = chain->first(); node; node = node->next) {
-            removeFromScene(node->ball);
-        }
-        removeFromScene(tailMarker());
-        chain->DestroyDLinkList();
-        chain = nullptr;
-    }
-    heldTailMarker = nullptr;
+    removeChainFromBoard();
     removeFromScene(dangerMask);
     dangerMask = nullptr;
     // The old chain's balls are gone; pending pull-backs of them would point at nothing.
@@ -419,15 +411,7 @@ void LevelManager::purgeLevelManager()
         manager->shooter = nullptr;
     }
     removeFromScene(manager->pathGuide.get());
-    if (manager->chain) {
-        for (MyNode* node = manager->chain->first(); node; node = node->next) {
-            removeFromScene(node->ball);
-        }
-        removeFromScene(manager->tailMarker());
-        manager->chain->DestroyDLinkList();
-        manager->chain = nullptr;
-    }
-    manager->heldTailMarker = nullptr;
+    manager->removeChainFromBoard();
     for (const engine::RefPtr<Ball>& ball : manager->cachedBalls) {
         removeFromScene(ball.get());
     }
@@ -437,6 +421,19 @@ void LevelManager::purgeLevelManager()
         manager->crossSections->clear();
     }
     manager->release();
+}
+
+void LevelManager::removeChainFromBoard()
+{
+    if (chain) {
+        for (MyNode* node = chain->first(); node; node = node->next) {
+            removeFromScene(node->ball);
+        }
+        removeFromScene(tailMarker());
+        chain->DestroyDLinkList();
+        chain = nullptr;
+    }
+    heldTailMarker = nullptr;
 }
 
 void LevelManager::addToCachedBallArray(Ball* ball)

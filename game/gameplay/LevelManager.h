@@ -210,6 +210,8 @@ private:
     void scheduleFrameUpdate();
     void unscheduleFrameUpdate();
 
+    // Takes the chain's balls and the tail marker off the board and drops the chain.
+    void removeChainFromBoard();
     // Chain motion helpers.
     Ball* rearBall() const;
     Ball* frontBall() const;
