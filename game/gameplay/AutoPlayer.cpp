@@ -23,7 +23,7 @@ constexpr float kMuzzleOffset = 50.0f;
 constexpr float kHitReach = 56.0f;
 constexpr float kNeighbourReach = 66.0f;
 constexpr int kSpacing = LevelManager::kBallSpacing;
-constexpr int kRunGap = 29;
+constexpr int kRunGap = AutoPlayer::kRunGap;
 constexpr int kTightRoom = 55;
 // A fired ball leaves the board past these.
 constexpr float kFlightLeft = -60.0f;
@@ -32,8 +32,7 @@ constexpr float kFlightRight = 1340.0f;
 constexpr float kFlightTop = 780.0f;
 // The tap goes out one frame before the ball does.
 constexpr float kFireDelayFrames = 1.0f;
-// Far enough from the pivot to be clear of the swap square, near enough to miss the buttons.
-constexpr float kTapDistance = 90.0f;
+constexpr float kTapDistance = AutoPlayer::kTapDistance;
 // Aims beside a ball's centre, in curve positions, to pick the side the fired ball goes in.
 constexpr int kSideAims[] = {0, 11, -11};
 // What a swap costs against firing at once: the taps and the reload in between.
@@ -50,7 +49,7 @@ constexpr float kStrayValue = -20.0f;
 
 bool onBoard(const engine::Vec2& p)
 {
-    return p.x > 20.0f && p.x < 1260.0f && p.y > 20.0f && p.y < 700.0f;
+    return AutoPlayer::isOnBoard(p);
 }
 
 bool inFlight(const engine::Vec2& p)
@@ -70,6 +69,11 @@ engine::Vec2 unit(const engine::Vec2& v)
 }
 
 }  // namespace
+
+bool AutoPlayer::isOnBoard(const engine::Vec2& p)
+{
+    return p.x > 20.0f && p.x < 1260.0f && p.y > 20.0f && p.y < 700.0f;
+}
 
 AutoPlayer::AutoPlayer()
 {
@@ -367,7 +371,7 @@ void AutoPlayer::tick(float)
         next.value -= kSwapCost;
     }
     if (next.value > now.value && next.value >= kPairValue - kSwapCost) {
-        tap(shooter->getPosition() + engine::Vec2{20.0f, 0.0f});
+        tap(shooter->getPosition() + engine::Vec2{kSwapTapOffset, 0.0f});
         ++_swaps;
         _swappedLast = true;
         return;

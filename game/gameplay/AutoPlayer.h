@@ -23,6 +23,16 @@ class AutoPlayer {
 public:
     // Frames to leave between two taps, so each tap's effect shows before the next choice.
     static constexpr int kTapGapFrames = 6;
+    // Taps go this far from the pivot along the aim: clear of the swap square, near enough to
+    // miss the buttons.
+    static constexpr float kTapDistance = 90.0f;
+    // Where a swap is tapped, from the pivot: inside the swap square.
+    static constexpr float kSwapTapOffset = 20.0f;
+    // Balls of one colour at most this many curve positions apart count as one run.
+    static constexpr int kRunGap = 29;
+
+    // Whether a point is on the board with room for a ball.
+    static bool isOnBoard(const engine::Vec2& p);
 
     // Starts playing on every frame of the director's scheduler; stops on destruction.
     AutoPlayer();

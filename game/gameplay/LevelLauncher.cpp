@@ -2,6 +2,7 @@
 
 #include "GameApp.h"
 #include "gameplay/AutoPlayer.h"
+#include "gameplay/CasualPlayer.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -33,6 +35,27 @@ const char* outcomeOf(const LevelManager* manager)
     }
     return "playing";
 }
+
+// Whichever player the options ask for, playing until it goes out of scope.
+struct Player {
+    std::unique_ptr<AutoPlayer> expert;
+    std::unique_ptr<CasualPlayer> casual;
+
+    explicit Player(const LevelRunOptions& options)
+    {
+        if (!options.autoplay) {
+            return;
+        }
+        if (!options.casual) {
+            expert = std::make_unique<AutoPlayer>();
+            return;
+        }
+        // The seed plays the same person again; without one, someone new.
+        const std::uint32_t seed =
+            options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
+        casual = std::make_unique<CasualPlayer>(seed);
+    }
+};
 
 GameLaunchSettings launchSettings(const LevelRunOptions& options)
 {
@@ -55,7 +78,7 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
         result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
     }
-    std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+    std::optional<Player> player(std::in_place, options);
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     Clock::time_point next = Clock::now();
     while (options.frames == 0 || result.frames < options.frames) {
@@ -78,7 +101,7 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
     if (!options.screenshot.empty()) {
         result.screenshotFailed = !engine::stepAndSaveScreenshot(host, options.screenshot);
     }
-    bot.reset();
+    player.reset();
     return result;
 }
 
@@ -98,7 +121,7 @@ std::optional<LevelRunResult> runLevel(const LevelRunOptions& options)
         return std::nullopt;
     }
     GameApp app(launchSettings(options));
-    std::unique_ptr<AutoPlayer> bot = options.autoplay ? std::make_unique<AutoPlayer>() : nullptr;
+    const Player player(options);
     LevelRunResult result;
     result.outcome = host->run(app) ? "playing" : "lost";
     return result;

@@ -9,6 +9,8 @@ struct LevelRunOptions {
     int level = 1;
     std::optional<long> seed;
     bool autoplay = false;
+    // With autoplay: the human-like player instead of the expert bot.
+    bool casual = false;
     bool headless = false;
     // Headless only: frames at 60 per second instead of as fast as the machine allows.
     bool realtime = false;

@@ -134,9 +134,15 @@ const Option kOptions[] = {
          line.seed = seed;
          return true;
      }},
-    {"--autoplay", nullptr, nullptr, "let the bot play", nullptr,
+    {"--autoplay", "--autoplay=expert", nullptr, "let the expert bot play", nullptr,
      [](CommandLine& line, const char*) {
          line.autoplay = true;
+         return true;
+     }},
+    {"--autoplay=casual", nullptr, nullptr, "let a player modelled on a person play", nullptr,
+     [](CommandLine& line, const char*) {
+         line.autoplay = true;
+         line.casual = true;
          return true;
      }},
     {"--headless", nullptr, nullptr, "run without a window (no display needed)", nullptr,

@@ -14,6 +14,8 @@ struct CommandLine {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;
+    // With autoplay: the human-like player instead of the expert bot.
+    bool casual = false;
     // Headless only: frames at 60 per second instead of as fast as the machine allows.
     bool realtime = false;
     std::optional<int> level;

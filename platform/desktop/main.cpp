@@ -26,6 +26,7 @@ int playLevel(const CommandLine& line)
     run.level = line.level.value_or(1);
     run.seed = line.seed;
     run.autoplay = line.autoplay;
+    run.casual = line.casual;
     run.headless = line.headless;
     run.realtime = line.realtime;
     run.frames = line.frames;

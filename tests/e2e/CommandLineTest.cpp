@@ -36,6 +36,23 @@ TEST(CommandLineTest, EveryOptionTakesItsValue)
     EXPECT_TRUE(line->windowSizeGiven);
 }
 
+TEST(CommandLineTest, AutoplayChoosesTheExpertOrTheCasualPlayer)
+{
+    const struct {
+        const char* option;
+        bool casual;
+    } cases[] = {{"--autoplay", false}, {"--autoplay=expert", false}, {"--autoplay=casual", true}};
+    for (const auto& c : cases) {
+        std::string error;
+        const auto line = parse({c.option}, &error);
+        ASSERT_TRUE(line) << c.option << ": " << error;
+        EXPECT_TRUE(line->autoplay) << c.option;
+        EXPECT_EQ(line->casual, c.casual) << c.option;
+    }
+    std::string error;
+    EXPECT_FALSE(parse({"--autoplay=clumsy"}, &error));
+}
+
 TEST(CommandLineTest, AServiceHostWithoutAPortKeepsTheDefaultPort)
 {
     std::string error;

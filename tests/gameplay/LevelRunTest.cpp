@@ -11,12 +11,13 @@ namespace {
 
 class LevelRunTest : public StoreFixture {
 protected:
-    static LevelRunResult run(int level, unsigned long frames)
+    static LevelRunResult run(int level, unsigned long frames, bool casual = false)
     {
         LevelRunOptions options;
         options.level = level;
         options.seed = 1;
         options.autoplay = true;
+        options.casual = casual;
         options.headless = true;
         options.frames = frames;
         return runLevel(options).value();
@@ -45,6 +46,18 @@ TEST_F(LevelRunTest, TheSameSeedPlaysTheSameGameWhateverRanBefore)
     freshInstallation("Second.db");
     const LevelRunResult second = run(2, 1500);
     EXPECT_STREQ(first.outcome, second.outcome);
+    EXPECT_EQ(first.score, second.score);
+    EXPECT_EQ(first.frames, second.frames);
+}
+
+TEST_F(LevelRunTest, TheCasualPlayerPlaysTheSameGameWithTheSameSeed)
+{
+    const LevelRunResult first = run(2, 1500, true);
+    dropSingletons();
+    engine::UserDefault::setStorePath(temp / "Casual.db");
+    const LevelRunResult second = run(2, 1500, true);
+    EXPECT_STREQ(first.outcome, second.outcome);
+    EXPECT_GT(first.score, 0);
     EXPECT_EQ(first.score, second.score);
     EXPECT_EQ(first.frames, second.frames);
 }
