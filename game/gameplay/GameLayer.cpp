@@ -81,23 +81,6 @@ std::string format(const char* pattern, int value)
     return text;
 }
 
-// The launcher's controls, called only once the launcher offers them.
-template <typename S>
-void swapLauncher(S* shooter)
-{
-    if constexpr (requires { shooter->swapBall(); }) {
-        shooter->swapBall();
-    }
-}
-
-template <typename S>
-void fireLauncher(S* shooter)
-{
-    if constexpr (requires { shooter->shoot(); }) {
-        shooter->shoot();
-    }
-}
-
 LevelManager* levelManager() { return LevelManager::existingLevelManager(); }
 
 }  // namespace
@@ -371,13 +354,13 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*)
     engine::log("TOUCH POINT(%f,%f)", at.x, at.y);
     const engine::Vec2 p = shooter->getPosition();
     if (at.x >= p.x - kSwapReach && at.x <= p.x + kSwapReach && at.y >= p.y - kSwapReach && at.y <= p.y + kSwapReach) {
-        swapLauncher(shooter);
+        shooter->swapBall();
         return false;
     }
     const double degrees = std::atan2(at.y - p.y, at.x - p.x) * 180.0 / 3.1415926;
     shooter->setRotation(static_cast<float>(-degrees - 90.0));
     shooter->update(0.0f);
-    fireLauncher(shooter);
+    shooter->shoot();
     return true;
 }
 
