@@ -19,6 +19,124 @@ std::unordered_set<Texture2D*>& liveTextures()
     return textures;
 }
 
+std::uint32_t bigEndian(const std::uint8_t* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+std::uint32_t littleEndian(const std::uint8_t* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+// The size a JPEG declares in its first frame header, walking the markers before it.
+bool jpegDimensions(const std::uint8_t* bytes, std::size_t size, std::uint32_t* width, std::uint32_t* height)
+{
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (bytes[at] != 0xFF) {
+            return false;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        const std::size_t length = bigEndian(bytes + at + 2, 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > size) {
+                return false;
+            }
+            *height = bigEndian(bytes + at + 5, 2);
+            *width = bigEndian(bytes + at + 7, 2);
+            return true;
+        }
+        if (length < 2) {
+            return false;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+// The size the picture's header declares, for the formats whose header is simple to read;
+// false for the rest.
+bool declaredDimensions(const Data& data, std::uint32_t* width, std::uint32_t* height)
+{
+    const std::uint8_t* bytes = data.getBytes();
+    const std::size_t size = data.getSize();
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 24 && std::equal(kPng, kPng + 8, bytes)) {
+        *width = bigEndian(bytes + 16, 4);
+        *height = bigEndian(bytes + 20, 4);
+        return true;
+    }
+    if (size >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
+        return jpegDimensions(bytes, size, width, height);
+    }
+    if (size >= 10 && (std::equal(bytes, bytes + 6, "GIF87a") || std::equal(bytes, bytes + 6, "GIF89a"))) {
+        *width = littleEndian(bytes + 6, 2);
+        *height = littleEndian(bytes + 8, 2);
+        return true;
+    }
+    if (size >= 26 && bytes[0] == 'B' && bytes[1] == 'M') {
+        const auto signedHeight = static_cast<std::int32_t>(littleEndian(bytes + 22, 4));
+        *width = littleEndian(bytes + 18, 4);
+        *height = signedHeight < 0 ? 0u - static_cast<std::uint32_t>(signedHeight) : static_cast<std::uint32_t>(signedHeight);
+        return true;
+    }
+    return false;
+}
+
+bool withinLimit(std::uint32_t width, std::uint32_t height)
+{
+    return width <= static_cast<std::uint32_t>(Texture2D::kMaxSide) &&
+           height <= static_cast<std::uint32_t>(Texture2D::kMaxSide);
+}
+
+std::string tooLarge(std::uint32_t width, std::uint32_t height)
+{
+    return "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", above the limit of " +
+           std::to_string(Texture2D::kMaxSide) + "x" + std::to_string(Texture2D::kMaxSide);
+}
+
+// The decoded picture, or null with the reason.
+SDL_Surface* decodePicture(const Data& bytes, std::string* whyNot)
+{
+    if (bytes.isNull()) {
+        *whyNot = "no picture data";
+        return nullptr;
+    }
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (declaredDimensions(bytes, &width, &height) && !withinLimit(width, height)) {
+        *whyNot = tooLarge(width, height);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.getBytes(), static_cast<int>(bytes.getSize()));
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!surface) {
+        *whyNot = IMG_GetError();
+        return nullptr;
+    }
+    // Formats without a header read above are held to the limit after decoding.
+    if (!withinLimit(static_cast<std::uint32_t>(surface->w), static_cast<std::uint32_t>(surface->h))) {
+        *whyNot = tooLarge(static_cast<std::uint32_t>(surface->w), static_cast<std::uint32_t>(surface->h));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
 SDL_Surface* toTextureFormat(SDL_Surface* surface)
 {
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
@@ -50,6 +168,18 @@ Texture2D* Texture2D::createWithData(const Data& bytes, const std::string& name)
     return createWithInit<Texture2D>(bytes, name);
 }
 
+Texture2D* Texture2D::createWithData(const Data& bytes, std::string* whyNot)
+{
+    return createWithInit<Texture2D>(bytes, whyNot);
+}
+
+bool Texture2D::isDecodable(const Data& bytes, std::string* whyNot)
+{
+    SDL_Surface* surface = decodePicture(bytes, whyNot);
+    SDL_FreeSurface(surface);
+    return surface != nullptr;
+}
+
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface)
 {
     return createWithInit<Texture2D>(surface);
@@ -71,14 +201,18 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, const std::uint8_t* 
 
 bool Texture2D::init(const Data& bytes, const std::string& name)
 {
-    if (bytes.isNull()) {
-        log("Texture2D: no picture data for \"%s\"", name.c_str());
+    std::string whyNot;
+    if (!init(bytes, &whyNot)) {
+        log("Texture2D: cannot decode \"%s\": %s", name.c_str(), whyNot.c_str());
         return false;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.getBytes(), static_cast<int>(bytes.getSize()));
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    return true;
+}
+
+bool Texture2D::init(const Data& bytes, std::string* whyNot)
+{
+    SDL_Surface* surface = decodePicture(bytes, whyNot);
     if (!surface) {
-        log("Texture2D: cannot decode \"%s\": %s", name.c_str(), IMG_GetError());
         return false;
     }
     return init(surface);

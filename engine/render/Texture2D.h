@@ -20,8 +20,17 @@ namespace engine {
 // SDL renderer on first use, so pictures can be loaded before any window exists.
 class Texture2D : public Ref {
 public:
+    // The widest and tallest picture decoded. A larger one (a few header bytes can promise
+    // gigabytes of pixels) is refused from its header, before any pixel is decoded.
+    static constexpr int kMaxSide = 4096;
+
     // Decodes picture bytes (PNG, JPEG, ... through SDL2_image); `name` is only for the log line.
     static Texture2D* createWithData(const Data& bytes, const std::string& name);
+    // As above, but the reason for a failure goes to `whyNot` instead of the log.
+    static Texture2D* createWithData(const Data& bytes, std::string* whyNot);
+    // Whether the bytes decode to a picture within the size limit; the reason in `whyNot` when not.
+    // Any thread.
+    static bool isDecodable(const Data& bytes, std::string* whyNot);
     // Takes ownership of `surface`.
     static Texture2D* createWithSurface(SDL_Surface* surface);
     // Pixels as R, G, B, A bytes, row by row from the top.
@@ -31,6 +40,8 @@ public:
     ~Texture2D() override;
 
     bool init(const Data& bytes, const std::string& name);
+    // Nothing is logged: the reason for a failure goes to `whyNot`.
+    bool init(const Data& bytes, std::string* whyNot);
     bool init(SDL_Surface* surface);
 
     int getPixelsWide() const { return _width; }

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -19,22 +20,35 @@ Texture2D* TextureCache::addImage(const std::string& path)
         return cached;
     }
     FileUtils& files = FileUtils::getInstance();
-    const std::string fullPath = files.fullPathForFilename(path);
-    if (fullPath.empty()) {
+    const std::vector<std::string> candidates = files.fullPathsForFilename(path);
+    if (candidates.empty()) {
         log("TextureCache: picture \"%s\" not found", path.c_str());
         return nullptr;
     }
-    if (Texture2D* cached = getTextureForKey(fullPath)) {
-        _textures[path] = cached;
-        return cached;
+    // A copy that does not decode (a damaged download in front of the built-in picture) gives way
+    // to the next one found.
+    std::string firstFailure;
+    for (const std::string& fullPath : candidates) {
+        Texture2D* texture = getTextureForKey(fullPath);
+        std::string whyNot;
+        if (!texture) {
+            texture = Texture2D::createWithData(files.getDataFromFile(fullPath), &whyNot);
+        }
+        if (!texture) {
+            if (firstFailure.empty()) {
+                firstFailure = "\"" + fullPath + "\": " + whyNot;
+            }
+            continue;
+        }
+        if (!firstFailure.empty()) {
+            log("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(), fullPath.c_str());
+        }
+        _textures[path] = texture;
+        _textures[fullPath] = texture;
+        return texture;
     }
-    Texture2D* texture = Texture2D::createWithData(files.getDataFromFile(fullPath), path);
-    if (!texture) {
-        return nullptr;
-    }
-    _textures[path] = texture;
-    _textures[fullPath] = texture;
-    return texture;
+    log("Texture2D: cannot decode %s", firstFailure.c_str());
+    return nullptr;
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key)

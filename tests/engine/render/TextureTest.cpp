@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -36,6 +44,109 @@ TEST(Texture2D, BadBytesGiveOneLogLineAndNoTexture)
         ASSERT_EQ(log.count(), 1u);
         EXPECT_NE(log.lines()[0].find("broken.png"), std::string::npos) << log.lines()[0];
     }
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void appendChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body)
+{
+    appendBigEndian(out, static_cast<std::uint32_t>(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    appendBigEndian(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+// A well-formed, all-transparent RGBA PNG; with `rows` below `height`, its pixel data stops
+// early (the header still promises every row).
+engine::Data transparentPng(std::uint32_t width, std::uint32_t height, std::uint32_t rows)
+{
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_SPEED);
+    std::vector<std::uint8_t> row(1 + static_cast<std::size_t>(width) * 4, 0);
+    std::vector<std::uint8_t> compressed;
+    std::vector<std::uint8_t> chunk(1 << 16);
+    for (std::uint32_t y = 0; y <= rows; ++y) {
+        const bool last = y == rows;
+        stream.next_in = row.data();
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.insert(compressed.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    appendChunk(png, "IDAT", compressed);
+    appendChunk(png, "IEND", {});
+    return engine::Data(std::move(png));
+}
+
+TEST(Texture2D, PicturesAboveTheSizeLimitAreRefusedFromTheirHeader)
+{
+    const struct {
+        const char* name;
+        engine::Data bytes;
+    } cases[] = {
+        // A few kilobytes that promise a gigabyte of pixels.
+        {"16384x16384 header", transparentPng(16384, 16384, 1)},
+        // Decodes whole: old code would take it.
+        {"4097 wide", transparentPng(4097, 16, 16)},
+        {"4097 high", transparentPng(16, 4097, 4097)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::LogCapture log;
+        EXPECT_EQ(engine::Texture2D::createWithData(c.bytes, "huge.png"), nullptr);
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find("above the limit of 4096x4096"), std::string::npos) << log.lines()[0];
+        std::string whyNot;
+        EXPECT_FALSE(engine::Texture2D::isDecodable(c.bytes, &whyNot));
+        EXPECT_NE(whyNot.find("4096"), std::string::npos) << whyNot;
+    }
+    engine::RefPtr<engine::Texture2D> largest = engine::Texture2D::createWithData(transparentPng(4096, 4, 4), "wide.png");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->getPixelsWide(), 4096);
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+TEST(TextureCache, APictureInFrontThatDoesNotDecodeGivesWayToTheBuiltInOneWithOneLogLine)
+{
+    TempDirectory temp;
+    std::filesystem::create_directories(temp / "update");
+    std::filesystem::create_directories(temp / "assets");
+    const engine::Data builtIn = enginetest::makeSolidPng(4, 4, {10, 20, 30, 255});
+    std::ofstream(temp / "assets/menu.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(builtIn.getBytes()), static_cast<std::streamsize>(builtIn.getSize()));
+    std::ofstream(temp / "update/menu.png") << "cut off halfway";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(temp / "assets");
+    files.setSearchPaths({temp / "update"});
+
+    enginetest::LogCapture log;
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("menu.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixel(1, 1), engine::Color4B(10, 20, 30, 255));
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find(temp / "update/menu.png"), std::string::npos) << log.lines()[0];
+
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::getInstance().drain();
+    files.setSearchPaths({});
+    files.setAssetRoot("");
 }
 
 }  // namespace
