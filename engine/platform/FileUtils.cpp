@@ -6,6 +6,10 @@
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -26,10 +30,14 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+bool readWholeFile(const std::string& path, bool followLinks, std::vector<std::uint8_t>& bytes)
 {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    FilePtr file(descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr);
     if (!file) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
         return false;
     }
     std::uint8_t chunk[64 * 1024];
@@ -60,17 +68,43 @@ bool FileUtils::isAbsolutePath(const std::string& path)
     return !path.empty() && path.front() == '/';
 }
 
-std::string FileUtils::resolve(const std::string& name, bool wantDirectory) const
+bool FileUtils::isFreeOfLinks(const std::string& path) const
+{
+    const std::string writable = getWritablePath();
+    if (writable.empty() || path.compare(0, writable.size(), writable) != 0) {
+        return true;
+    }
+    // Each part below the writable directory, the last one included.
+    for (std::size_t end = writable.size(); end <= path.size(); ++end) {
+        if (end != path.size() && path[end] != '/') {
+            continue;
+        }
+        struct stat info {};
+        if (end > writable.size() && ::lstat(path.substr(0, end).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FileUtils::resolve(const std::string& name, bool wantDirectory, std::vector<std::string>* all) const
 {
     if (name.empty()) {
         return {};
     }
-    const auto exists = [wantDirectory](const std::string& candidate) {
+    const auto exists = [this, wantDirectory](const std::string& candidate) {
         std::error_code error;
-        return wantDirectory ? fs::is_directory(candidate, error) : fs::is_regular_file(candidate, error);
+        return (wantDirectory ? fs::is_directory(candidate, error) : fs::is_regular_file(candidate, error)) &&
+               isFreeOfLinks(candidate);
     };
     if (isAbsolutePath(name)) {
-        return exists(name) ? name : std::string();
+        if (!exists(name)) {
+            return {};
+        }
+        if (all) {
+            all->push_back(name);
+        }
+        return name;
     }
 
     std::vector<std::string> searchPaths;
@@ -80,21 +114,36 @@ std::string FileUtils::resolve(const std::string& name, bool wantDirectory) cons
         searchPaths = _searchPaths;
         assetRoot = _assetRoot;
     }
+    std::vector<std::string> candidates;
     for (const std::string& searchPath : searchPaths) {
-        std::string candidate = (isAbsolutePath(searchPath) ? searchPath : assetRoot + searchPath) + name;
-        if (exists(candidate)) {
-            return candidate;
+        candidates.push_back((isAbsolutePath(searchPath) ? searchPath : assetRoot + searchPath) + name);
+    }
+    candidates.push_back(assetRoot + name);
+    std::string first;
+    for (std::string& candidate : candidates) {
+        if (!exists(candidate)) {
+            continue;
+        }
+        if (first.empty()) {
+            first = candidate;
+        }
+        if (!all) {
+            break;
+        }
+        if (std::find(all->begin(), all->end(), candidate) == all->end()) {
+            all->push_back(std::move(candidate));
         }
     }
-    std::string candidate = assetRoot + name;
-    return exists(candidate) ? candidate : std::string();
+    return first;
 }
 
 Data FileUtils::getDataFromFile(const std::string& path) const
 {
     const std::string fullPath = fullPathForFilename(path);
     std::vector<std::uint8_t> bytes;
-    if (fullPath.empty() || !readWholeFile(fullPath, bytes)) {
+    const std::string writable = getWritablePath();
+    const bool belowWritable = fullPath.compare(0, writable.size(), writable) == 0;
+    if (fullPath.empty() || !readWholeFile(fullPath, !belowWritable, bytes)) {
         if (isPopupNotify()) {
             log("FileUtils: cannot read file \"%s\"", path.c_str());
         }
@@ -120,6 +169,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
     return resolve(name, false);
 }
 
+std::vector<std::string> FileUtils::fullPathsForFilename(const std::string& name) const
+{
+    std::vector<std::string> found;
+    resolve(name, false, &found);
+    return found;
+}
+
 bool FileUtils::isFileExist(const std::string& name) const
 {
     return !resolve(name, false).empty();
@@ -132,9 +188,13 @@ bool FileUtils::isDirectoryExist(const std::string& name) const
 
 bool FileUtils::createDirectory(const std::string& path) const
 {
+    if (!isFreeOfLinks(path)) {
+        log("FileUtils: refusing \"%s\": it leads through a link", path.c_str());
+        return false;
+    }
     std::error_code error;
     fs::create_directories(path, error);
-    return fs::is_directory(path, error);
+    return fs::is_directory(path, error) && isFreeOfLinks(path);
 }
 
 bool FileUtils::removeDirectory(const std::string& path) const
@@ -163,13 +223,31 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& path) const
 {
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    if (path.empty() || path.back() == '/' || !isFreeOfLinks(path.substr(0, path.rfind('/') + 1))) {
+        return false;
+    }
+    // A fresh temporary name beside the file, renamed over it once whole: the rename replaces a
+    // link planted at `path` instead of writing through it.
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    ::fchmod(descriptor, 0644);
+    FilePtr file(::fdopen(descriptor, "wb"));
     if (!file) {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
         return false;
     }
     const bool written = data.getSize() == 0 ||
                          std::fwrite(data.getBytes(), 1, data.getSize(), file.get()) == data.getSize();
-    return std::fclose(file.release()) == 0 && written;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const

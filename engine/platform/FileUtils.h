@@ -15,6 +15,11 @@ namespace engine {
 // relative search paths are taken inside the asset root. Absolute names are used as they are.
 // Paths given to the write, create, remove and rename operations are used as they are.
 //
+// Below the writable directory, where anyone who can write there may plant a link, no file or
+// folder is read, written or created through a symbolic link: such a file counts as unreadable.
+// Files are written under a temporary name and renamed into place, so a reader never sees half
+// of one.
+//
 // Configure it (search paths, roots, hook) from the main thread; the file operations may be
 // called from any thread.
 class FileUtils {
@@ -29,6 +34,8 @@ public:
 
     // "" when not found.
     std::string fullPathForFilename(const std::string& name) const;
+    // Every place the name is found, in look-up order (the first is fullPathForFilename's).
+    std::vector<std::string> fullPathsForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
     static bool isAbsolutePath(const std::string& path);
@@ -65,7 +72,11 @@ public:
 private:
     FileUtils();
 
-    std::string resolve(const std::string& name, bool wantDirectory) const;
+    // The first match, or every match when `all` is given.
+    std::string resolve(const std::string& name, bool wantDirectory, std::vector<std::string>* all = nullptr) const;
+    // False when `path` lies below the writable directory and a part of it below that
+    // directory is a symbolic link.
+    bool isFreeOfLinks(const std::string& path) const;
 
     mutable std::mutex _mutex;
     std::vector<std::string> _searchPaths;  // each ends with '/'

@@ -184,7 +184,7 @@ bool UserDefault::openFile(const std::string& path)
             reason = "cannot create its directory: " + error.message();
             return OpenFailure::Unusable;
         }
-        int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc == SQLITE_OK && sqlite3_db_readonly(_db, "main") == 1) {
             rc = SQLITE_READONLY;
         }

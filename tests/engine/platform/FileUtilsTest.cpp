@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "LogCapture.h"
@@ -158,6 +160,49 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlash)
     EXPECT_EQ(previous.back(), '/');
     files.setWritablePath(temp.path());
     EXPECT_EQ(files.getWritablePath(), temp.path() + "/");
+    files.setWritablePath(previous);
+}
+
+std::string contentsOf(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(FileUtilsTest, LinksPlantedInTheWritableDirectoryAreNeverFollowed)
+{
+    namespace fs = std::filesystem;
+    const std::string previous = files.getWritablePath();
+    const std::string data = temp / "data/";
+    fs::create_directories(data);
+    fs::create_directories(temp / "elsewhere");
+    files.setWritablePath(data);
+    put(temp / "secret.txt", "secret");
+    put(temp / "target.txt", "keep me");
+    fs::create_directory_symlink(temp / "elsewhere", data + "config_dir");
+    fs::create_symlink(temp / "secret.txt", data + "picture.png");
+    fs::create_symlink(temp / "target.txt", data + "stage.conf");
+    files.setSearchPaths({data});
+
+    // Read through a link: as if the file were not there.
+    EXPECT_FALSE(files.isFileExist("picture.png"));
+    EXPECT_TRUE(files.getDataFromFile(data + "picture.png").isNull());
+    // A linked folder is neither written into nor created below.
+    EXPECT_FALSE(files.writeStringToFile("cache", data + "config_dir/stage.conf"));
+    EXPECT_FALSE(files.createDirectory(data + "config_dir/pictures"));
+    EXPECT_FALSE(files.isDirectoryExist(data + "config_dir"));
+    EXPECT_TRUE(fs::is_empty(temp / "elsewhere"));
+    // Writing over a linked file replaces the link, not what it points at.
+    EXPECT_TRUE(files.writeStringToFile("new cache", data + "stage.conf"));
+    EXPECT_FALSE(fs::is_symlink(data + "stage.conf"));
+    EXPECT_EQ(contentsOf(data + "stage.conf"), "new cache");
+    EXPECT_EQ(contentsOf(temp / "target.txt"), "keep me");
+    // Outside the writable directory links are the owner's business: an asset pack may use them.
+    fs::create_symlink(temp / "secret.txt", temp / "assets/linked.txt");
+    EXPECT_EQ(files.getStringFromFile("linked.txt"), "secret");
+
     files.setWritablePath(previous);
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sqlite3.h>
 
 #include <climits>
@@ -161,6 +163,24 @@ TEST_F(UserDefaultTest, UnwritableDirectoryKeepsTheStoreInMemoryWithOneLogLine)
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(store.getIntegerForKey("gold"), 250);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(UserDefaultTest, AStoreThatIsALinkIsNotOpenedThroughIt)
+{
+    const std::string elsewhere = temp / "elsewhere.db";
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("someone else's file", elsewhere));
+    const std::string path = temp / "UserDefault.db";
+    std::filesystem::create_symlink(elsewhere, path);
+    UserDefault::setStorePath(path);
+
+    LogCapture log;
+    UserDefault& store = UserDefault::getInstance();
+    EXPECT_FALSE(store.isPersistent());
+    store.setStringForKey("gold", "250");
+    store.flush();
+    UserDefault::destroyInstance();
+    EXPECT_EQ(FileUtils::getInstance().getStringFromFile(elsewhere), "someone else's file");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 struct Damage {

@@ -5,6 +5,9 @@
 #include <memory>
 #include <new>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -15,13 +18,24 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// The data directory is open to whoever can write there: never through a planted link.
+FilePtr openWithoutLinks(const std::string& path, int flags, const char* mode)
+{
+    const int descriptor = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, mode) : nullptr;
+    if (!file && descriptor >= 0) {
+        ::close(descriptor);
+    }
+    return FilePtr(file);
+}
+
 }  // namespace
 
 std::string PelkoFileUtils::getFileByName(const std::string& name)
 {
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
     engine::log("path = %s", path.c_str());
-    FilePtr file(std::fopen(path.c_str(), "rb"));
+    FilePtr file = openWithoutLinks(path, O_RDONLY, "rb");
     if (!file) {
         engine::log("open file error.");
         return {};
@@ -48,7 +62,7 @@ void PelkoFileUtils::saveFile(const char* content, const std::string& name)
 {
     const std::string path = engine::FileUtils::getInstance().getWritablePath() + name;
     engine::log("wanna save file path = %s", path.c_str());
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    FilePtr file = openWithoutLinks(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
     if (!file) {
         engine::log("save file error.");
         return;
