@@ -11,6 +11,7 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/Decorations.h"
 #include "screens/LayerThemeSelect.h"
+#include "screens/QuitBox.h"
 #include "Promotion/ORVIconList.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
@@ -201,7 +202,10 @@ void LayerWelcome::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Eve
 {
     screenkit::logKeyReleased(key);
     if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-        orvgames::ORVBridge::exit(orvgames::kExitOptionsBackKey);
+        // Asks first: on a desktop Escape is pressed far more lightly than a phone's back key.
+        if (QuitBox* box = QuitBox::create()) {
+            addChild(box, kQuitBoxZOrder);
+        }
     } else if (key == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
     } else {

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kMusic = "sound/bg_welcome.mp3";
     static constexpr float kPlayFadeSeconds = 0.5f;
     static constexpr int kShopZOrder = 600;
+    static constexpr int kQuitBoxZOrder = 700;
     // Below the overlays, so an open shop covers the menu's focus too.
     static constexpr int kFocusZOrder = 590;
 

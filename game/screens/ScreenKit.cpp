@@ -3,8 +3,16 @@
 #include "Base/ORVAudioManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Label.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/ui/MenuItemToggle.h"
 
 namespace screenkit {
@@ -38,6 +46,62 @@ engine::Scene* sceneWith(engine::Node* layer)
         scene->addChild(layer);
     }
     return scene;
+}
+
+engine::Label* dialogLabel(const std::string& text, float fontSize, const char* font)
+{
+    engine::Label* label = engine::Label::createWithTTF(text, font, fontSize);
+    label->setTextColor({40, 30, 20, 255});
+    label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    return label;
+}
+
+engine::Node* dialogPanel(const engine::Size& size)
+{
+    engine::Node* panel = engine::Scale9Sprite::create("orvPopupBoxBackground.png");
+    if (!panel) {
+        panel = engine::Node::create();
+    }
+    panel->setContentSize(size);
+    panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    return panel;
+}
+
+engine::MenuItemSprite* textButton(const std::string& text, engine::MenuItem::Callback callback)
+{
+    engine::Sprite* pressed = engine::Sprite::createOrEmpty("orvPopupboxButton.png");
+    pressed->setColor({200, 200, 200});
+    engine::MenuItemSprite* button =
+        engine::MenuItemSprite::create(engine::Sprite::createOrEmpty("orvPopupboxButton.png"), pressed, std::move(callback));
+    engine::Label* label = dialogLabel(text, 24);
+    label->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+    button->addChild(label, 1);
+    return button;
+}
+
+bool showNote(const std::string& text)
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty()) {
+        return false;
+    }
+    engine::Label* label = dialogLabel(text, 26);
+    label->setTextColor({255, 255, 255, 255});
+    const engine::Size textSize = label->getContentSize();
+    engine::LayerColor* note =
+        engine::LayerColor::create({20, 20, 30, 210}, textSize.width + 48, textSize.height + 24);
+    note->setCascadeOpacityEnabled(true);
+    label->setPosition(note->getContentSize().width / 2, note->getContentSize().height / 2);
+    note->addChild(label);
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    note->setPosition(origin.x + (visible.width - note->getContentSize().width) / 2, origin.y + 70);
+    note->setName("note");
+    scene->getChildren().front()->addChild(note, kNoteZOrder);
+    note->runAction(engine::Sequence::create(engine::DelayTime::create(1.6f), engine::FadeOut::create(0.4f),
+                                             engine::RemoveSelf::create()));
+    return true;
 }
 
 void playClick()

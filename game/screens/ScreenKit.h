@@ -8,6 +8,7 @@
 #include "engine/ui/MenuItemSprite.h"
 
 namespace engine {
+class Label;
 class MenuItemToggle;
 class Scene;
 }
@@ -34,6 +35,20 @@ engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const
 void fadeTo(engine::Scene* scene, float seconds);
 // A new scene holding `layer` (none when it is null).
 engine::Scene* sceneWith(engine::Node* layer);
+
+// Texts of the desktop's own dialogs, in the popup box's fonts.
+inline constexpr const char* kDialogFont = "fonts/HelveticaNeue-Medium.ttf";
+inline constexpr const char* kDialogTextFont = "fonts/HelveticaNeue.ttf";
+engine::Label* dialogLabel(const std::string& text, float fontSize, const char* font = kDialogFont);
+// The popup box's stretched panel, `size` large, anchored at its centre.
+engine::Node* dialogPanel(const engine::Size& size);
+// The popup box's button with `text` on it.
+engine::MenuItemSprite* textButton(const std::string& text, engine::MenuItem::Callback callback);
+
+// A short note ("copied") near the bottom of the running screen that fades after a moment;
+// false when no screen runs (a scene change).
+inline constexpr int kNoteZOrder = 900;
+bool showNote(const std::string& text);
 
 void playClick();
 // What the two sound switches do: mute what plays, or unmute it (music restarts with `track`).

@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Decorations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HighScoreLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerFunctionBallPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerThemeSelect.cpp
@@ -10,6 +11,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelSelectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NextLevelLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QuitBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp

@@ -8,6 +8,8 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
+#include "screens/QuitBox.h"
+#include "engine/ui/FocusRing.h"
 
 namespace {
 
@@ -112,14 +114,35 @@ TEST_F(WelcomeTest, TheFourthAndFifthLaunchesAskForDifferentPromotions)
     EXPECT_TRUE(logged("ORVGAMES: No New Version: current version:100,new version:1"));
 }
 
-TEST_F(WelcomeTest, TheBackKeyLeavesTheApplicationAndTheMenuKeyNever)
+TEST_F(WelcomeTest, TheBackKeyAsksBeforeLeavingAndTheMenuKeyNeverLeaves)
 {
     open();
     host().pressKey(Key::KEY_MENU);
-    EXPECT_FALSE(calledPlatform("CPP_exit(3)"));
+    EXPECT_EQ(find<QuitBox>(), nullptr);
     host().pressKey(Key::KEY_BACK);
     EXPECT_TRUE(logged("onKeyReleased! code=6"));
-    EXPECT_TRUE(calledPlatform("CPP_exit(3)"));
+    QuitBox* box = find<QuitBox>();
+    ASSERT_NE(box, nullptr) << "Escape asks first";
+    EXPECT_FALSE(calledPlatform("CPP_exit(3)"));
+    EXPECT_EQ(box->getFocusRing()->getFocusedItem(), box->getNoButton()) << "Enter alone never quits";
+
+    host().pressKey(Key::KEY_BACK);
+    EXPECT_EQ(find<QuitBox>(), nullptr) << "a second Escape closes the box";
+    host().pressKey(Key::KEY_BACK);
+    tap(find<QuitBox>()->getNoButton());
+    EXPECT_EQ(find<QuitBox>(), nullptr) << "No closes it";
+    EXPECT_FALSE(calledPlatform("CPP_exit(3)"));
+
+    host().pressKey(Key::KEY_BACK);
+    host().pressKey(Key::KEY_ENTER);
+    EXPECT_EQ(find<QuitBox>(), nullptr) << "Enter on the focused No";
+    host().pressKey(Key::KEY_BACK);
+    host().pressKey(Key::KEY_LEFT_ARROW);
+    host().pressKey(Key::KEY_ENTER);
+    EXPECT_TRUE(calledPlatform("CPP_exit(3)")) << "Yes leaves, with the back key's exit option";
+    EXPECT_EQ(find<LayerWelcome>()->getFocusRing()->getFocusedItem(),
+              find<LayerWelcome>()->getFocusRing()->getItems().front().get())
+        << "the keys went to the box, not to the menu below";
 }
 
 }  // namespace

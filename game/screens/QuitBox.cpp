@@ -1,0 +1,93 @@
+#include "screens/QuitBox.h"
+
+#include "Promotion/ORVBridge.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/Label.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Menu.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr int kShadeZOrder = -1;
+constexpr int kPanelZOrder = 1;
+constexpr int kButtonsZOrder = 2;
+constexpr int kFocusZOrder = 3;
+constexpr engine::Size kPanelSize{460, 240};
+
+}  // namespace
+
+QuitBox* QuitBox::create()
+{
+    return engine::createWithInit<QuitBox>();
+}
+
+bool QuitBox::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    addChild(engine::LayerColor::create({0, 0, 0, 160}), kShadeZOrder);
+    engine::Node* panel = screenkit::dialogPanel(kPanelSize);
+    panel->setPosition(_visibleCenter);
+    addChild(panel, kPanelZOrder);
+
+    engine::Label* title = screenkit::dialogLabel(kTitle, 44);
+    title->setPosition(_visibleCenter + engine::Vec2{0, 45});
+    addChild(title, kButtonsZOrder);
+
+    _yes = screenkit::textButton("Yes", [this](engine::Ref* sender) { menuYesCallback(sender); });
+    _no = screenkit::textButton("No", [this](engine::Ref* sender) { menuNoCallback(sender); });
+    engine::Menu* buttons = engine::Menu::create(_yes, _no);
+    buttons->alignItemsHorizontallyWithPadding(60);
+    buttons->setPosition(_visibleCenter + engine::Vec2{0, -50});
+    addChild(buttons, kButtonsZOrder);
+
+    _focus = engine::FocusRing::create();
+    _focus->setItems({_yes, _no});
+    _focus->focus(_no);
+    addChild(_focus, kFocusZOrder);
+
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+bool QuitBox::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+void QuitBox::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    if (event) {
+        event->stopPropagation();
+    }
+    screenkit::logKeyPressed(key);
+    _focus->handleKeyPressed(key);
+}
+
+void QuitBox::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    if (event) {
+        event->stopPropagation();
+    }
+    screenkit::logKeyReleased(key);
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        menuNoCallback(nullptr);
+    } else {
+        _focus->handleKeyReleased(key);
+    }
+}
+
+void QuitBox::menuYesCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    orvgames::ORVBridge::exit(orvgames::kExitOptionsBackKey);
+}
+
+void QuitBox::menuNoCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    removeFromParentAndCleanup(true);
+}
