@@ -11,6 +11,9 @@ set(GLINTRAIL_BRIDGE_KEY_A "0x21" CACHE STRING "Bridge identifier key A")
 set(GLINTRAIL_BRIDGE_KEY_B "0x33" CACHE STRING "Bridge identifier key B")
 set(GLINTRAIL_BRIDGE_KEY_C "0x45" CACHE STRING "Bridge identifier key C")
 
+# Where More games leads when the promotion service names no page, and what an invitation links.
+set(GLINTRAIL_HOME_PAGE "https://fernquill.example/glintrail" CACHE STRING "The game's home page")
+
 set(GLINTRAIL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/config/GlintrailSettings.h.in
                ${GLINTRAIL_GENERATED_DIR}/GlintrailSettings.h @ONLY)

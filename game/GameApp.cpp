@@ -116,6 +116,10 @@ void GameApp::startServices()
     http->init();
 
     orvgames::ORVUserDefaultManager* settings = orvgames::ORVUserDefaultManager::getInstance();
+    if (!_settings.defaultPromotedPackage.empty() &&
+        settings->getStringForKey("orv-key-of-dest-packagename", "").empty()) {
+        settings->setStringForKey("orv-key-of-dest-packagename", _settings.defaultPromotedPackage);
+    }
     settings->increaseAppOpengedTimes();
     engine::log("launch count: %d", settings->getAppOpengedTimes(false));
 

@@ -23,6 +23,9 @@ struct GameLaunchSettings {
     int servicePort = 0;
     // 1..110 starts that level right after preloading, without the menus.
     int startLevel = 0;
+    // The promoted application while the web API has named none. A host that is no store
+    // gives the game's own package, which it reports as installed, so no pop-up promotes it.
+    std::string defaultPromotedPackage;
 };
 
 // The application object: runs the launch sequence, and pauses and resumes the game when the

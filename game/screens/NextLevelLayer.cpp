@@ -109,6 +109,8 @@ void NextLevelLayer::unlockNextTheme()
     }
 }
 
+int NextLevelLayer::_lastScoredLevel = 0;
+
 void NextLevelLayer::keepBestScore()
 {
     int played = currentLevel();
@@ -119,6 +121,7 @@ void NextLevelLayer::keepBestScore()
     const int score = settings().getCurrentScore(false);
     if (settings().getIntegerForKey(key.c_str(), 0) < score) {
         settings().setIntegerForKey(key.c_str(), score);
+        _lastScoredLevel = played;
         orvgames::ORVBridge::submitScore(score);
     }
 }

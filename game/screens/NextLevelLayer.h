@@ -25,6 +25,8 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     bool isWin() const { return _isWin; }
+    // The level of the score most recently submitted (0 before any), for a host's score table.
+    static int lastScoredLevel() { return _lastScoredLevel; }
     engine::FocusRing* getFocusRing() const { return _focus; }
 
 private:
@@ -32,6 +34,7 @@ private:
     void unlockNextTheme();
     void keepBestScore();
 
+    static int _lastScoredLevel;
     bool _isWin = false;
     engine::FocusRing* _focus = nullptr;  // a child
 };

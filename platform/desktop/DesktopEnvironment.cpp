@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "DesktopScreens.h"
 #include "platform/desktop/calls/DesktopPlatformCalls.h"
 
 namespace desktopgame {
@@ -158,6 +159,7 @@ void prepareFiles(const std::string& writable, const std::string& assets)
     files.setWritablePath(writable);
     glintrail::desktop::DesktopCallsSettings calls;
     calls.writableDirectory = files.getWritablePath();
+    connectScreens(calls);
     glintrail::desktop::installDesktopPlatformCalls(calls);
 }
 

@@ -9,6 +9,7 @@
 #include "GameRunner.h"
 #include "GlintrailSettings.h"
 #include "Http/ORVHttpManager.h"
+#include "Promotion/ORVBridge.h"
 #include "Server/SocketThread.h"
 #include "gameplay/LevelLauncher.h"
 
@@ -76,6 +77,7 @@ int runGame(const CommandLine& line)
     settings.webApiBase = line.webApi;
     settings.serviceHost = line.serviceHost;
     settings.servicePort = line.servicePort;
+    settings.defaultPromotedPackage = orvgames::ORVBridge::getPackageName();
     GameApp app(settings);
     return line.headless ? gamerunner::runHeadless(app, line) : gamerunner::runWindowed(app, line, true);
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ TEST_F(DesktopPlatformCallsTest, ScreensTheDesktopDoesNotHaveLogOneLineAndDoNoth
 {
     DesktopPlatformCalls calls(settings());
     const char* noArgument[] = {"CPP_startBanner", "CPP_showBanner", "CPP_hideBanner", "CPP_showOfferWall",
-                                "CPP_showMore", "CPP_googlePlayServiceSignIn", "CPP_showAchievement",
-                                "CPP_showFacebookAppInviteDialog", "CPP_showLeaderboard", "CPP_showAllLeaderboard"};
+                                "CPP_googlePlayServiceSignIn", "CPP_showAchievement"};
     for (const char* name : noArgument) {
         LogCapture log;
         calls.callStaticJavaFunctionByName(name);
@@ -74,6 +74,64 @@ TEST_F(DesktopPlatformCallsTest, ScreensTheDesktopDoesNotHaveLogOneLineAndDoNoth
     calls.callStaticJavaFunctionByNameSTRING("CPP_showFacebookPostStatusUpdateDialog", "a delphisplitb");
     EXPECT_THAT(log.lines(), SizeIs(1));
     EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+TEST_F(DesktopPlatformCallsTest, TheDesktopsOwnScreensTakeTheTableTheHomePageAndTheClipboard)
+{
+    // A stand-in opener that keeps its one argument.
+    const std::string opener = directory / "opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.part\" && mv \"$0.part\" \"$0.address\"\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    std::vector<HighScoreTable::Entry> shown;
+    std::vector<std::string> notes;
+    std::string clipboard;
+    DesktopCallsSettings withScreens = settings();
+    withScreens.openerProgram = opener;
+    withScreens.homePage = "https://example.org/glintrail";
+    withScreens.showHighScores = [&](const std::vector<HighScoreTable::Entry>& entries) { shown = entries; };
+    withScreens.showNote = [&](const std::string& text) { notes.push_back(text); };
+    withScreens.scoredLevel = [] { return 7; };
+    withScreens.copyToClipboard = [&](const std::string& text) {
+        clipboard = text;
+        return true;
+    };
+    DesktopPlatformCalls calls(withScreens);
+
+    calls.callStaticJavaFunctionByNameINT("CPP_submitScore", 420);
+    calls.callStaticJavaFunctionByName("CPP_showAllLeaderboard");
+    ASSERT_THAT(shown, SizeIs(1));
+    EXPECT_EQ(shown[0].score, 420);
+    EXPECT_EQ(shown[0].level, 7) << "the table keeps the level of each score";
+    EXPECT_EQ(HighScoreTable(directory / DesktopPlatformCalls::kHighScoreFile).entries(), shown);
+
+    LogCapture log;
+    calls.callStaticJavaFunctionByName("CPP_showFacebookAppInviteDialog");
+    EXPECT_EQ(clipboard, DesktopPlatformCalls::invitationFor("https://example.org/glintrail"));
+    EXPECT_NE(clipboard.find("https://example.org/glintrail"), std::string::npos);
+    EXPECT_THAT(notes, ElementsAre(DesktopPlatformCalls::kCopiedNote));
+    EXPECT_EQ(log.countContaining("desktop: no social invite dialog on the desktop"), 1) << "its line stays";
+
+    calls.callStaticJavaFunctionByName("CPP_showMore");
+    const std::string address = opener + ".address";
+    for (int i = 0; i < 500 && !std::filesystem::exists(address); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(readFile(address), "https://example.org/glintrail");
+
+    withScreens.copyToClipboard = [](const std::string&) { return false; };
+    DesktopPlatformCalls noClipboard(withScreens);
+    notes.clear();
+    noClipboard.callStaticJavaFunctionByName("CPP_showFacebookAppInviteDialog");
+    EXPECT_TRUE(notes.empty()) << "no \"copied\" note when nothing was copied";
+    EXPECT_EQ(log.countContaining("desktop: cannot copy the invitation"), 1);
+}
+
+TEST_F(DesktopPlatformCallsTest, OlderHighScoreFilesReadWithoutALevel)
+{
+    std::string path = directory / "scores.txt";
+    std::ofstream(path) << "120 2024-01-01\n300 2024-01-02 14\n";
+    EXPECT_THAT(HighScoreTable(path).entries(), ElementsAre(HighScoreTable::Entry{300, "2024-01-02", 14},
+                                                            HighScoreTable::Entry{120, "2024-01-01", 0}));
 }
 
 TEST_F(DesktopPlatformCallsTest, AnswersTheQuestionsAsADesktopMachine)

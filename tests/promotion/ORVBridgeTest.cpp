@@ -190,7 +190,7 @@ TEST_F(BridgeTest, PlatformServicesGoToTheirHostMethods)
 TEST_F(BridgeTest, MoreGamesTakesTheHostsPageTheLinkOrTheFirstAppNotInstalled)
 {
     ORVBridge::showMore();  // no configuration: nothing to promote
-    EXPECT_EQ(host->takeActions(), Calls{"CPP_showOfferWall"});
+    EXPECT_EQ(host->takeActions(), Calls{"CPP_showMore"});
 
     ConfigContents contents;
     contents.serverVersion = 2;
@@ -216,7 +216,7 @@ TEST_F(BridgeTest, MoreGamesTakesTheHostsPageTheLinkOrTheFirstAppNotInstalled)
 
     host->installed = {"com.a", "com.b"};
     ORVBridge::showMore();
-    EXPECT_EQ(host->takeActions(), Calls{"CPP_showOfferWall"});
+    EXPECT_EQ(host->takeActions(), Calls{"CPP_showMore"});
 }
 
 }  // namespace

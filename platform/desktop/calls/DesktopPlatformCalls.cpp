@@ -2,6 +2,8 @@
 
 #include <sys/utsname.h>
 
+#include <SDL.h>
+
 #include <memory>
 #include <utility>
 
@@ -41,14 +43,12 @@ DesktopPlatformCalls::DesktopPlatformCalls(DesktopCallsSettings settings)
         {"CPP_showBanner", logOnly("no advertising banner to show on the desktop")},
         {"CPP_hideBanner", logOnly("no advertising banner to hide on the desktop")},
         {"CPP_showOfferWall", logOnly("no full-screen advertising on the desktop")},
-        {"CPP_showMore", logOnly("no more-games page on the desktop")},
-        {"CPP_showLeaderboard",
-         [this] { engine::log("desktop: high scores: %s", _highScores.describe().c_str()); }},
-        {"CPP_showAllLeaderboard",
-         [this] { engine::log("desktop: high scores: %s", _highScores.describe().c_str()); }},
+        {"CPP_showMore", [this] { showMoreGames(); }},
+        {"CPP_showLeaderboard", [this] { showHighScores(); }},
+        {"CPP_showAllLeaderboard", [this] { showHighScores(); }},
         {"CPP_googlePlayServiceSignIn", logOnly("no game service to sign in to on the desktop")},
         {"CPP_showAchievement", logOnly("no achievements screen on the desktop")},
-        {"CPP_showFacebookAppInviteDialog", logOnly("no social invite dialog on the desktop")},
+        {"CPP_showFacebookAppInviteDialog", [this] { inviteFriends(); }},
     };
     _number = {
         {"CPP_resetBannerPosition",
@@ -101,13 +101,14 @@ void DesktopPlatformCalls::callStaticJavaFunctionByNameSTRING(const char* name, 
     engine::log("desktop: no platform method %s(Ljava/lang/String;)V", name);
 }
 
-bool DesktopPlatformCalls::callStaticJavaFunctionByNameSTRINGReturnBool(const char* name, const char* /*text*/)
+bool DesktopPlatformCalls::callStaticJavaFunctionByNameSTRINGReturnBool(const char* name, const char* text)
 {
-    // Nothing the game promotes is installed on a desktop.
+    // Nothing the game promotes is installed on a desktop, but the game itself is.
     if (std::string(name) != "checkAppInstalled") {
         engine::log("desktop: no platform method %s(Ljava/lang/String;)Z", name);
+        return false;
     }
-    return false;
+    return !_settings.ownPackage.empty() && text && _settings.ownPackage == text;
 }
 
 int DesktopPlatformCalls::callStaticJavaFunctionByNameReturnInt(const char* name)
@@ -153,9 +154,47 @@ void DesktopPlatformCalls::exitGame(int option)
     engine::Director::getInstance()->end();
 }
 
+void DesktopPlatformCalls::showHighScores()
+{
+    engine::log("desktop: high scores: %s", _highScores.describe().c_str());
+    if (_settings.showHighScores) {
+        _settings.showHighScores(_highScores.entries());
+    }
+}
+
+void DesktopPlatformCalls::showMoreGames()
+{
+    engine::log("desktop: no more-games page on the desktop");
+    if (!_settings.homePage.empty()) {
+        engine::log("desktop: more games on the home page %s", _settings.homePage.c_str());
+        _opener.openUrl(_settings.homePage);
+    }
+}
+
+std::string DesktopPlatformCalls::invitationFor(const std::string& homePage)
+{
+    return "Come and play Glintrail with me: roll, match and clear the marble chains! " + homePage;
+}
+
+void DesktopPlatformCalls::inviteFriends()
+{
+    engine::log("desktop: no social invite dialog on the desktop");
+    const std::string text = invitationFor(_settings.homePage);
+    const bool copied = _settings.copyToClipboard ? _settings.copyToClipboard(text) : SDL_SetClipboardText(text.c_str()) == 0;
+    if (!copied) {
+        engine::log("desktop: cannot copy the invitation to the clipboard: %s",
+                    _settings.copyToClipboard ? "no clipboard" : SDL_GetError());
+        return;
+    }
+    engine::log("desktop: invitation copied to the clipboard");
+    if (_settings.showNote) {
+        _settings.showNote(kCopiedNote);
+    }
+}
+
 void DesktopPlatformCalls::submitScore(int score)
 {
-    if (int place = _highScores.submit(score)) {
+    if (int place = _highScores.submit(score, _settings.scoredLevel ? _settings.scoredLevel() : 0)) {
         engine::log("desktop: score %d is number %d of the high scores", score, place);
     } else {
         engine::log("desktop: score %d did not make the high scores", score);

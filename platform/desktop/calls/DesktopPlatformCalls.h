@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Promotion/PlatformCalls.h"
 #include "platform/desktop/calls/ControllerRumble.h"
@@ -15,6 +16,19 @@ struct DesktopCallsSettings {
     // Where the device identifier and the high-score table live; ends with '/'.
     std::string writableDirectory;
     std::string openerProgram = DesktopOpener::kDefaultProgram;
+    // Where More games leads when the promotion service names nothing, and what an invitation
+    // links to.
+    std::string homePage;
+    // The game's own package: installed, as far as the game asks.
+    std::string ownPackage;
+    // The screens the desktop shows in place of the device's own: the high-score table and a
+    // short note. Unset, the calls only log.
+    std::function<void(const std::vector<HighScoreTable::Entry>&)> showHighScores;
+    std::function<void(const std::string& text)> showNote;
+    // The level a submitted score was made on (0 when unknown).
+    std::function<int()> scoredLevel;
+    // Puts text on the clipboard; false when there is none. Unset, the window system's.
+    std::function<bool(const std::string& text)> copyToClipboard;
 };
 
 // What the desktop does for each method the game asks of the activity: addresses and store
@@ -31,6 +45,9 @@ public:
 
     // The build's version code: major × 10000 + minor × 100 + patch.
     static int versionCode();
+    // What Invite puts on the clipboard.
+    static std::string invitationFor(const std::string& homePage);
+    static constexpr const char* kCopiedNote = "Invitation copied to the clipboard";
 
     void callStaticJavaFunctionByName(const char* name) override;
     void callStaticJavaFunctionByNameINT(const char* name, int value) override;
@@ -44,6 +61,9 @@ public:
 private:
     void exitGame(int option);
     void submitScore(int score);
+    void showHighScores();
+    void showMoreGames();
+    void inviteFriends();
     const std::string& deviceId();
 
     DesktopCallsSettings _settings;

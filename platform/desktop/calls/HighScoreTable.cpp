@@ -27,6 +27,9 @@ void HighScoreTable::load()
             engine::log("desktop: skipped a damaged line of %s", _path.c_str());
             continue;
         }
+        if (!(fields >> entry.level) || entry.level < 0) {
+            entry.level = 0;
+        }
         _entries.push_back(std::move(entry));
     }
     std::stable_sort(_entries.begin(), _entries.end(),
@@ -36,12 +39,12 @@ void HighScoreTable::load()
     }
 }
 
-int HighScoreTable::submit(int score)
+int HighScoreTable::submit(int score, int level)
 {
-    return submit(score, orvgames::ORVUtility::getCurrentDate());
+    return submit(score, orvgames::ORVUtility::getCurrentDate(), level);
 }
 
-int HighScoreTable::submit(int score, const std::string& date)
+int HighScoreTable::submit(int score, const std::string& date, int level)
 {
     auto place = std::upper_bound(_entries.begin(), _entries.end(), score,
                                   [](int value, const Entry& entry) { return value > entry.score; });
@@ -49,7 +52,7 @@ int HighScoreTable::submit(int score, const std::string& date)
     if (rank >= kCapacity) {
         return 0;
     }
-    _entries.insert(place, Entry{score, date});
+    _entries.insert(place, Entry{score, date, level});
     if (_entries.size() > kCapacity) {
         _entries.pop_back();
     }
@@ -61,7 +64,7 @@ bool HighScoreTable::save() const
 {
     std::string text;
     for (const Entry& entry : _entries) {
-        text += std::to_string(entry.score) + ' ' + entry.date + '\n';
+        text += std::to_string(entry.score) + ' ' + entry.date + ' ' + std::to_string(entry.level) + '\n';
     }
     return replaceFile(_path, text);
 }

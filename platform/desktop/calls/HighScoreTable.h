@@ -6,7 +6,8 @@
 namespace glintrail::desktop {
 
 // The desktop's leaderboard: the best scores submitted on this machine, kept in one text file
-// ("<score> <date>" a line, best first) that is rewritten whole on every change.
+// ("<score> <date> <level>" a line, best first; files from before the level read as level 0)
+// that is rewritten whole on every change.
 class HighScoreTable {
 public:
     static constexpr std::size_t kCapacity = 10;
@@ -14,6 +15,7 @@ public:
     struct Entry {
         int score = 0;
         std::string date;  // "%d-%02d-%02d", local time
+        int level = 0;     // the level the score was made on; 0 when not known
         bool operator==(const Entry&) const = default;
     };
 
@@ -22,8 +24,8 @@ public:
 
     // Files the score with today's date. Returns its place from 1, or 0 when it did not make
     // the table. An equal score goes below the ones already there.
-    int submit(int score);
-    int submit(int score, const std::string& date);
+    int submit(int score, int level = 0);
+    int submit(int score, const std::string& date, int level = 0);
 
     const std::vector<Entry>& entries() const { return _entries; }
     // "1. 5000 (2024-03-05), 2. ..." or "no scores yet".

@@ -244,7 +244,9 @@ void ORVBridge::showMore()
             return;
         }
     }
-    platform().callStaticJavaFunctionByName("CPP_showOfferWall");
+    // Nothing to promote: the platform's own page of more games, so the button always leads
+    // somewhere (a platform without full-screen advertising would otherwise show nothing).
+    platform().callStaticJavaFunctionByName("CPP_showMore");
 }
 
 void ORVBridge::showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c,

@@ -1,0 +1,140 @@
+#include "screens/HighScoreLayer.h"
+
+#include <utility>
+
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Label.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Menu.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+
+constexpr int kShadeZOrder = -1;
+constexpr int kPanelZOrder = 1;
+constexpr int kTextZOrder = 2;
+constexpr int kFocusZOrder = 3;
+constexpr engine::Size kPanelSize{720, 600};
+constexpr float kRowHeight = 38.0f;
+constexpr float kFontSize = 26.0f;
+// Left edges of the columns, from the panel's left edge: rank, level, score, date.
+constexpr float kColumns[] = {70, 150, 330, 500};
+
+}  // namespace
+
+HighScoreLayer* HighScoreLayer::create(std::vector<Row> rows)
+{
+    return engine::createWithInit<HighScoreLayer>(std::move(rows));
+}
+
+bool HighScoreLayer::showOnRunningScene(std::vector<Row> rows)
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty()) {
+        return false;
+    }
+    HighScoreLayer* layer = create(std::move(rows));
+    if (!layer) {
+        return false;
+    }
+    scene->getChildren().front()->addChild(layer, kZOrder);
+    return true;
+}
+
+bool HighScoreLayer::init(std::vector<Row> rows)
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    _rows = std::move(rows);
+    addChild(engine::LayerColor::create({0, 0, 0, 170}), kShadeZOrder);
+    engine::Node* panel = screenkit::dialogPanel(kPanelSize);
+    panel->setPosition(_visibleCenter);
+    addChild(panel, kPanelZOrder);
+
+    engine::Label* title = screenkit::dialogLabel(kTitle, 40);
+    title->setPosition(_visibleCenter + engine::Vec2{0, kPanelSize.height / 2 - 45});
+    addChild(title, kTextZOrder);
+
+    addTable(_visibleCenter + engine::Vec2{-kPanelSize.width / 2, kPanelSize.height / 2 - 100});
+
+    _back = screenkit::textButton("Back", [this](engine::Ref* sender) { menuBackCallback(sender); });
+    engine::Menu* menu = engine::Menu::create(_back);
+    menu->setPosition(_visibleCenter + engine::Vec2{0, -kPanelSize.height / 2 + 45});
+    addChild(menu, kTextZOrder);
+
+    _focus = engine::FocusRing::create();
+    _focus->setItems({_back});
+    _focus->focus(_back);
+    addChild(_focus, kFocusZOrder);
+
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void HighScoreLayer::addTable(const engine::Vec2& topLeft)
+{
+    const auto addLine = [&](int index, const std::string (&cells)[4], const char* font) {
+        std::string shown;
+        for (std::size_t column = 0; column < 4; ++column) {
+            engine::Label* cell = screenkit::dialogLabel(cells[column], kFontSize, font);
+            cell->setAnchorPoint({0.0f, 0.5f});
+            cell->setPosition(topLeft + engine::Vec2{kColumns[column], -kRowHeight * static_cast<float>(index)});
+            addChild(cell, kTextZOrder);
+            shown += (column ? " " : "") + cells[column];
+        }
+        _shownLines.push_back(shown);
+    };
+    if (_rows.empty()) {
+        engine::Label* empty = screenkit::dialogLabel(kEmptyText, kFontSize, screenkit::kDialogTextFont);
+        empty->setPosition(_visibleCenter + engine::Vec2{0, 40});
+        addChild(empty, kTextZOrder);
+        _shownLines.emplace_back(kEmptyText);
+        return;
+    }
+    addLine(0, {"#", "Level", "Score", "Date"}, screenkit::kDialogFont);
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        const Row& row = _rows[i];
+        addLine(static_cast<int>(i) + 1,
+                {std::to_string(i + 1), row.level > 0 ? std::to_string(row.level) : "-", std::to_string(row.score),
+                 row.date},
+                screenkit::kDialogTextFont);
+    }
+}
+
+bool HighScoreLayer::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return true;
+}
+
+void HighScoreLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    if (event) {
+        event->stopPropagation();
+    }
+    screenkit::logKeyPressed(key);
+    _focus->handleKeyPressed(key);
+}
+
+void HighScoreLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event)
+{
+    if (event) {
+        event->stopPropagation();
+    }
+    screenkit::logKeyReleased(key);
+    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+        menuBackCallback(nullptr);
+    } else {
+        _focus->handleKeyReleased(key);
+    }
+}
+
+void HighScoreLayer::menuBackCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    removeFromParentAndCleanup(true);
+}
