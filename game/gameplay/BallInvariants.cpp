@@ -7,6 +7,7 @@
 #include "gameplay/Shooter.h"
 
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -51,13 +52,27 @@ std::string checkBallInvariants(const LevelManager& manager)
         }
     };
 
+    // Past this the end of the track bunches the balls that roll into the hole.
+    const int holeZone = static_cast<int>(manager.curvePoints.size()) - 14;
     if (manager.chain) {
+        const Ball* behind = nullptr;
         for (MyNode* node = manager.chain->first(); node; node = node->next) {
             if (!node->ball) {
                 return "a chain node without a ball";
             }
             enter(node->ball, kChain);
             inPlay(node->ball, "the chain");
+            if (behind && problem.empty()) {
+                const int gap = node->ball->positionInCurve - behind->positionInCurve;
+                if (gap < 0) {
+                    problem = describe(node->ball, ("ahead of the ball behind it on the track by " +
+                                                    std::to_string(-gap) + ": list and track order differ").c_str());
+                } else if (gap < LevelManager::kBallSpacing && node->ball->positionInCurve < holeZone) {
+                    problem = describe(node->ball, ("overlaps the ball behind it by " +
+                                                    std::to_string(LevelManager::kBallSpacing - gap)).c_str());
+                }
+            }
+            behind = node->ball;
         }
     }
     if (manager.flyingBalls) {
@@ -78,9 +93,9 @@ std::string checkBallInvariants(const LevelManager& manager)
             inPlay(ball, "the launcher's queue");
         }
     }
-    for (const auto& ball : manager.slidingBalls) {
-        enter(ball.get(), kSliding);
-        inPlay(ball.get(), "the sliding balls");
+    for (const auto& sliding : manager.slidingBalls) {
+        enter(sliding.ball.get(), kSliding);
+        inPlay(sliding.ball.get(), "the sliding balls");
     }
     enter(manager.dyeBall.get(), kCarrier);
     for (const auto& ball : manager.lightningBalls) {
@@ -102,7 +117,6 @@ std::string checkBallInvariants(const LevelManager& manager)
     if (!layer) {
         return {};
     }
-    const int hole = static_cast<int>(manager.curvePoints.size()) - 1 - 14;
     const Ball* marker = manager.chain && manager.chain->head ? manager.chain->head->ball : nullptr;
     for (const auto& child : layer->getChildren()) {
         const auto* ball = dynamic_cast<const Ball*>(child.get());
@@ -110,7 +124,7 @@ std::string checkBallInvariants(const LevelManager& manager)
             continue;
         }
         // On its way out: exploded (its burst runs), or fallen into the hole and shrinking.
-        if (ball->alive == 0.0f || ball->positionInCurve >= hole) {
+        if (ball->alive == 0.0f || ball->positionInCurve >= holeZone - 1) {
             continue;
         }
         return describe(ball, "in the scene but nowhere else");

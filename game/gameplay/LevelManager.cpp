@@ -384,9 +384,9 @@ void LevelManager::replayLevel()
     // The old chain's balls are gone; pending pull-backs of them would point at nothing.
     attractedBalls->EmptyDLinkList();
     // Balls sliding into the old chain, and its make-room checks, go with it.
-    for (const engine::RefPtr<Ball>& ball : std::vector<engine::RefPtr<Ball>>(slidingBalls)) {
-        ball->stopAllActions();
-        addToCachedBallArray(ball.get());
+    for (const SlidingBall& sliding : std::vector<SlidingBall>(slidingBalls)) {
+        sliding.ball->stopAllActions();
+        addToCachedBallArray(sliding.ball.get());
     }
     slidingBalls.clear();
     pushPairs.clear();

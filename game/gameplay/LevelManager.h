@@ -108,6 +108,8 @@ public:
     // Slides `flying` into the chain beside `hit`: side 1 ahead of it, 0 behind it.
     void insertShootingBall(Ball* flying, Ball* hit, int side);
     void checkPushCollisionUpdate(float dt);
+    // Keeps each sliding ball heading for its place beside the ball it struck.
+    void slideFollowUpdate(float dt);
     void flyingBallInsertFinishedCallback(engine::Ref* flying);
     int clearCheck(MyNode* node, bool clear);
     void clearBall(MyNode* first, const std::vector<Ball*>& run);
@@ -190,8 +192,15 @@ public:
     engine::RefPtr<Ball> dyeBall;
     std::array<engine::RefPtr<Ball>, 3> lightningBalls;
     engine::Sprite* dangerMask = nullptr;
-    // Fired balls sliding into the chain (out of the flying list, not yet linked); held.
-    std::vector<engine::RefPtr<Ball>> slidingBalls;
+    // A fired ball sliding into the chain (out of the flying list, not yet linked), beside the
+    // chain ball it struck: ahead of it (side 1) or behind it (side 0). Its target follows that
+    // ball as the chain moves. Both are held.
+    struct SlidingBall {
+        engine::RefPtr<Ball> ball;
+        engine::RefPtr<Ball> beside;
+        int side = 0;
+    };
+    std::vector<SlidingBall> slidingBalls;
     // Seconds a running slow-down has lasted; 0 when none runs.
     float slowdownElapsed = 0.0f;
     // Seconds since the last 12 roll-in balls began; 0 between roll-ins. Per level, so a level
@@ -212,6 +221,10 @@ private:
 
     // Takes the chain's balls and the tail marker off the board and drops the chain.
     void removeChainFromBoard();
+    // Where a sliding ball goes in now: beside the ball it struck while that is in the chain,
+    // else where it was last headed.
+    int slideTarget(const SlidingBall& sliding) const;
+
     // Chain motion helpers.
     Ball* rearBall() const;
     Ball* frontBall() const;
@@ -219,6 +232,9 @@ private:
     void placeTailMarker();
     void chooseFeedColor(Ball* ball, bool fastRollIn);
     void removeFromGame(MyNode* node);
+    // Moves each ball from `node` on that is less than one diameter ahead of the one behind it
+    // to exactly one diameter ahead; larger gaps stay.
+    void spaceFrom(MyNode* node);
     // Starts the finishing sweep once the chain is empty and no ball is left to enter.
     void winIfBoardCleared();
     void startWinSweep();

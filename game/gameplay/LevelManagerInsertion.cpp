@@ -173,7 +173,8 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* hit, int side)
     const CurvePoint& sample = curvePoints[static_cast<std::size_t>(target)];
     flying->setRotation(90.0f - sample.angle);
     flying->positionInCurve = target;
-    slidingBalls.emplace_back(flying);
+    slidingBalls.push_back({engine::RefPtr<Ball>(flying), engine::RefPtr<Ball>(hit), side});
+    scheduleTick("slideFollowUpdate", &LevelManager::slideFollowUpdate, 1.0f / 60.0f);
     flying->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.2f, sample.position), engine::CallFuncN::create([](engine::Node* ball) {
             // The level may have gone while the ball slid.
@@ -207,32 +208,92 @@ void LevelManager::checkPushCollisionUpdate(float)
     }
 }
 
+int LevelManager::slideTarget(const SlidingBall& sliding) const
+{
+    MyNode* node = chain ? chain->GetNode(sliding.beside.get()) : nullptr;
+    if (!node) {
+        return sliding.ball->positionInCurve;
+    }
+    const int h = sliding.beside->positionInCurve;
+    int target = h + kBallSpacing;
+    if (sliding.side == 0) {
+        // Between the struck ball and the one now behind it; the make-room push moves the
+        // struck ball on where there is less than a ball's width between them.
+        target = h - kBallSpacing;
+        if (node->prev != chain->head) {
+            target = std::max(target, node->prev->ball->positionInCurve + kBallSpacing);
+        }
+    }
+    return std::clamp(target, 0, lastIndex());
+}
+
+void LevelManager::slideFollowUpdate(float)
+{
+    if (slidingBalls.empty()) {
+        unscheduleTick("slideFollowUpdate");
+        return;
+    }
+    for (const SlidingBall& sliding : slidingBalls) {
+        Ball* ball = sliding.ball.get();
+        const int from = ball->positionInCurve;
+        const int to = slideTarget(sliding);
+        if (to == from) {
+            continue;
+        }
+        // The slide's move keeps a change made meanwhile, so the ball still ends on the
+        // target's sample.
+        const CurvePoint& sample = curvePoints[sampleIndex(to)];
+        ball->setPosition(ball->getPosition() + (sample.position - curvePoints[sampleIndex(from)].position));
+        ball->setRotation(90.0f - sample.angle);
+        ball->positionInCurve = to;
+    }
+}
+
 void LevelManager::flyingBallInsertFinishedCallback(engine::Ref* ref)
 {
     auto* flying = dynamic_cast<Ball*>(ref);
     const auto sliding = std::find_if(slidingBalls.begin(), slidingBalls.end(),
-                                      [flying](const engine::RefPtr<Ball>& held) { return held.get() == flying; });
+                                      [flying](const SlidingBall& held) { return held.ball.get() == flying; });
     if (!flying || sliding == slidingBalls.end()) {
         return;
     }
     // Held until it is linked in.
-    const engine::RefPtr<Ball> hold = *sliding;
+    const SlidingBall hold = *sliding;
     slidingBalls.erase(sliding);
     if (!chain) {
         addToCachedBallArray(flying);
         return;
     }
 
-    const int t = flying->positionInCurve;
-    MyNode* before = chain->first();
-    while (before && before->ball->positionInCurve <= t) {
-        before = before->next;
+    // Beside the ball it struck if that is still in the chain; else by its target position.
+    const int target = slideTarget(hold);
+    MyNode* before = nullptr;
+    if (MyNode* struck = chain->GetNode(hold.beside.get())) {
+        before = hold.side == 1 ? struck->next : struck;
+    } else {
+        before = chain->first();
+        while (before && before->ball->positionInCurve <= target) {
+            before = before->next;
+        }
     }
     if (before) {
         chain->InsertNode(flying, before);
     } else {
         chain->AppendNode(flying);
     }
+    // In its place, one diameter clear of the ball behind; the balls ahead make room.
+    MyNode* linked = chain->GetNode(flying);
+    int t = target;
+    if (linked->prev != chain->head) {
+        t = std::max(t, linked->prev->ball->positionInCurve + kBallSpacing);
+    }
+    t = std::min(t, lastIndex());
+    if (t != flying->positionInCurve) {
+        flying->setCurrentPositionInCurve(t);
+    } else {
+        flying->setPosition(curvePoints[sampleIndex(t)].position);
+    }
+    spaceFrom(linked);
     const auto pair = std::find_if(pushPairs.begin(), pushPairs.end(),
                                    [flying](const auto& entry) { return entry[0].get() == flying; });
     if (pair != pushPairs.end()) {

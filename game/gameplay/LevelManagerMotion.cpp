@@ -120,8 +120,8 @@ void LevelManager::startWinSweep()
     winMarkerPosition = marker ? marker->positionInCurve : -2;
     // The board is cleared once: a ball still in the air or sliding in would otherwise join
     // the empty chain, pull the tail marker back behind it and roll on to the hole.
-    for (const engine::RefPtr<Ball>& ball : std::vector<engine::RefPtr<Ball>>(slidingBalls)) {
-        ball->explode();
+    for (const SlidingBall& sliding : std::vector<SlidingBall>(slidingBalls)) {
+        sliding.ball->explode();
     }
     slidingBalls.clear();
     pushPairs.clear();
@@ -203,16 +203,24 @@ void LevelManager::moveBallFastUpdate(float dt)
     engine::log("ballRollingNum=%d len=%d,stepsToMove=%d,timeElapsed=%f", rollInBallsLeft, chain->GetLength(),
                 steps, static_cast<double>(fastRollElapsed));
 
+    // The rear group moves; a ball that overlaps the one behind it is spaced as it goes.
+    const Ball* behind = nullptr;
     for (MyNode* node = chain->first(); node; node = node->next) {
         Ball* ball = node->ball;
-        ball->setCurrentPositionInCurve(std::min(ball->positionInCurve + steps, lastIndex()));
+        int p = ball->positionInCurve + steps;
+        if (behind) {
+            p = std::max(p, behind->positionInCurve + kSpacing);
+        }
+        ball->setCurrentPositionInCurve(std::min(p, lastIndex()));
         if (node->next && node->next->ball->positionInCurve - ball->positionInCurve > kSpacing) {
             break;
         }
+        behind = ball;
     }
 
+    // A chain that an effect emptied is fed anew from the start.
     Ball* rear = rearBall();
-    if (!rear || rear->positionInCurve <= kFeedGap) {
+    if (rear && rear->positionInCurve <= kFeedGap) {
         return;
     }
     ballsLeftToEnter -= 1;
@@ -221,7 +229,7 @@ void LevelManager::moveBallFastUpdate(float dt)
     engine::log("balltype=%d", static_cast<int>(ball->ballType));
     chooseFeedColor(ball, true);
     engine::log("after that balltype=%d", static_cast<int>(ball->ballType));
-    ball->positionInCurve = rear->positionInCurve - kSpacing;
+    ball->positionInCurve = rear ? rear->positionInCurve - kSpacing : 0;
     chain->InsertNode(ball);
     ball->setPosition(parkingPosition);
     if (gameLayer) {
@@ -233,6 +241,8 @@ void LevelManager::moveBallNormalUpdate(float dt)
 {
     if (pauseTimeLeft > 0.0f) {
         pauseTimeLeft -= dt;
+        // Nothing moves on, but balls that overlap are still spaced.
+        spaceFrom(chain->first());
         return;
     }
     if (functionBallCooldown > 0.0f) {
@@ -313,11 +323,11 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
         front = front->next;
     }
     // Balls further ahead never overlap; larger gaps stay.
-    for (MyNode* node = front; node->next; node = node->next) {
-        Ball* next = node->next->ball;
-        if (next->positionInCurve - node->ball->positionInCurve < kSpacing) {
-            next->setCurrentPositionInCurve(std::min(node->ball->positionInCurve + kSpacing, last));
-        }
+    spaceFrom(front);
+    if (steps < 0 && start->prev != chain->head) {
+        // Pulled back no further than onto the ball behind.
+        const int room = start->prev->ball->positionInCurve + kSpacing - ball->positionInCurve;
+        steps = std::max(steps, std::min(0, room));
     }
 
     // Move the group. Balls pushed off the start leave and will be fed again.
@@ -337,6 +347,8 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
         removeFromGame(front);
     } else {
         front->ball->setCurrentPositionInCurve(std::min(p, last));
+        // A group pushed onto the one ahead pushes it on rather than passing it.
+        spaceFrom(front);
     }
 
     Ball* marker = tailMarker();
@@ -373,6 +385,17 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
         }
         unscheduleTick("moveBallNormalUpdate");
         scheduleTick("ballRollingOut", &LevelManager::ballRollingOut, 1.0f / 60.0f);
+    }
+}
+
+void LevelManager::spaceFrom(MyNode* node)
+{
+    const int last = lastIndex();
+    for (; node && node->next; node = node->next) {
+        Ball* next = node->next->ball;
+        if (next->positionInCurve - node->ball->positionInCurve < kSpacing) {
+            next->setCurrentPositionInCurve(std::min(node->ball->positionInCurve + kSpacing, last));
+        }
     }
 }
 
@@ -569,6 +592,9 @@ void LevelManager::ballRollingOut(float)
         }
         node = behind;
     }
+    // The walk runs from the front, so a ball may have advanced onto one ahead that waited at
+    // a gap: that one is pushed on now, not a tick later.
+    spaceFrom(chain->first());
 
     Ball* marker = tailMarker();
     if (marker->positionInCurve + 7 >= last) {

@@ -3,6 +3,7 @@
 #include "gameplay/Shooter.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -174,6 +175,76 @@ TEST_F(ChainMotionTest, APausePowerUpStopsMovementFeedingAndTheCooldown)
     EXPECT_EQ(positions(lm->chain.get()).front(), 0);  // moved, then fed
     EXPECT_EQ(lm->chain->first()->next->ball->positionInCurve, 41);
     EXPECT_LT(lm->functionBallCooldown, 5.0f);
+}
+
+// However the chain is moved, its balls end at least one diameter apart and in list order.
+TEST_F(ChainMotionTest, PushesRollInAndPullBacksKeepBallsOneDiameterApartInTrackOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> at;
+        std::function<void(LevelManager*)> move;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"a make-room push reaching the group ahead pushes it on instead of passing it",
+         {100, 128, 170, 198},
+         [](LevelManager* lm) { lm->pushBallFrom(lm->chain->first()->ball, 60); },
+         {160, 188, 216, 244}},
+        {"the fast roll-in spaces a ball that overlaps the one behind",
+         {100, 110, 200},
+         [](LevelManager* lm) {
+             lm->rollInBallsLeft = 30;
+             lm->ballsLeftToEnter = 40;
+             lm->moveBallFastUpdate(1.0f / 60.0f);
+         },
+         {84, 112, 140, 200}},
+        {"a pull-back stops where the gap closes",
+         {100, 131},
+         [](LevelManager* lm) { lm->pushBallFrom(lm->chain->last()->ball, -4); },
+         {100, 128}},
+        {"the pause power-up holds the chain but still spaces it",
+         {40, 50, 100},
+         [](LevelManager* lm) {
+             lm->pauseTimeLeft = 7.0f;
+             lm->moveBallNormalUpdate(1.0f / 48.0f);
+         },
+         {40, 68, 100}},
+    };
+    for (const Case& c : cases) {
+        LevelManager* lm = withChain(10, c.at);
+        c.move(lm);
+        EXPECT_EQ(positions(lm->chain.get()), c.expected) << c.what;
+        LevelManager::purgeLevelManager();
+    }
+}
+
+// A chain that an effect empties before the level is decided is never left standing still.
+TEST_F(ChainMotionTest, AChainEmptiedDuringTheRollInIsFedOnAndOneEmptiedDuringTheRollOutEnds)
+{
+    LevelManager* lm = withChain(10, {200});
+    lm->rollInBallsLeft = 5;
+    lm->ballsLeftToEnter = 30;
+    lm->ballRollingIn();
+    engine::RefPtr<Ball> only(lm->chain->first()->ball);
+    lm->chain->DeleteNode(lm->chain->first());
+    only->explode();
+    frames(120);
+    EXPECT_EQ(lm->rollInBallsLeft, 0);
+    EXPECT_TRUE(scheduled(lm, "moveBallNormalUpdate"));
+    EXPECT_GE(lm->chain->GetLength(), 5);
+    LevelManager::purgeLevelManager();
+
+    lm = withChain(10, {300, 328});
+    const int n = static_cast<int>(lm->curvePoints.size());
+    lm->pushBallFrom(lm->chain->last()->ball, n - 14 - 328);
+    ASSERT_TRUE(scheduled(lm, "ballRollingOut"));
+    lm->explodeBallInRange(lm->chain->first()->ball->getPosition(), 1.0f);
+    lm->explodeBallInRange(lm->chain->first()->ball->getPosition(), 1.0f);
+    ASSERT_TRUE(lm->chain->isEmpty());
+    frames(5);
+    EXPECT_EQ(lm->gameState, kGameStateGameOver);
+    EXPECT_FALSE(lm->finishing);
 }
 
 TEST_F(ChainMotionTest, BackwardMotionRemovesBallsPushedOffTheStartAndFeedsThemAgain)

@@ -123,6 +123,38 @@ TEST_F(MatchingTest, ABallWhoseTargetWasClearedDuringItsSlideStillJoinsTheChain)
     EXPECT_EQ(checkBallInvariants(*lm), "");
 }
 
+// The chain moves on while a ball slides in (12 positions a tick in the fast roll-in): the
+// ball goes in beside the ball it struck, never onto another, and the order holds every frame.
+TEST_F(MatchingTest, ABallShotIntoTheMovingChainJoinsBesideTheBallItStruck)
+{
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast roll-in" : "normal motion");
+        LevelManager* lm = withChain(1, {300, 328, 356, 384, 412}, {B, G, B, G, B});
+        lm->rollInBallsLeft = fast ? 40 : 0;
+        lm->ballsLeftToEnter = 60;
+        lm->ballRollingIn();
+        host->step();
+        Ball* struck = lm->chain->first()->next->next->ball;
+        Ball* shot = Ball::createWithType(R);
+        layer->addChild(shot, 300);
+        shot->setPosition(lm->curvePoints[static_cast<std::size_t>(struck->positionInCurve)].position);
+        shot->flightAngle = 90.0f;
+        lm->flyingBalls->InsertNode(shot);
+        for (int frame = 0; frame < 20; ++frame) {
+            host->step();
+            const std::vector<int> at = positions(lm->chain.get());
+            for (std::size_t i = 1; i < at.size(); ++i) {
+                ASSERT_GE(at[i] - at[i - 1], 28) << "frame " << frame << ", ball " << i;
+            }
+        }
+        MyNode* node = lm->chain->GetNode(shot);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->prev->ball == struck || (node->next && node->next->ball == struck));
+        EXPECT_EQ(shot->getPosition(), lm->curvePoints[static_cast<std::size_t>(shot->positionInCurve)].position);
+        LevelManager::purgeLevelManager();
+    }
+}
+
 TEST_F(MatchingTest, ThePopUpForThreeBallsReadsPlusThirty)
 {
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
