@@ -123,6 +123,8 @@ public:
     void exploadeBallWithType(BallType colour);
     void explodeBallIgnoreType(Ball* centre, int count);
     void halfSpeedRolling();
+    // The normal motion tick's interval: slowed while a slow-down runs.
+    float normalMotionInterval() const;
     void restoreRollingSpeed(float dt);
     void dyeBallWithType(float angle, BallType colour);
     void dyeBallUpdate(float dt);

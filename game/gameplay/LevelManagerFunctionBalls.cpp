@@ -273,9 +273,15 @@ void LevelManager::explodeBallIgnoreType(Ball* centre, int count)
     explodeChainNode(middle);
 }
 
+float LevelManager::normalMotionInterval() const
+{
+    return isTicking("restoreRollingSpeed") ? kSlowTick : kNormalTick;
+}
+
 void LevelManager::halfSpeedRolling()
 {
-    // Only a chain in its steady advance slows down; the roll-in and roll-out keep their pace.
+    // Only a chain in its steady advance slows down; the roll-in and roll-out keep their pace,
+    // and normal motion that starts while the slow-down runs starts slowed.
     if (isTicking("moveBallNormalUpdate")) {
         scheduleTick("moveBallNormalUpdate", &LevelManager::moveBallNormalUpdate, kSlowTick);
     }
@@ -346,8 +352,9 @@ void LevelManager::endDyeWave()
         // Cut short: it leaves the board now.
         retireCarrier(carrier.get());
     }
-    if (shooter && shooter->currentBall) {
-        // The player is handed a ball of the dye colour.
+    if (shooter && shooter->currentBall && !Ball::isFunctionBall(shooter->currentBall)) {
+        // The player is handed a ball of the dye colour; a function ball loaded from the stock
+        // or by an effect stays, or it would be lost.
         Ball* loaded = shooter->currentBall;
         loaded->functionType = kBallTypeNone;
         loaded->expires = 1.0f;

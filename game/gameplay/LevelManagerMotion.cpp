@@ -190,7 +190,7 @@ void LevelManager::moveBallFastUpdate(float dt)
 {
     if (rollInBallsLeft < 1) {
         unscheduleTick("moveBallFastUpdate");
-        scheduleTick("moveBallNormalUpdate", &LevelManager::moveBallNormalUpdate, 1.0f / 48.0f);
+        scheduleTick("moveBallNormalUpdate", &LevelManager::moveBallNormalUpdate, normalMotionInterval());
         fastRollElapsed = 0.0f;
         return;
     }

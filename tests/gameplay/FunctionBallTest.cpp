@@ -120,6 +120,22 @@ TEST_F(FunctionBallTest, AColourBallIntoADyeBallRecoloursAlongItsLineAndReloadsT
     EXPECT_EQ(checkBallInvariants(*lm), "");
 }
 
+TEST_F(FunctionBallTest, TheDyeWaveLeavesAFunctionBallLoadedFromTheStockAsItIs)
+{
+    LevelManager* lm = evenChain(6, {B, G});
+    orvgames::ORVIAPHelper::getInstance()->addFunctionBallNum(kBallTypeBomb, 1);
+    ASSERT_TRUE(lm->loadFunctionBallFromInventory(kBallTypeBomb));
+    Ball* loaded = lm->shooter->currentBall;
+    Ball* dye = withFunction(lm, 2, kBallTypeDye);
+    fireAt(lm, dye->positionInCurve, R);
+    host->step(120);
+    EXPECT_EQ(lm->dyeBall, nullptr);
+    EXPECT_EQ(lm->shooter->currentBall, loaded);
+    EXPECT_EQ(loaded->functionType, kBallTypeBomb);
+    EXPECT_EQ(loaded->ballType, kBallTypeNone);
+    EXPECT_EQ(loaded->expires, 0.0f);
+}
+
 TEST_F(FunctionBallTest, AFiredLightningBallThrowsThreeBoltsAndOneClearedFromTheChainLoadsOne)
 {
     LevelManager* lm = evenChain(4, {R, B});
@@ -173,6 +189,31 @@ TEST_F(FunctionBallTest, SlowDownHalvesTheSpeedForSevenSecondsAndASecondDoesNotE
     host->runFor(1.0f);
     EXPECT_NEAR(lm->chain->first()->ball->positionInCurve - start, 48, 1);
     expectSound("sound/fbslowdown.mp3");
+}
+
+// Fired while the chain still rolls in fast, a slow-down acts from the moment normal motion
+// starts, for the time it has left.
+TEST_F(FunctionBallTest, ASlowDownDuringTheFastRollInSlowsNormalMotionForItsTimeLeft)
+{
+    LevelManager* lm = withChain(1, {100}, {R});
+    // Every ball enters in the roll-in, so normal motion only moves the chain on.
+    lm->rollInBallsLeft = 2;
+    lm->ballsLeftToEnter = 2;
+    lm->ballRollingIn();
+    Ball* slow = Ball::create();
+    slow->resetBallType(kBallTypeSlowDown);
+    lm->onFunctionBall(nullptr, slow);
+    ASSERT_TRUE(host->runUntil([lm] { return lm->isTicking("moveBallNormalUpdate"); }, 300));
+    const float rolledIn = lm->slowdownElapsed;
+    ASSERT_LT(rolledIn, 5.0f);
+    Ball* rear = lm->chain->first()->ball;
+    int start = rear->positionInCurve;
+    host->runFor(1.0f);
+    EXPECT_NEAR(rear->positionInCurve - start, 24, 1);
+    host->runFor(7.0f - rolledIn);
+    start = rear->positionInCurve;
+    host->runFor(1.0f);
+    EXPECT_NEAR(rear->positionInCurve - start, 48, 1);
 }
 
 TEST_F(FunctionBallTest, AimGivesFourteenSecondsAndArrowsFromTheChainMakeSixArrows)
