@@ -32,6 +32,8 @@ public:
     virtual void resumeMusic() = 0;
     // True while a track plays: not when paused, stopped or finished.
     virtual bool isMusicPlaying() const = 0;
+    // 0 .. 1, for the track playing and those after it.
+    virtual void setMusicVolume(float volume) = 0;
 
     // Ids are never reused; a call naming an effect that has finished does nothing.
     virtual void playEffect(unsigned id, const std::string& path, const EffectOptions& options) = 0;

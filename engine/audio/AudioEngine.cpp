@@ -19,9 +19,21 @@ AudioEngine::AudioEngine() : _backend(std::make_unique<SilentAudioBackend>()) {}
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
     _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    _backend->setMusicVolume(_musicVolume);
     _loadedMusic.clear();
     _loadedEffects.clear();
     _reportedFailures.clear();
+}
+
+void AudioEngine::setMusicVolume(float volume)
+{
+    _musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    _backend->setMusicVolume(_musicVolume);
+}
+
+void AudioEngine::setEffectsVolume(float volume)
+{
+    _effectsVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool AudioEngine::ensureLoaded(Kind kind, const std::string& path)
@@ -92,7 +104,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
         ++_lastEffectId;
     }
     const unsigned id = _lastEffectId;
-    _backend->playEffect(id, path, {loop, pitch, std::clamp(pan, -1.0f, 1.0f), std::clamp(gain, 0.0f, 1.0f)});
+    _backend->playEffect(id, path, {loop, pitch, std::clamp(pan, -1.0f, 1.0f), std::clamp(gain, 0.0f, 1.0f) * _effectsVolume});
     return id;
 }
 

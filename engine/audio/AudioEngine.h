@@ -40,6 +40,13 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
 
+    // 0 .. 1 (clamped). The music volume applies to the track playing too; the effects volume
+    // scales the gain of every effect played after it.
+    void setMusicVolume(float volume);
+    float getMusicVolume() const { return _musicVolume; }
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return _effectsVolume; }
+
 private:
     AudioEngine();
 
@@ -52,6 +59,8 @@ private:
     std::unordered_set<std::string> _loadedEffects;
     std::unordered_set<std::string> _reportedFailures;
     unsigned _lastEffectId = 0;
+    float _musicVolume = 1.0f;
+    float _effectsVolume = 1.0f;
 };
 
 }  // namespace engine

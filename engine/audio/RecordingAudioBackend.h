@@ -42,6 +42,8 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override { return _musicState == MusicState::Playing; }
+    void setMusicVolume(float volume) override { _musicVolume = volume; }
+    float musicVolume() const { return _musicVolume; }
     void playEffect(unsigned id, const std::string& path, const EffectOptions& options) override;
     void stopEffect(unsigned id) override;
     void pauseEffect(unsigned id) override;
@@ -59,6 +61,7 @@ private:
     std::vector<AudioRequest> _requests;
     MusicState _musicState = MusicState::Stopped;
     bool _acceptLoads = true;
+    float _musicVolume = 1.0f;
 };
 
 }  // namespace engine

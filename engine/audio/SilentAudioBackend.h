@@ -15,6 +15,7 @@ public:
     void pauseMusic() override {}
     void resumeMusic() override {}
     bool isMusicPlaying() const override { return false; }
+    void setMusicVolume(float) override {}
     void playEffect(unsigned, const std::string&, const EffectOptions&) override {}
     void stopEffect(unsigned) override {}
     void pauseEffect(unsigned) override {}

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class DisplayControl;
+
 // What the game's application object answers to: the host calls these on the main thread.
 class ApplicationDelegate {
 public:
@@ -53,6 +55,10 @@ public:
     void enterForeground();
     bool isInBackground() const { return _inBackground; }
 
+    // The host's window controls; null without a window. Not owned.
+    void setDisplayControl(DisplayControl* display) { _display = display; }
+    DisplayControl* getDisplayControl() const { return _display; }
+
     // Two-letter ISO 639 code from the locale environment (LC_ALL, LC_MESSAGES, LANG); "en" when
     // none is set or it is "C"/"POSIX". setLanguageCode overrides it (tests, a command line).
     std::string getCurrentLanguageCode() const;
@@ -63,6 +69,7 @@ private:
     Application() = default;
 
     ApplicationDelegate* _delegate = nullptr;
+    DisplayControl* _display = nullptr;
     bool _inBackground = false;
     std::string _languageOverride;
 };

@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlAudioBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -119,6 +120,11 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop)
     if (Mix_PlayMusic(it->second.music, loop ? -1 : 0) != 0) {
         log("Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
     }
+}
+
+void SdlAudioBackend::setMusicVolume(float volume)
+{
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioBackend::stopMusic()

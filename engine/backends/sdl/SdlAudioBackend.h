@@ -30,6 +30,7 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
 
     void playEffect(unsigned id, const std::string& path, const EffectOptions& options) override;
     void stopEffect(unsigned id) override;

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+// What the host lets the game change about its window while it runs. A host without a window
+// installs none. Main thread only.
+class DisplayControl {
+public:
+    virtual ~DisplayControl() = default;
+    virtual bool isFullscreen() const = 0;
+    // Fills the display, or goes back to the window it was; remembered for the next start.
+    virtual void setFullscreen(bool fullscreen) = 0;
+    // Whether presenting waits for the display's refresh; frames stay paced at 60 a second.
+    virtual void setVsync(bool vsync) = 0;
+};
+
+}  // namespace engine
