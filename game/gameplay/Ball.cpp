@@ -14,6 +14,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -36,6 +37,7 @@ constexpr float kFlightTop = 780.0f;
 // The function's countdown starts once the ball is this far inside every edge of the screen.
 constexpr float kOnScreenInset = 56.0f;
 
+bool gColourSymbolsShown = false;
 
 const char* functionIcon(int type)
 {
@@ -112,6 +114,8 @@ bool Ball::init()
     restoreTimer = 0.0f;
     expires = 1.0f;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    // The colour symbol fades and shrinks with its ball.
+    setCascadeOpacityEnabled(true);
     initBallWithType(ballType);
     return true;
 }
@@ -164,7 +168,77 @@ void Ball::initBallWithType(BallType type)
     if (functionType != kBallTypeNone) {
         schedule(&Ball::checkBoundaryUpdate);
     }
+    refreshColourSymbol();
 }
+
+void Ball::setColourSymbolsShown(bool shown)
+{
+    if (gColourSymbolsShown == shown) {
+        return;
+    }
+    gColourSymbolsShown = shown;
+    // Refreshing changes only the balls' own children, never the lists being walked.
+    const auto refreshUnder = [](const auto& self, engine::Node* node) -> void {
+        for (const engine::RefPtr<engine::Node>& child : node->getChildren()) {
+            if (auto* ball = dynamic_cast<Ball*>(child.get())) {
+                ball->refreshColourSymbol();
+            } else {
+                self(self, child.get());
+            }
+        }
+    };
+    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) {
+        refreshUnder(refreshUnder, scene);
+    }
+}
+
+bool Ball::colourSymbolsShown()
+{
+    return gColourSymbolsShown;
+}
+
+BallType Ball::wantedColourSymbol() const
+{
+    // Function balls keep their own pictures.
+    const bool wanted = gColourSymbolsShown && isColorBallType(ballType) && functionType == kBallTypeNone;
+    return wanted ? ballType : kBallTypeNone;
+}
+
+void Ball::refreshColourSymbol()
+{
+    engine::Node* existing = getChildByTag(kColourSymbolTag);
+    _colourSymbolType = wantedColourSymbol();
+    if (_colourSymbolType == kBallTypeNone) {
+        if (existing) {
+            removeChild(existing, true);
+        }
+        return;
+    }
+    char name[48];
+    std::snprintf(name, sizeof name, "coloursymbol/%d.png", static_cast<int>(ballType));
+    auto* symbol = static_cast<engine::Sprite*>(existing);
+    if (symbol) {
+        symbol->setSpriteFrame(name);
+    } else {
+        symbol = engine::Sprite::createWithSpriteFrameNameOrEmpty(name);
+        symbol->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        symbol->setPosition(getContentSize().width / 2.0f, getContentSize().height / 2.0f);
+        addChild(symbol, 1, kColourSymbolTag);
+    }
+    symbol->setRotation(-getRotation());
+}
+
+void Ball::setRotation(float degreesClockwise)
+{
+    Sprite::setRotation(degreesClockwise);
+    if (_colourSymbolType != wantedColourSymbol()) {
+        refreshColourSymbol();
+    }
+    if (engine::Node* symbol = getChildByTag(kColourSymbolTag)) {
+        symbol->setRotation(-degreesClockwise);
+    }
+}
+
 
 void Ball::resetBallType(BallType type)
 {
@@ -255,6 +329,9 @@ void Ball::previousFrame(int frames)
 
 void Ball::showRollingFrame()
 {
+    if (_colourSymbolType != ballType) {
+        refreshColourSymbol();
+    }
     // Every chain ball changes frame on every step: the names are made once.
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;

@@ -11,6 +11,8 @@
 class Ball : public engine::Sprite {
 public:
     static constexpr int kHaloTag = 911915;
+    // The colour symbol child of a plain colour ball.
+    static constexpr int kColourSymbolTag = 911916;
     static constexpr int kRollingFrames = 48;
     // A function wears off this long after its ball came on screen.
     static constexpr float kFunctionLifetime = 16.0f;
@@ -40,6 +42,15 @@ public:
     // The colour integer part of (r * 7 + 51) for a uniform r in [0, 1); single-precision
     // rounding can reach 58, which is taken as the last colour.
     static BallType colorFromUnit(float r);
+
+    // Whether plain colour balls wear the symbol of their colour, upright whatever way the ball
+    // turns. Balls of the running scene take a change at once, others when they get a type.
+    static void setColourSymbolsShown(bool shown);
+    static bool colourSymbolsShown();
+
+    // Turns the ball; its colour symbol turns back by as much, so it stays upright (the
+    // parents of balls never turn).
+    void setRotation(float degreesClockwise) override;
 
     // The rolling animation; only plain colour balls roll.
     void nextFrame(int frames);
@@ -72,4 +83,12 @@ public:
 
 private:
     void showRollingFrame();
+    // The colour whose symbol the ball should wear, none for none.
+    BallType wantedColourSymbol() const;
+    // Adds, updates or removes the colour symbol to match the ball and the switch.
+    void refreshColourSymbol();
+
+    // The level manager recolours balls by setting `ballType`; the picture follows at the next
+    // rolling frame and the symbol at the next frame or turn.
+    BallType _colourSymbolType = kBallTypeNone;
 };

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "tools/assetgen/BallArt.h"
+#include "tools/assetgen/ColourSymbols.h"
 #include "tools/assetgen/Format.h"
 #include "tools/assetgen/Jobs.h"
 #include "tools/assetgen/SpriteSheet.h"
@@ -19,6 +20,7 @@ void buildBallsSheet(Pack& pack) {
             }
         }
         sheet.add(format("balltype/%d.png", colour.type), drawFragment(colour));
+        sheet.add(format("coloursymbol/%d.png", colour.type), drawColourSymbol(colour));
     }
     for (const PowerInfo& power : kPowers) {
         sheet.add(std::string("fb") + power.stem + ".png", drawPowerBall(power));
