@@ -26,6 +26,7 @@
 #include "screens/GameSceneLink.h"
 #include "screens/LayerLoading.h"
 #include "screens/LevelRecords.h"
+#include "screens/PlayerSettings.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ void GameApp::startServices()
 
     orvgames::ORVUserDefaultManager::init();
     orvgames::ORVIAPHelper::init();
+    PlayerSettings::load();
+    if (_settings.colourSymbols) {
+        PlayerSettings::showColourSymbolsForThisRun();
+    }
     orvgames::ORVHttpManager* http = orvgames::ORVHttpManager::getInstance();
     http->init();
 

@@ -26,6 +26,8 @@ struct GameLaunchSettings {
     // The promoted application while the web API has named none. A host that is no store
     // gives the game's own package, which it reports as installed, so no pop-up promotes it.
     std::string defaultPromotedPackage;
+    // Colour symbols on the balls for this run only.
+    bool colourSymbols = false;
 };
 
 // The application object: runs the launch sequence, and pauses and resumes the game when the

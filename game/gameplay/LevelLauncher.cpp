@@ -62,6 +62,7 @@ GameLaunchSettings launchSettings(const LevelRunOptions& options)
     GameLaunchSettings settings;
     settings.seed = options.seed;
     settings.startLevel = options.level < 1 || options.level > kLevelCount ? 1 : options.level;
+    settings.colourSymbols = options.colourSymbols;
     return settings;
 }
 

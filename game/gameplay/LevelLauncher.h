@@ -17,6 +17,7 @@ struct LevelRunOptions {
     // 0: until the level ends (headless) or the window closes.
     unsigned long frames = 0;
     bool mute = false;
+    bool colourSymbols = false;
     // When set, the last frame is written there as PNG.
     std::string screenshot;
 };

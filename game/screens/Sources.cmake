@@ -12,6 +12,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NextLevelLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuitBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp

@@ -201,6 +201,11 @@ const Option kOptions[] = {
          line.mute = true;
          return true;
      }},
+    {"--colour-symbols", nullptr, nullptr, "draw each ball colour's symbol on the balls for this run", nullptr,
+     [](CommandLine& line, const char*) {
+         line.colourSymbols = true;
+         return true;
+     }},
     {"--help", "-h", nullptr, "show this text", nullptr,
      [](CommandLine& line, const char*) {
          line.help = true;

@@ -16,6 +16,8 @@ struct CommandLine {
     bool autoplay = false;
     // With autoplay: the human-like player instead of the expert bot.
     bool casual = false;
+    // Colour symbols on the balls for this run, whatever the settings say.
+    bool colourSymbols = false;
     // Headless only: frames at 60 per second instead of as fast as the machine allows.
     bool realtime = false;
     std::optional<int> level;

@@ -32,6 +32,7 @@ int playLevel(const CommandLine& line)
     run.realtime = line.realtime;
     run.frames = line.frames;
     run.mute = line.mute;
+    run.colourSymbols = line.colourSymbols;
     run.screenshot = line.screenshot;
     const std::optional<LevelRunResult> result = runLevel(run);
     if (!result) {
@@ -78,6 +79,7 @@ int runGame(const CommandLine& line)
     settings.serviceHost = line.serviceHost;
     settings.servicePort = line.servicePort;
     settings.defaultPromotedPackage = orvgames::ORVBridge::getPackageName();
+    settings.colourSymbols = line.colourSymbols;
     GameApp app(settings);
     return line.headless ? gamerunner::runHeadless(app, line) : gamerunner::runWindowed(app, line, true);
 }
