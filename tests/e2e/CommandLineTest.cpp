@@ -19,12 +19,13 @@ TEST(CommandLineTest, EveryOptionTakesItsValue)
     const auto line = parse({"--data-dir", "/tmp/d", "--assets", "/tmp/a", "--mute", "--seed", "7", "--level", "12",
                              "--autoplay", "--headless", "--realtime", "--frames", "90", "--screenshot", "s.png",
                              "--service-host", "promo.example:9000", "--web-api", "https://api.example/",
-                             "--fullscreen", "--size", "1024x768"},
+                             "--fullscreen", "--size", "1024x768", "--colour-symbols"},
                             &error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->dataDirectory, "/tmp/d");
     EXPECT_EQ(line->assetDirectory, "/tmp/a");
-    EXPECT_TRUE(line->mute && line->autoplay && line->headless && line->realtime && line->fullscreen);
+    EXPECT_TRUE(line->mute && line->autoplay && line->headless && line->realtime && line->fullscreen &&
+                line->colourSymbols);
     EXPECT_EQ(line->seed, 7);
     EXPECT_EQ(line->level, 12);
     EXPECT_EQ(line->frames, 90u);
