@@ -1,4 +1,4 @@
-#include "../data/StoreFixture.h"
+#include "support/StoreFixture.h"
 
 #include <memory>
 
