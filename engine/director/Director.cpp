@@ -36,6 +36,25 @@ void Director::setView(View* view)
     _view = view;
 }
 
+void Director::setFrameSize(const Size& frameSize)
+{
+    if (!_view) {
+        return;
+    }
+    const Size visibleBefore = _view->getVisibleSize();
+    const float scaleBefore = _view->getScale();
+    _view->setFrameSize(frameSize);
+    if (_view->getVisibleSize() == visibleBefore && _view->getScale() == scaleBefore) {
+        return;
+    }
+    if (const RefPtr<Scene> running = _runningScene) {
+        running->visibleRectChanged();
+    }
+    if (const RefPtr<Scene> next = _nextScene; next && next != _runningScene) {
+        next->visibleRectChanged();
+    }
+}
+
 Size Director::getWinSize() const
 {
     return _view ? _view->getDesignResolutionSize() : _winSizeWithoutView;

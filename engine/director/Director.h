@@ -33,6 +33,10 @@ public:
     // The drawing view: frame size, design resolution and policy. Retained.
     void setView(View* view);
     View* getView() const { return _view.get(); }
+    // A new frame size for the view (a resized window, fullscreen): the view re-applies its
+    // policy and, when the visible area changed, the running scene, the scene about to run and
+    // everything in them hear Node::onVisibleRectChanged. Nothing without a view.
+    void setFrameSize(const Size& frameSize);
     // The design area in design units.
     Size getWinSize() const;
     // The design area while there is no view (tests that draw without a window).

@@ -67,6 +67,14 @@ void TransitionScene::cleanup()
     }
 }
 
+void TransitionScene::onVisibleRectChanged()
+{
+    if (_outScene) {
+        _outScene->visibleRectChanged();
+    }
+    _inScene->visibleRectChanged();
+}
+
 void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentTransform)
 {
     if (_outScene) {

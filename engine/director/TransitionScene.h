@@ -23,6 +23,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    // Both scenes of the hand-over lay themselves out again.
+    void onVisibleRectChanged() override;
     // Draws the outgoing and incoming scenes (those visible), then its own children on top.
     void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
 

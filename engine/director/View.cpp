@@ -45,7 +45,7 @@ void View::updateScale()
 
 Size View::getVisibleSize() const
 {
-    return _policy == ResolutionPolicy::NO_BORDER ? _frameSize / _scale : _designSize;
+    return _policy == ResolutionPolicy::SHOW_ALL ? _designSize : _frameSize / _scale;
 }
 
 Vec2 View::getVisibleOrigin() const
@@ -59,6 +59,13 @@ Rect View::getViewportRect() const
     const Size scaled = _designSize * _scale;
     return {(_frameSize.width - scaled.width) / 2.0f, (_frameSize.height - scaled.height) / 2.0f, scaled.width,
             scaled.height};
+}
+
+Rect View::getVisibleFrameRect() const
+{
+    const Size visible = getVisibleSize() * _scale;
+    return {(_frameSize.width - visible.width) / 2.0f, (_frameSize.height - visible.height) / 2.0f, visible.width,
+            visible.height};
 }
 
 Vec2 View::convertFrameToDesign(const Vec2& pixel) const

@@ -14,13 +14,16 @@ enum class ResolutionPolicy {
     NO_BORDER,
     // Shows the whole design area, with bars on one axis.
     SHOW_ALL,
+    // Shows the whole design area at the largest scale that fits, and the frame around it is
+    // visible too: the visible area grows past the design area on one axis instead of leaving bars.
+    EXPAND,
 };
 
 // The drawing surface as the director sees it: a frame of pixels showing the design area.
 //
-// Frame-to-design scale: max(fw / dw, fh / dh) for no-border, min(...) for show-all. The visible
-// size is frame / scale for no-border and the design size for show-all; the visible origin is
-// (design − visible) / 2. The design area is centred in the frame.
+// Frame-to-design scale: max(fw / dw, fh / dh) for no-border, min(...) for show-all and expand.
+// The visible size is frame / scale for no-border and expand and the design size for show-all;
+// the visible origin is (design − visible) / 2. The design area is centred in the frame.
 class View : public Ref {
 public:
     static View* create(const std::string& title, const Size& frameSize);
@@ -39,6 +42,8 @@ public:
     Vec2 getVisibleOrigin() const;
     // The design area in frame pixels (x from the left, y from the top); may exceed the frame.
     Rect getViewportRect() const;
+    // The visible area in frame pixels: the part of the frame that is drawn.
+    Rect getVisibleFrameRect() const;
     // A frame pixel (y down) in design units (y up).
     Vec2 convertFrameToDesign(const Vec2& pixel) const;
 

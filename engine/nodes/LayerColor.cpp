@@ -27,8 +27,26 @@ bool LayerColor::init()
 
 bool LayerColor::init(const Color4B& color)
 {
-    const Size size = Director::getInstance()->getWinSize();
-    return init(color, size.width, size.height);
+    if (!init(color, 0.0f, 0.0f)) {
+        return false;
+    }
+    _coversVisibleArea = true;
+    coverVisibleArea();
+    return true;
+}
+
+void LayerColor::coverVisibleArea()
+{
+    const Director* director = Director::getInstance();
+    setPosition(director->getVisibleOrigin());
+    setContentSize(director->getVisibleSize());
+}
+
+void LayerColor::onVisibleRectChanged()
+{
+    if (_coversVisibleArea) {
+        coverVisibleArea();
+    }
 }
 
 bool LayerColor::init(const Color4B& color, float width, float height)

@@ -286,6 +286,18 @@ void Node::setLocalZOrder(int localZOrder)
 
 // Running state
 
+void Node::visibleRectChanged()
+{
+    const RefPtr<Node> self(this);
+    onVisibleRectChanged();
+    // Children may be added or removed by a layout; those removed meanwhile are skipped.
+    for (const auto& child : childrenSnapshot()) {
+        if (child->_parent == this) {
+            child->visibleRectChanged();
+        }
+    }
+}
+
 void Node::onEnter()
 {
     _transitionFinished = false;

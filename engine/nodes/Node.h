@@ -128,6 +128,12 @@ public:
     virtual void cleanup();
     bool isRunning() const { return _running; }
 
+    // The frame changed size (a resized window, fullscreen): this node hears
+    // onVisibleRectChanged, then its children do, parents before children, so a screen can lay
+    // itself out again from the new visible area and keep its state.
+    void visibleRectChanged();
+    virtual void onVisibleRectChanged() {}
+
     // Actions, on the director's action manager.
     Action* runAction(Action* action);
     void stopAllActions();

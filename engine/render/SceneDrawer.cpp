@@ -29,7 +29,7 @@ void SceneDrawer::fitToView(const View& view)
     const Size& frame = view.getFrameSize();
     _renderer->setViewTransform(Renderer::makeViewTransform(frame, view.getDesignResolutionSize(), view.getScale()));
     // The bars of a show-all letterbox stay clear; a no-border frame is filled and cut.
-    const Rect viewport = view.getViewportRect();
+    const Rect viewport = view.getVisibleFrameRect();
     const float left = std::max(0.0f, viewport.getMinX());
     const float top = std::max(0.0f, viewport.getMinY());
     _clip = {left, top, std::min(frame.width, viewport.getMaxX()) - left, std::min(frame.height, viewport.getMaxY()) - top};

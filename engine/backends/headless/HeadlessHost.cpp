@@ -188,6 +188,12 @@ View* HeadlessHost::getView() const
     return Director::getInstance()->getView();
 }
 
+void HeadlessHost::setFrameSize(const Size& frameSize)
+{
+    _options.frameSize = frameSize;
+    Director::getInstance()->setFrameSize(frameSize);
+}
+
 void HeadlessHost::setRenderer(SceneRenderer* renderer)
 {
     Director::getInstance()->setRenderer(renderer);

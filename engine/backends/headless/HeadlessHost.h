@@ -71,6 +71,8 @@ public:
 
     RecordingAudioBackend& getAudio() { return *_audio; }
     View* getView() const;
+    // As a resized window would: the view re-fits and the running screens lay themselves out.
+    void setFrameSize(const Size& frameSize);
     // For screenshots: a renderer that draws into memory. Not owned; null draws nothing.
     void setRenderer(SceneRenderer* renderer);
 

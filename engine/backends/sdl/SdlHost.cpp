@@ -132,8 +132,9 @@ void SdlHost::updateFrameSize()
     SDL_GetRendererOutputSize(_sdlRenderer, &width, &height);
     SDL_GetWindowSize(_window, &windowWidth, nullptr);
     _input.setOutputSize(width, height, windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f);
-    if (View* view = Director::getInstance()->getView()) {
-        view->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    Director* director = Director::getInstance();
+    director->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    if (const View* view = director->getView()) {
         _drawer->fitToView(*view);
     }
 }

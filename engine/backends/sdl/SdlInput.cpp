@@ -165,10 +165,19 @@ HostInput SdlInput::translateKey(const SDL_Event& event)
 {
     const SDL_Keysym& key = event.key.keysym;
     const bool pressed = event.type == SDL_KEYDOWN;
-    if (pressed && (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0))) {
+    const bool toggleKey = key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+    if (pressed && toggleKey) {
+        // Alt may be let go before Enter: the release that ends this press belongs to the toggle.
+        _toggleKeysDown.insert(key.sym);
         return event.key.repeat ? HostInput{} : only(Kind::TOGGLE_FULLSCREEN);
     }
-    if (event.key.repeat || (!pressed && key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0)) {
+    if (_toggleKeysDown.count(key.sym) != 0) {
+        if (!pressed) {
+            _toggleKeysDown.erase(key.sym);
+        }
+        return {};
+    }
+    if (event.key.repeat) {
         return {};
     }
     KeyCode code = keyCodeFor(key.sym);

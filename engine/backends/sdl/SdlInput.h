@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include <SDL.h>
 
@@ -54,6 +55,8 @@ private:
     float _pixelsPerWindowUnit = 1.0f;
     bool _mouseDown = false;
     std::map<SDL_FingerID, int> _fingers;
+    // Keys pressed as the fullscreen toggle, held until released; none of their events reach the game.
+    std::set<SDL_Keycode> _toggleKeysDown;
     int _nextFingerId = 1;
 };
 

@@ -96,6 +96,20 @@ TEST(SdlInput, F11AndAltEnterToggleFullscreenAndRepeatsAreDropped)
     EXPECT_EQ(input.translate(key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE, 1)).kind, Kind::NONE);
 }
 
+TEST(SdlInput, AQuickAltEnterNeverReachesTheGameAsEnter)
+{
+    // Alt let go first: Enter is released without the modifier and is still the toggle's.
+    SdlInput input;
+    EXPECT_EQ(input.translate(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT)).kind, Kind::TOGGLE_FULLSCREEN);
+    EXPECT_EQ(input.translate(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1)).kind, Kind::NONE);
+    EXPECT_EQ(input.translate(key(SDL_KEYUP, SDLK_RETURN)).kind, Kind::NONE);
+    EXPECT_EQ(input.translate(key(SDL_KEYDOWN, SDLK_F11)).kind, Kind::TOGGLE_FULLSCREEN);
+    EXPECT_EQ(input.translate(key(SDL_KEYUP, SDLK_F11, KMOD_LALT)).kind, Kind::NONE);
+    // The next plain Enter is Enter again.
+    EXPECT_EQ(input.translate(key(SDL_KEYDOWN, SDLK_RETURN)).kind, Kind::KEY_PRESSED);
+    EXPECT_EQ(input.translate(key(SDL_KEYUP, SDLK_RETURN)).kind, Kind::KEY_RELEASED);
+}
+
 TEST(SdlInput, TheLeftMouseButtonIsTouchZero)
 {
     SdlInput input;
