@@ -93,7 +93,9 @@ void GameApp::setUpView()
     engine::View* view = director->getView();
     const engine::Size frame = view->getFrameSize();
     const engine::ResolutionPolicy policy = policyForFrame(frame);
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+    // Whichever policy the frame's shape names, the whole board stays in view: the frame around
+    // the design area shows more of each screen's art instead of cropping the track or leaving bars.
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::EXPAND);
     engine::log("frame size: %.0f x %.0f, design size: %.0f x %.0f, policy: %s", frame.width, frame.height,
                 kDesignWidth, kDesignHeight, policyName(policy));
 }

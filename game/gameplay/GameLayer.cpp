@@ -31,6 +31,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
+#include "screens/Backdrop.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
@@ -180,21 +181,13 @@ bool GameLayer::init()
     store().setCurrentScore(0);
     gold = store().getCurrentGold(false);
 
-    const engine::Vec2 levelPlate = getChildByName("lv.png")->getPosition();
-    const engine::Vec2 scorePlate = getChildByName("scores.png")->getPosition();
-    const engine::Vec2 goldPlate = getChildByName("jinbg.png")->getPosition();
     hudNode = engine::Node::create();
-    orvgames::ORVNumber* levelCounter = orvgames::ORVNumber::create(level, 20, "number%d.png", true);
-    levelCounter->setPosition(levelPlate.x + 35, levelPlate.y - 16);
-    hudNode->addChild(levelCounter, kHudZOrder);
-    orvgames::ORVNumber* scoreCounter = orvgames::ORVNumber::create(0, 20, "number%d.png", true);
-    scoreCounter->setPosition(scorePlate.x + 65, scorePlate.y - 16);
-    hudNode->addChild(scoreCounter, kHudZOrder, ScoreCounterTag);
-    orvgames::ORVNumber* goldCounter = orvgames::ORVNumber::create(gold, 20, "number%d.png", true);
-    goldCounter->setPosition(goldPlate.x + 25, goldPlate.y - 16);
-    hudNode->addChild(goldCounter, kPanelZOrder, GoldCounterTag);
+    hudNode->addChild(orvgames::ORVNumber::create(level, 20, "number%d.png", true), kHudZOrder, kLevelCounterTag);
+    hudNode->addChild(orvgames::ORVNumber::create(0, 20, "number%d.png", true), kHudZOrder, ScoreCounterTag);
+    hudNode->addChild(orvgames::ORVNumber::create(gold, 20, "number%d.png", true), kPanelZOrder, GoldCounterTag);
     hudNode->setPosition(engine::Vec2::ZERO);
     addChild(hudNode, kHudZOrder);
+    layoutHud();
 
     scheduleUpdate();
     initExplosionStuff();
@@ -213,41 +206,67 @@ bool GameLayer::init()
 
 void GameLayer::buildBackground(int level)
 {
+    // The picture shows the track, so it stays at the design area's centre; mirrored copies
+    // fill whatever the window shows beyond it.
     const engine::Vec2 centre = getVisibleCenter();
     const std::string underlay = underlayName(level);
     if (!underlay.empty()) {
-        engine::Sprite* sprite = engine::Sprite::createOrEmpty(underlay);
-        sprite->setName(underlay);
-        sprite->setPosition(centre);
-        addChild(sprite, kUnderlayZOrder);
+        Backdrop* backdrop = Backdrop::createWithFile(underlay);
+        backdrop->setName(underlay);
+        backdrop->setPosition(centre);
+        addChild(backdrop, kUnderlayZOrder);
     }
     const std::string background = backgroundName(level);
-    engine::Sprite* sprite = engine::Sprite::createOrEmpty(background);
-    sprite->setName(background);
-    sprite->setPosition(centre);
-    addChild(sprite, kBackgroundZOrder);
+    Backdrop* backdrop = Backdrop::createWithFile(background);
+    backdrop->setName(background);
+    backdrop->setPosition(centre);
+    addChild(backdrop, kBackgroundZOrder);
 }
 
 void GameLayer::buildHud(int)
 {
-    const float cx = _visibleOrigin.x + _visibleSize.width / 2;
-    const float top = _visibleOrigin.y + _visibleSize.height;
-    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameNameOrEmpty("scorebg.png");
-    bar->setPosition(cx, top - bar->getContentSize().height / 2);
-    addChild(bar, kHudZOrder);
-
-    const std::array<std::pair<const char*, float>, 3> plates = {
-        {{"lv.png", cx - 240}, {"scores.png", cx - 40}, {"jinbg.png", cx + 200}}};
-    for (const auto& [name, x] : plates) {
+    addChild(engine::Sprite::createWithSpriteFrameNameOrEmpty("scorebg.png"), kHudZOrder, kScoreBarTag);
+    for (const char* name : {"lv.png", "scores.png", "jinbg.png"}) {
         engine::Sprite* plate = engine::Sprite::createWithSpriteFrameNameOrEmpty(name);
         plate->setName(name);
-        plate->setPosition(x, top - plate->getContentSize().height / 2 - 8);
         addChild(plate, kHudZOrder);
     }
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameNameOrEmpty("coin/1.png");
     icon->setScale(0.6f);
-    icon->setPosition(cx + 190, getChildByName("jinbg.png")->getPositionY());
     addChild(icon, kHudZOrder, GoldIconTag);
+    layoutHud();
+}
+
+void GameLayer::layoutHud()
+{
+    // The bar hangs from the top edge of whatever the window shows.
+    const float cx = _visibleOrigin.x + _visibleSize.width / 2;
+    const float top = _visibleOrigin.y + _visibleSize.height;
+    if (engine::Node* bar = getChildByTag(kScoreBarTag)) {
+        bar->setPosition(cx, top - bar->getContentSize().height / 2);
+    }
+    struct Plate {
+        const char* name;
+        float x;
+        int counterTag;
+        float counterDx;
+    };
+    const Plate plates[] = {{"lv.png", cx - 240, kLevelCounterTag, 35},
+                            {"scores.png", cx - 40, ScoreCounterTag, 65},
+                            {"jinbg.png", cx + 200, GoldCounterTag, 25}};
+    for (const Plate& plate : plates) {
+        engine::Node* sprite = getChildByName(plate.name);
+        if (!sprite) {
+            continue;
+        }
+        sprite->setPosition(plate.x, top - sprite->getContentSize().height / 2 - 8);
+        if (engine::Node* counter = hudNode ? hudNode->getChildByTag(plate.counterTag) : nullptr) {
+            counter->setPosition(sprite->getPositionX() + plate.counterDx, sprite->getPositionY() - 16);
+        }
+    }
+    if (engine::Node* icon = getChildByTag(GoldIconTag); icon && getChildByName("jinbg.png")) {
+        icon->setPosition(cx + 190, getChildByName("jinbg.png")->getPositionY());
+    }
 }
 
 void GameLayer::buildPauseButton(int level)
@@ -257,13 +276,32 @@ void GameLayer::buildPauseButton(int level)
     engine::Menu* menu = engine::Menu::create(button);
     menu->alignItemsHorizontallyWithPadding(10);
     menu->setAnchorPoint(engine::Vec2::ZERO);
-    const engine::Size size = button->getContentSize();
-    const float y = _visibleSize.height - size.height / 2 - 15;
-    const float x = pauseButtonAtLeft(level) ? _visibleOrigin.x + size.width / 2 + 15
-                                             : _visibleOrigin.x + _visibleSize.width - size.width / 2 - 15;
-    menu->setPosition(x, y);
     addChild(menu, kPauseMenuZOrder, kPauseMenuTag);
     pauseMenu = menu;
+    pauseButtonLeft = pauseButtonAtLeft(level);
+    layoutPauseButton();
+}
+
+void GameLayer::layoutPauseButton()
+{
+    if (!pauseMenu || pauseMenu->getChildren().empty()) {
+        return;
+    }
+    // In a top corner of whatever the window shows.
+    const engine::Size size = pauseMenu->getChildren().front()->getContentSize();
+    const float y = _visibleOrigin.y + _visibleSize.height - size.height / 2 - 15;
+    const float x = pauseButtonLeft ? _visibleOrigin.x + size.width / 2 + 15
+                                    : _visibleOrigin.x + _visibleSize.width - size.width / 2 - 15;
+    pauseMenu->setPosition(x, y);
+}
+
+void GameLayer::layoutScreen()
+{
+    if (boardOnly) {
+        return;
+    }
+    layoutHud();
+    layoutPauseButton();
 }
 
 void GameLayer::addDecorationParticles(int level)

@@ -31,6 +31,8 @@ public:
     static constexpr int GoldIconTag = 10088;
     static constexpr int PauseShadeTag = 45986;
     static constexpr int kPauseMenuTag = 10089;
+    static constexpr int kLevelCounterTag = 10090;
+    static constexpr int kScoreBarTag = 10091;
     static constexpr float kGameOverFadeSeconds = 2.5f;
     static constexpr float kLevelFinishedFadeSeconds = 0.3f;
     // Half the side of the square around the launcher where a touch swaps instead of firing.
@@ -101,6 +103,9 @@ private:
     void buildBackground(int level);
     void buildHud(int level);
     void buildPauseButton(int level);
+    void layoutHud();
+    void layoutPauseButton();
+    void layoutScreen() override;
     void addDecorationParticles(int level);
     // Shows the pause overlay over a shade and pauses the level.
     void showPauseOverlay();
@@ -113,6 +118,7 @@ private:
     EffectLayer* effectLayer = nullptr;
     engine::Node* hudNode = nullptr;
     engine::Node* pauseMenu = nullptr;
+    bool pauseButtonLeft = false;
     engine::Sprite* explosionFlash = nullptr;
     engine::ParticleSystem* smallParticles = nullptr;
     engine::ParticleSystem* smallParticles2 = nullptr;

@@ -91,7 +91,6 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*)
         }
     }
     _ballMenu = engine::Menu::createWithArray(buttons);
-    placeMenu();
     addChild(_ballMenu, kMenuZOrder);
 
     for (const PanelBall& ball : kPanelBalls) {
@@ -101,10 +100,23 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*)
         }
         orvgames::ORVNumber* count = orvgames::ORVNumber::create(stock, 16, "number/default/%d.png", true);
         count->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        count->setPosition(getFunctionBallPosition(ball.type) + engine::Vec2{5, -35});
         count->setTag(ball.type);
         count->setScale(0.8f);
         addChild(count, kCountZOrder);
+    }
+    layoutScreen();
+}
+
+void LayerFunctionBallPanel::layoutScreen()
+{
+    if (!_ballMenu) {
+        return;
+    }
+    placeMenu();
+    for (const auto& child : getChildren()) {
+        if (child.get() != _ballMenu) {
+            child->setPosition(getFunctionBallPosition(child->getTag()) + engine::Vec2{5, -35});
+        }
     }
 }
 

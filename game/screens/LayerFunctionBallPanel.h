@@ -31,6 +31,7 @@ public:
 
 private:
     void placeMenu();
+    void layoutScreen() override;
 
     int _layoutMode = 0;
     bool _tellsPositions = false;

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
+#include "screens/Backdrop.h"
 #include "screens/LayerWelcome.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeItem.h"
@@ -51,39 +52,29 @@ bool LayerThemeSelect::init()
     }
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("themeSelect.plist");
     _currentPage = std::clamp(orvgames::ORVIAPHelper::getInstance()->_currentTheme, 1, kPageCount);
-    const float slotsX = _visibleCenter.x - 150;
-    const float slotsY = _visibleOrigin.y + 15;
-    for (int i = 0; i < kPageCount; ++i) {
-        _dotSlots[static_cast<std::size_t>(i)] = {slotsX - 40 + 20.0f * static_cast<float>(i), slotsY};
-    }
-
     engine::log("ORVSO->getThemeUnlocked:  %d", orvgames::ORVUserDefaultManager::getInstance()->getThemeUnlocked(false));
-    const float w = _visibleSize.width;
-    const float h = _visibleSize.height;
 
-    engine::Sprite* background = engine::Sprite::createOrEmpty("selectlevel.jpg");
-    background->setPosition(w / 2, h / 2);
+    Backdrop* background = Backdrop::createWithFile("selectlevel.jpg");
+    background->setPosition(_visibleCenter);
     addChild(background, 0);
 
     _pagesLayer = engine::Layer::create();
     for (int theme = 1; theme <= kPageCount; ++theme) {
         ThemeItem* card = ThemeItem::create();
         card->initThemeByIndex(theme);
-        card->setPosition(w * (static_cast<float>(theme) - 0.5f), h / 2 - 100);
         _pagesLayer->addChild(card, 0, theme);
     }
-    _pagesLayer->setContentSize({w * kPageCount, h});
-    _scrollView = engine::ScrollView::create({w, h}, _pagesLayer);
+    _scrollView = engine::ScrollView::create(_visibleSize, _pagesLayer);
     _scrollView->setTouchEnabled(false);
     _scrollView->setDelegate(this);
     _scrollView->setAnchorPoint(engine::Vec2::ZERO);
-    _scrollView->setPosition(_visibleOrigin);
     addChild(_scrollView, kScrollViewZOrder);
-    _scrollView->setContentOffset({pageOffset(), 0}, false);
 
     addArrows();
     addBackButton();
+    placeDotSlots();
     initExtra();
+    layoutScreen();
     _focus = engine::FocusRing::create();
     addChild(_focus, kFocusZOrder);
     updateFocusItems();
@@ -98,24 +89,19 @@ bool LayerThemeSelect::init()
 
 void LayerThemeSelect::addArrows()
 {
-    const float h = _visibleSize.height;
     const struct {
         const char* normal;
         const char* pressed;
-        engine::Vec2 position;
         void (LayerThemeSelect::*action)(engine::Ref*);
         engine::MenuItem** slot;
     } arrows[] = {
-        {"themeSelect/leftbtn1.png", "themeSelect/leftbtn2.png", {_visibleOrigin.x + 70, h / 2},
-         &LayerThemeSelect::leftBtn, &_nextButton},
-        {"themeSelect/rightbtn1.png", "themeSelect/rightbtn2.png",
-         {_visibleOrigin.x + _visibleSize.width - 70, h / 2}, &LayerThemeSelect::rightBtn, &_previousButton},
+        {"themeSelect/leftbtn1.png", "themeSelect/leftbtn2.png", &LayerThemeSelect::leftBtn, &_nextButton},
+        {"themeSelect/rightbtn1.png", "themeSelect/rightbtn2.png", &LayerThemeSelect::rightBtn, &_previousButton},
     };
     for (const auto& arrow : arrows) {
         auto action = arrow.action;
         engine::MenuItemSprite* item =
             screenkit::frameButton(arrow.normal, arrow.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
-        item->setPosition(arrow.position);
         engine::Menu* menu = engine::Menu::create(item);
         menu->setPosition(engine::Vec2::ZERO);
         addChild(menu, kArrowZOrder);
@@ -128,7 +114,6 @@ void LayerThemeSelect::addBackButton()
     engine::MenuItemSprite* back = screenkit::frameButton("themeSelect/sebackbtn1.png", "themeSelect/sebackbtn2.png",
                                                           [this](engine::Ref* sender) { menuBack(sender); });
     back->setTag(kBackTag);
-    back->setPosition(_visibleOrigin.x + 130, back->getNormalImage()->getContentSize().height / 2);
     engine::Menu* menu = engine::Menu::create(back);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, kBackZOrder);
@@ -156,6 +141,46 @@ void LayerThemeSelect::updateFocusItems()
     }
 }
 
+void LayerThemeSelect::placeDotSlots()
+{
+    // The page dots sit on the bottom edge of whatever the window shows.
+    const float slotsX = _visibleCenter.x - 150;
+    const float slotsY = _visibleOrigin.y + 15;
+    for (int i = 0; i < kPageCount; ++i) {
+        _dotSlots[static_cast<std::size_t>(i)] = {slotsX - 40 + 20.0f * static_cast<float>(i), slotsY};
+    }
+}
+
+void LayerThemeSelect::layoutScreen()
+{
+    const float w = _visibleSize.width;
+    const float h = _visibleSize.height;
+    // Each page is as wide as the window shows; the card keeps to the middle of its page.
+    for (int theme = 1; theme <= kPageCount; ++theme) {
+        if (engine::Node* card = _pagesLayer->getChildByTag(theme)) {
+            card->setPosition(w * (static_cast<float>(theme) - 0.5f), h / 2 - 100);
+        }
+    }
+    _pagesLayer->setContentSize({w * kPageCount, h});
+    _scrollView->setViewSize(_visibleSize);
+    _scrollView->setPosition(_visibleOrigin);
+    _scrollView->setContentOffset({pageOffset(), 0}, false);
+
+    _nextButton->setPosition(_visibleOrigin.x + 70, _visibleCenter.y);
+    _previousButton->setPosition(_visibleOrigin.x + w - 70, _visibleCenter.y);
+    _backButton->setPosition(_visibleOrigin.x + 130,
+                             _visibleOrigin.y + _backButton->getNormalImage()->getContentSize().height / 2);
+
+    placeDotSlots();
+    for (int i = 0; i < kPageCount; ++i) {
+        const engine::Vec2& slot = _dotSlots[static_cast<std::size_t>(i)];
+        if (engine::Sprite* dot = _greyDots[static_cast<std::size_t>(i)]) {
+            dot->setPosition(slot.x + 10.0f * static_cast<float>(i), slot.y + 30);
+        }
+    }
+    updateWhitePoint();
+}
+
 void LayerThemeSelect::initExtra()
 {
     for (int i = 0; i < kPageCount; ++i) {
@@ -163,6 +188,7 @@ void LayerThemeSelect::initExtra()
         engine::Sprite* dot = engine::Sprite::createWithSpriteFrameNameOrEmpty("themeSelect/graypoint.png");
         dot->setPosition(slot.x + 10.0f * static_cast<float>(i), slot.y + 30);
         addChild(dot, kGreyDotZOrder);
+        _greyDots[static_cast<std::size_t>(i)] = dot;
     }
     _whiteDot = engine::Sprite::createWithSpriteFrameNameOrEmpty("themeSelect/whitepoint.png");
     addChild(_whiteDot, kWhiteDotZOrder);

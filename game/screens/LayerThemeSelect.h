@@ -9,6 +9,7 @@ namespace engine {
 class FocusRing;
 class Layer;
 class MenuItem;
+class MenuItemSprite;
 class Sprite;
 }
 
@@ -53,6 +54,8 @@ public:
 private:
     void addArrows();
     void addBackButton();
+    void placeDotSlots();
+    void layoutScreen() override;
     void updateArrows();
     void swipeEnded(engine::Touch* touch);
     void leave();
@@ -72,6 +75,7 @@ private:
     std::array<engine::Vec2, kPageCount> _dotSlots{};
     engine::MenuItem* _nextButton = nullptr;
     engine::MenuItem* _previousButton = nullptr;
-    engine::MenuItem* _backButton = nullptr;
+    engine::MenuItemSprite* _backButton = nullptr;
     engine::FocusRing* _focus = nullptr;
+    std::array<engine::Sprite*, kPageCount> _greyDots{};
 };

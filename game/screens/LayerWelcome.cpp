@@ -9,6 +9,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "screens/Backdrop.h"
 #include "screens/Decorations.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/QuitBox.h"
@@ -79,9 +80,11 @@ void LayerWelcome::addBackground()
         int zOrder;
     } layers[] = {{"welcomebg.png", -1}, {"door.png", -2}, {"welcomebg2.jpg", -3}};
     for (const auto& layer : layers) {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameNameOrEmpty(layer.frame);
-        sprite->setPosition(_visibleCenter);
-        addChild(sprite, layer.zOrder);
+        // The door stands in the middle; the full-screen layers continue past the design area.
+        engine::Node* node = layer.zOrder == -2 ? static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameNameOrEmpty(layer.frame))
+                                                : Backdrop::createWithSpriteFrameName(layer.frame);
+        node->setPosition(_visibleCenter);
+        addChild(node, layer.zOrder);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
+#include "screens/Backdrop.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"
@@ -71,15 +72,12 @@ bool LevelSelectLayer::init()
     if (!ORVBaseLayer::init()) {
         return false;
     }
-    const float w = _visibleSize.width;
-    const float h = _visibleSize.height;
-    engine::Sprite* background = engine::Sprite::createOrEmpty("selectlevel.jpg");
-    background->setPosition(w / 2, h / 2);
+    Backdrop* background = Backdrop::createWithFile("selectlevel.jpg");
+    background->setPosition(_visibleCenter);
     addChild(background, 0);
     addTitleAndBack();
 
     _cardsLayer = engine::Layer::create();
-    _cardsLayer->setContentSize({kCardsWidth, h});
     const int unlocked = orvgames::ORVUserDefaultManager::getInstance()->getLevelUnlocked(false);
     gamescene::setUnlockedLevel(unlocked);
     orvgames::ORVIAPHelper* running = orvgames::ORVIAPHelper::getInstance();
@@ -88,11 +86,11 @@ bool LevelSelectLayer::init()
         addCard(10 * (theme - 1) + card, card, unlocked);
     }
 
-    _scrollView = engine::ScrollView::create({w, h}, _cardsLayer);
+    _scrollView = engine::ScrollView::create(_visibleSize, _cardsLayer);
     _scrollView->setDirection(engine::ScrollView::Direction::HORIZONTAL);
     _scrollView->setDelegate(this);
-    _scrollView->setPosition(_visibleOrigin.x, 0);
     addChild(_scrollView, kScrollViewZOrder);
+    layoutScreen();
     _scrollView->setContentOffset({initialOffsetFor(theme, running->currentLevel), 0}, false);
 
     _focus = engine::FocusRing::create();
@@ -112,18 +110,36 @@ bool LevelSelectLayer::init()
 
 void LevelSelectLayer::addTitleAndBack()
 {
-    engine::Sprite* title = engine::Sprite::createWithSpriteFrameNameOrEmpty("themeSelect/selectleveltitle.png");
-    title->setPosition(_visibleSize.width / 2, _visibleSize.height - title->getContentSize().height / 2 + 50);
-    addChild(title, kTitleZOrder);
+    _title = engine::Sprite::createWithSpriteFrameNameOrEmpty("themeSelect/selectleveltitle.png");
+    addChild(_title, kTitleZOrder);
 
     engine::MenuItemSprite* back = screenkit::frameButton("themeSelect/sebackbtn1.png", "themeSelect/sebackbtn2.png",
                                                           [this](engine::Ref* sender) { menuBackCallback(sender); });
     back->setTag(kBackTag);
-    back->setPosition(_visibleOrigin.x + 130, back->getNormalImage()->getContentSize().height / 2);
     engine::Menu* menu = engine::Menu::create(back);
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, kBackZOrder);
     _backButton = back;
+}
+
+void LevelSelectLayer::layoutScreen()
+{
+    // The title hangs from the top edge and Back sits on the bottom edge of whatever the window
+    // shows; the row of cards spans its whole width, at mid-height.
+    const float top = _visibleOrigin.y + _visibleSize.height;
+    _title->setPosition(_visibleCenter.x, top - _title->getContentSize().height / 2 + 50);
+    _backButton->setPosition(_visibleOrigin.x + 130,
+                             _visibleOrigin.y + _backButton->getNormalImage()->getContentSize().height / 2);
+    const float rowY = _visibleSize.height / 2;
+    for (const auto& child : _cardsLayer->getChildren()) {
+        const int tag = child->getTag();
+        child->setPositionY(tag >= kLockTagOffset ? rowY + 70 : rowY);
+    }
+    _cardsLayer->setContentSize({kCardsWidth, _visibleSize.height});
+    const float offset = _scrollView->getContentOffset().x;
+    _scrollView->setViewSize(_visibleSize);
+    _scrollView->setPosition(_visibleOrigin);
+    _scrollView->setContentOffset({std::clamp(offset, _scrollView->minContainerOffset().x, 0.0f), 0}, false);
 }
 
 void LevelSelectLayer::addCard(int level, int cardIndex, int unlocked)

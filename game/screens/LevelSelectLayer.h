@@ -10,6 +10,8 @@ namespace engine {
 class FocusRing;
 class Layer;
 class MenuItem;
+class MenuItemSprite;
+class Sprite;
 }
 
 // The ten level cards of the theme being browsed, in a horizontally scrolling row. Unlocked
@@ -50,6 +52,7 @@ public:
 
 private:
     void addTitleAndBack();
+    void layoutScreen() override;
     void addCard(int level, int cardIndex, int unlocked);
     // Moves the row by whole cards, within its ends.
     void scrollByCards(int cards);
@@ -59,6 +62,7 @@ private:
     engine::Layer* _cardsLayer = nullptr;      // the scroll view's content: the tree owns it
     engine::ScrollView* _scrollView = nullptr;  // a child
     engine::FocusRing* _focus = nullptr;        // a child
-    engine::MenuItem* _backButton = nullptr;    // in the tree
+    engine::MenuItemSprite* _backButton = nullptr;  // in the tree
     std::vector<engine::MenuItem*> _cards;      // in the tree under _cardsLayer
+    engine::Sprite* _title = nullptr;           // a child
 };

@@ -9,8 +9,10 @@
 #include "Promotion/ORVBridge.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
+#include "screens/Backdrop.h"
 #include "screens/Decorations.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerWelcome.h"
@@ -48,7 +50,11 @@ bool NextLevelLayer::init()
     if (!ORVBaseLayer::init()) {
         return false;
     }
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrameNameOrEmpty("welcomebg.png");
+    // The sheets it draws from, whether or not the main menu ran before (a game started at a level).
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("welcomelayer.plist");
+    frames->addSpriteFramesWithFile("pausebg.plist");
+    Backdrop* background = Backdrop::createWithSpriteFrameName("welcomebg.png");
     background->setPosition(_visibleCenter);
     addChild(background, -1);
 

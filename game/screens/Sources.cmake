@@ -1,5 +1,6 @@
 # Screens: loading, the menus, the result screen, the pause overlay, the shop and its panel.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Backdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decorations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighScoreLayer.cpp

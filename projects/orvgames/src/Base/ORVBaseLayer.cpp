@@ -27,6 +27,22 @@ engine::Scene* ORVBaseLayer::scene()
 
 bool ORVBaseLayer::init()
 {
+    cacheVisibleGeometry();
+    if (!Layer::init()) {
+        return false;
+    }
+    handKeyToEngine();
+    return true;
+}
+
+void ORVBaseLayer::onVisibleRectChanged()
+{
+    cacheVisibleGeometry();
+    layoutScreen();
+}
+
+void ORVBaseLayer::cacheVisibleGeometry()
+{
     const engine::Director* director = engine::Director::getInstance();
     _visibleSize = director->getVisibleSize();
     _visibleOrigin = director->getVisibleOrigin();
@@ -36,11 +52,6 @@ bool ORVBaseLayer::init()
     _visibleTopLeft = {_visibleOrigin.x, _visibleOrigin.y + _visibleSize.height};
     _visibleTopCenter = {_visibleCenter.x, _visibleOrigin.y + _visibleSize.height};
     _contentScaleFactor = director->getContentScaleFactor();
-    if (!Layer::init()) {
-        return false;
-    }
-    handKeyToEngine();
-    return true;
 }
 
 void ORVBaseLayer::initKeyPart(unsigned part1, unsigned part2, unsigned part3, unsigned part4)

@@ -13,7 +13,8 @@ class Scene;
 namespace orvgames {
 
 // The base of the game's screens: caches the geometry of the visible part of the design area
-// when it is initialised, and hands the texture-archive key to the engine.
+// when it is initialised and again whenever the frame changes size, and hands the
+// texture-archive key to the engine.
 class ORVBaseLayer : public engine::Layer {
 public:
     static ORVBaseLayer* create();
@@ -28,7 +29,14 @@ public:
     const engine::Vec2& getVisibleOrigin() const { return _visibleOrigin; }
     const engine::Vec2& getVisibleCenter() const { return _visibleCenter; }
 
+    // Refreshes the cached geometry, then lays the screen out again.
+    void onVisibleRectChanged() override;
+
 protected:
+    // Places what the screen placed from the visible area; runs after every change of the frame.
+    // The nodes stay, and so does the screen's state.
+    virtual void layoutScreen() {}
+
     engine::Size _visibleSize;
     engine::Vec2 _visibleOrigin;
     engine::Vec2 _visibleCenter;
@@ -39,6 +47,7 @@ protected:
     float _contentScaleFactor = 1.0f;
 
 private:
+    void cacheVisibleGeometry();
     static void handKeyToEngine();
 
     static std::uint32_t _keyPart1;
