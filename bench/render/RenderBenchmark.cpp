@@ -68,7 +68,8 @@ Texture2D* roundTexture(int size)
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
             const float d = std::sqrt(dx * dx + dy * dy);
             std::uint8_t* p = &pixels[static_cast<std::size_t>(y * size + x) * 4];
             p[0] = p[1] = p[2] = static_cast<std::uint8_t>(255 - 80 * std::min(1.0f, d));
@@ -256,7 +257,8 @@ void BM_GameFrame(benchmark::State& state, bool accelerated)
     std::vector<std::uint8_t> sheetPixels(static_cast<std::size_t>(448) * 56 * 4);
     for (int y = 0; y < 56; ++y) {
         for (int x = 0; x < 448; ++x) {
-            const float dx = (x % 56 + 0.5f) / 28 - 1, dy = (y + 0.5f) / 28 - 1;
+            const float dx = (static_cast<float>(x % 56) + 0.5f) / 28 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / 28 - 1;
             std::uint8_t* p = &sheetPixels[static_cast<std::size_t>(y * 448 + x) * 4];
             p[0] = p[1] = p[2] = static_cast<std::uint8_t>(((x / 7 + y / 7) % 2) ? 255 : 200);
             p[3] = dx * dx + dy * dy < 1 ? 255 : 0;
@@ -265,7 +267,7 @@ void BM_GameFrame(benchmark::State& state, bool accelerated)
     RefPtr<Texture2D> sheet = Texture2D::createWithRGBA(448, 56, sheetPixels.data());
     std::vector<RefPtr<SpriteFrame>> frames;
     for (int f = 0; f < 8; ++f) {
-        frames.emplace_back(SpriteFrame::createWithTexture(sheet, Rect(56.0f * f, 0, 56, 56)));
+        frames.emplace_back(SpriteFrame::createWithTexture(sheet, Rect(56.0f * static_cast<float>(f), 0, 56, 56)));
     }
     static Texture2D* icon = roundTexture(40);
     static Texture2D* plate = roundTexture(64);

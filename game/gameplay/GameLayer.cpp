@@ -320,7 +320,7 @@ void GameLayer::addDecorationParticles(int level)
     case 3:
         for (int i = 0; i < 5; ++i) {
             const bool raised = decade == 3 && i == 1;
-            emitters.push_back({"par/effect_1.plist", {256.0f * i, 800.0f}, raised ? 999 : kDecorationZOrder});
+            emitters.push_back({"par/effect_1.plist", {256.0f * static_cast<float>(i), 800.0f}, raised ? 999 : kDecorationZOrder});
         }
         break;
     case 1:

@@ -9,6 +9,9 @@ add_library(gameplay_tracks STATIC
 # Only the engine's header-only math: no engine library.
 target_include_directories(gameplay_tracks PUBLIC ${CMAKE_CURRENT_LIST_DIR}/.. ${PROJECT_SOURCE_DIR})
 glintrail_warnings(gameplay_tracks)
+# The designer writes its control points as short decimals; their rounding to float is the track.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DesignedLevels.generated.cpp PROPERTIES
+                            COMPILE_OPTIONS -Wno-float-conversion)
 
 list(APPEND GAME_LIBRARIES gameplay_tracks)
 

@@ -149,6 +149,6 @@ TEST_P(ManifestTest, EveryFontOpens) {
 INSTANTIATE_TEST_SUITE_P(Packs, ManifestTest,
                          ::testing::Values(PackUnderTest{"plain", GLINTRAIL_PLAIN_ASSET_ROOT, false},
                                            PackUnderTest{"encrypted", GLINTRAIL_ENCRYPTED_ASSET_ROOT, true}),
-                         [](const ::testing::TestParamInfo<PackUnderTest>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<PackUnderTest>& testCase) { return std::string(testCase.param.label); });
 
 }  // namespace

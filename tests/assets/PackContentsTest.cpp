@@ -325,12 +325,12 @@ protected:
             double window = 0;
             const std::size_t end = std::min(s.size(), start + 1024);
             for (std::size_t i = start; i < end; ++i) window += s[i] * s[i];
-            if (std::sqrt(window / (end - start)) >= peak * 0.0316) {
+            if (std::sqrt(window / static_cast<double>(end - start)) >= peak * 0.0316) {
                 sum += window;
                 count += end - start;
             }
         }
-        return count ? std::sqrt(sum / count) : 0.0;
+        return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
     }
 };
 

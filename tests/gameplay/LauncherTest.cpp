@@ -155,11 +155,11 @@ TEST_F(LauncherTest, AimTimeAddsUpUnderOneLineThatGoesWhenTheTimeRunsOut)
     shooter->enableAim(14.0f);
     shooter->enableAim(14.0f);
     EXPECT_FLOAT_EQ(shooter->aimTimeLeft, 28.0f);
-    int lines = 0;
+    int aimLines = 0;
     for (const auto& child : layer->getChildren()) {
-        lines += child->getTag() == Shooter::AimLineTag ? 1 : 0;
+        aimLines += child->getTag() == Shooter::AimLineTag ? 1 : 0;
     }
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(aimLines, 1);
     // The line takes the loaded ball's tint and keeps it while a function ball is loaded.
     shooter->currentBall->resetBallType(kBallTypeRed);
     host->step();

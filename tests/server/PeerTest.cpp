@@ -241,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, MisbehavingPeerTest,
                                            Misbehaviour{"close-early", "server", 0.0},
                                            // Twenty one-second waits without an answer.
                                            Misbehaviour{"silent", "client", 19.0}),
-                         [](const auto& info) {
-                             std::string name = info.param.scenario;
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.scenario;
                              std::erase(name, '-');
                              return name;
                          });

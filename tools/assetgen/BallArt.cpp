@@ -159,7 +159,7 @@ Canvas drawPowerBall(const PowerInfo& power) {
     if (power.power == Power::MatchAll) {
         // A ring of the seven colours around the star: it matches any of them.
         for (std::size_t i = 0; i < kBallColours.size(); ++i) {
-            const double angle = -M_PI / 2 + 2 * M_PI * i / kBallColours.size();
+            const double angle = -M_PI / 2 + 2 * M_PI * static_cast<double>(i) / static_cast<double>(kBallColours.size());
             cairo_new_path(cr);
             circlePath(cr, centre + 18 * std::cos(angle), centre + 18 * std::sin(angle), 4.2);
             setColor(cr, kBallColours[i].tint);

@@ -152,7 +152,7 @@ Sound rewind() {
     bandpass(s, 1500, 1.5);
     // A rising whoosh that cuts off, like a tape run backwards.
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / s.size();
+        const double t = static_cast<double>(i) / static_cast<double>(s.size());
         s[i] = static_cast<float>(s[i] * t * t);
     }
     Sound chirp = tone(300, 1400, 0.7, Wave::Triangle);

@@ -118,8 +118,8 @@ void fadeInOut(Sound& sound, double attack, double release) {
     const std::size_t r = static_cast<std::size_t>(samplesFor(release));
     for (std::size_t i = 0; i < sound.size(); ++i) {
         double level = 1.0;
-        if (i < a) level = static_cast<double>(i) / a;
-        if (i + r > sound.size()) level = std::min(level, static_cast<double>(sound.size() - i) / r);
+        if (i < a) level = static_cast<double>(i) / static_cast<double>(a);
+        if (i + r > sound.size()) level = std::min(level, static_cast<double>(sound.size() - i) / static_cast<double>(r));
         sound[i] = static_cast<float>(sound[i] * level);
     }
 }
@@ -157,12 +157,12 @@ double audibleRms(const Sound& sound) {
         const std::size_t end = std::min(sound.size(), start + kWindow);
         double window = 0.0;
         for (std::size_t i = start; i < end; ++i) window += static_cast<double>(sound[i]) * sound[i];
-        if (std::sqrt(window / (end - start)) >= gate) {
+        if (std::sqrt(window / static_cast<double>(end - start)) >= gate) {
             sum += window;
             count += end - start;
         }
     }
-    return count ? std::sqrt(sum / count) : 0.0;
+    return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
 }
 
 void normaliseLoudness(Sound& sound, double targetRms) {

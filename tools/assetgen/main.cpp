@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     if (!options.encryptFrom.empty()) {
         assetgen::Pack pack(options.out);
         const bool ok = assetgen::encryptPack(options.encryptFrom, pack);
-        std::printf("assetgen: encrypted %zu files, %.1f MB\n", pack.fileCount(), pack.byteCount() / 1048576.0);
+        std::printf("assetgen: encrypted %zu files, %.1f MB\n", pack.fileCount(), static_cast<double>(pack.byteCount()) / 1048576.0);
         return ok ? 0 : 1;
     }
     assetgen::setFontDirectory(options.fonts);
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(root, error);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("assetgen: %zu files, %.1f MB in %.1f s%s\n", pack.fileCount(), pack.byteCount() / 1048576.0,
+    std::printf("assetgen: %zu files, %.1f MB in %.1f s%s\n", pack.fileCount(), static_cast<double>(pack.byteCount()) / 1048576.0,
                 seconds, ok ? "" : " (with errors)");
     IMG_Quit();
     return ok ? 0 : 1;

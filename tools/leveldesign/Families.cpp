@@ -41,7 +41,7 @@ public:
         const float d = from.distance(p);
         const int pieces = std::max(1, static_cast<int>(std::ceil(d / kStep)));
         for (int i = 1; i <= pieces; ++i) {
-            _points.push_back(from + (p - from) * (static_cast<float>(i) / pieces));
+            _points.push_back(from + (p - from) * (static_cast<float>(i) / static_cast<float>(pieces)));
         }
     }
     // Samples a curve given on [0, 1] finely enough that no piece exceeds the step much.

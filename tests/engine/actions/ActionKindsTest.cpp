@@ -67,7 +67,7 @@ TEST_P(ActionKinds, ReachHalfwayAndTheirEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ActionKinds, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<KindCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<KindCase>& testCase) { return testCase.param.name; });
 
 class ActionRules : public ActionFixture {};
 

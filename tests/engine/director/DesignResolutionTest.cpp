@@ -67,7 +67,7 @@ TEST_P(DesignResolution, VisibleSizeAndOriginFollowThePolicy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DesignResolution, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ResolutionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ResolutionCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(DesignResolutionView, ShowAllCentresTheDesignAreaBetweenBars)
 {

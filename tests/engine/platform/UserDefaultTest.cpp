@@ -235,7 +235,7 @@ TEST_P(UserDefaultDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts)
 INSTANTIATE_TEST_SUITE_P(Damages, UserDefaultDamageTest,
                          ::testing::Values(Damage{"NotADatabase", overwriteWithText},
                                            Damage{"ScribbledPages", scribbleOverPages}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(UserDefaultTest, FreshStoreAfterDamageKeepsItsWrites)
 {

@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, SchedulerCatchUp,
                          testing::Values(CatchUpCase{1.0f / 48, 60, 48}, CatchUpCase{1.0f / 48, 30, 48},
                                          CatchUpCase{1.0f / 24, 60, 24}, CatchUpCase{1.0f / 60, 60, 60},
                                          CatchUpCase{1.0f / 60, 20, 60}, CatchUpCase{1.0f / 48, 144, 48}),
-                         [](const testing::TestParamInfo<CatchUpCase>& info) {
-                             return "Every" + std::to_string(info.param.expectedCalls) + "thAt" +
-                                    std::to_string(info.param.framesPerSecond) + "Hz";
+                         [](const testing::TestParamInfo<CatchUpCase>& testCase) {
+                             return "Every" + std::to_string(testCase.param.expectedCalls) + "thAt" +
+                                    std::to_string(testCase.param.framesPerSecond) + "Hz";
                          });
 
 TEST(Scheduler, IntervalZeroRunsEveryFrameWithTheFrameDt)
