@@ -10,6 +10,23 @@ namespace engine {
 
 namespace {
 
+// An opaque quad smaller than this hides too little to be worth testing everything under it against.
+constexpr float kMinCoverArea = 32.0f * 32.0f;
+constexpr std::size_t kMaxCovers = 64;
+
+void makeCorners(const AffineTransform& m, const Rect& local, const QuadUV& uv, const SDL_Color& color,
+                 SDL_Vertex* corners)
+{
+    const float x0 = local.getMinX();
+    const float y0 = local.getMinY();
+    const float x1 = local.getMaxX();
+    const float y1 = local.getMaxY();
+    corners[0] = {{m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty}, color, uv.bottomLeft};
+    corners[1] = {{m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty}, color, uv.bottomRight};
+    corners[2] = {{m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty}, color, uv.topLeft};
+    corners[3] = {{m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty}, color, uv.topRight};
+}
+
 // True when a rectangle copy shows the quad exactly: upright on screen (y down) and with the
 // texture upright on it.
 bool copiesAsRectangle(const SDL_Vertex* q)
@@ -56,12 +73,17 @@ void Renderer::beginFrame(const Color4B& clearColor)
 {
     _vertices.clear();
     _indices.clear();
-    _runTexture = nullptr;
-    _runSdlTexture = nullptr;
-    _clips.clear();
+    _items.clear();
+    _clipRects.clear();
+    _clipStack.clear();
     _stats = {};
     SDL_RenderSetClipRect(_target, nullptr);
-    SDL_SetRenderDrawColor(_target, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    _appliedClip = -1;
+    if (_countingFragments) {
+        SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
+    } else {
+        SDL_SetRenderDrawColor(_target, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    }
     SDL_RenderClear(_target);
 }
 
@@ -70,31 +92,20 @@ void Renderer::endFrame()
     flush();
 }
 
-void Renderer::beginRun(Texture2D* texture, SDL_BlendMode mode)
-{
-    if (texture == _runTexture && mode == _runMode) {
-        return;
-    }
-    flush();
-    _runTexture = texture;
-    _runMode = mode;
-    _runSdlTexture = texture ? texture->getSdlTexture(_target) : nullptr;
-}
-
 void Renderer::drawQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& m, const Rect& local,
                         const QuadUV& uv, const SDL_Color& color)
 {
-    const float x0 = local.origin.x;
-    const float y0 = local.origin.y;
-    const float x1 = x0 + local.size.width;
-    const float y1 = y0 + local.size.height;
-    const SDL_Vertex corners[4] = {
-        {{m.a * x0 + m.c * y0 + m.tx, m.b * x0 + m.d * y0 + m.ty}, color, uv.bottomLeft},
-        {{m.a * x1 + m.c * y0 + m.tx, m.b * x1 + m.d * y0 + m.ty}, color, uv.bottomRight},
-        {{m.a * x0 + m.c * y1 + m.tx, m.b * x0 + m.d * y1 + m.ty}, color, uv.topLeft},
-        {{m.a * x1 + m.c * y1 + m.tx, m.b * x1 + m.d * y1 + m.ty}, color, uv.topRight},
-    };
-    drawQuadVertices(texture, mode, corners);
+    SDL_Vertex corners[4];
+    makeCorners(m, local, uv, color, corners);
+    addQuad(texture, mode, corners, false);
+}
+
+void Renderer::drawOpaqueQuad(Texture2D* texture, const AffineTransform& m, const Rect& local, const QuadUV& uv,
+                              const SDL_Color& color)
+{
+    SDL_Vertex corners[4];
+    makeCorners(m, local, uv, color, corners);
+    addQuad(texture, SDL_BLENDMODE_NONE, corners, color.a == 255);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color)
@@ -107,19 +118,30 @@ void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& loc
 
 void Renderer::drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners)
 {
-    beginRun(texture, mode);
-    if (texture && !_runSdlTexture) {
+    addQuad(texture, mode, corners, false);
+}
+
+void Renderer::drawOpaqueQuadVertices(Texture2D* texture, const SDL_Vertex* corners)
+{
+    addQuad(texture, SDL_BLENDMODE_NONE, corners, corners[0].color.a == 255);
+}
+
+void Renderer::addQuad(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners, bool opaque)
+{
+    SDL_Texture* device = texture ? texture->getSdlTexture(_target) : nullptr;
+    if (texture && !device) {
         return;
     }
-    const int base = static_cast<int>(_vertices.size());
+    Item item;
+    item.texture = device;
+    item.mode = mode;
+    item.clip = _clipStack.empty() ? -1 : _clipStack.back();
+    item.firstVertex = static_cast<int>(_vertices.size());
+    item.vertexCount = 4;
+    item.quad = true;
+    item.opaque = opaque;
     _vertices.insert(_vertices.end(), corners, corners + 4);
-    if (_softwareTarget && texture && isAxisAligned(corners) && !copiesAsRectangle(corners)) {
-        // A shift far below a pixel keeps the quad off the rectangle path, so it is textured
-        // as two triangles.
-        _vertices[static_cast<std::size_t>(base)].position.x += 1.0f / 1024.0f;
-    }
-    const int quadIndices[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
-    _indices.insert(_indices.end(), quadIndices, quadIndices + 6);
+    _items.push_back(item);
     ++_stats.quads;
 }
 
@@ -129,74 +151,255 @@ void Renderer::drawTriangles(Texture2D* texture, SDL_BlendMode mode, const SDL_V
     if (vertexCount <= 0 || indexCount < 3) {
         return;
     }
-    beginRun(texture, mode);
-    if (texture && !_runSdlTexture) {
+    SDL_Texture* device = texture ? texture->getSdlTexture(_target) : nullptr;
+    if (texture && !device) {
         return;
     }
-    const int base = static_cast<int>(_vertices.size());
+    Item item;
+    item.texture = device;
+    item.mode = mode;
+    item.clip = _clipStack.empty() ? -1 : _clipStack.back();
+    item.firstVertex = static_cast<int>(_vertices.size());
+    item.vertexCount = vertexCount;
+    item.firstIndex = static_cast<int>(_indices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
     const int usable = indexCount - indexCount % 3;
     for (int i = 0; i < usable; ++i) {
-        _indices.push_back(base + std::clamp(indices[i], 0, vertexCount - 1));
+        _indices.push_back(std::clamp(indices[i], 0, vertexCount - 1));
     }
+    item.indexCount = usable;
+    _items.push_back(item);
     _stats.triangles += usable / 3;
+}
+
+bool Renderer::clipBox(int clip, PixelBox& box) const
+{
+    if (clip >= 0) {
+        const SDL_Rect& r = _clipRects[static_cast<std::size_t>(clip)];
+        box.x0 = std::max(box.x0, static_cast<float>(r.x));
+        box.y0 = std::max(box.y0, static_cast<float>(r.y));
+        box.x1 = std::min(box.x1, static_cast<float>(r.x + r.w));
+        box.y1 = std::min(box.y1, static_cast<float>(r.y + r.h));
+    }
+    return box.x0 < box.x1 && box.y0 < box.y1;
+}
+
+// Walks back from the last geometry, keeping the pixels that later opaque quads fill: whatever was
+// drawn there before is overwritten, so it need not be drawn.
+void Renderer::cutHiddenGeometry()
+{
+    std::vector<PixelBox> covers;
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+        Item& item = *it;
+        const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+        PixelBox box{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+        for (int i = 1; i < item.vertexCount; ++i) {
+            box.x0 = std::min(box.x0, v[i].position.x);
+            box.y0 = std::min(box.y0, v[i].position.y);
+            box.x1 = std::max(box.x1, v[i].position.x);
+            box.y1 = std::max(box.y1, v[i].position.y);
+        }
+        const bool upright = item.quad && v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x &&
+                             v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y;
+        if (!clipBox(item.clip, box)) {
+            item.hidden = true;
+            continue;
+        }
+        const auto hides = [&box](const PixelBox& c) {
+            return c.x0 <= box.x0 && c.y0 <= box.y0 && c.x1 >= box.x1 && c.y1 >= box.y1;
+        };
+        if (std::any_of(covers.begin(), covers.end(), hides)) {
+            item.hidden = true;
+            continue;
+        }
+        if (!upright) {
+            continue;
+        }
+        if (splitsExactly()) {
+            cutQuad(item, box, covers);
+        }
+        // Only pixels whose centres are inside for certain; the whole quad counts, cut or not,
+        // because what was cut is hidden by a later cover anyway.
+        const PixelBox cover{std::ceil(box.x0), std::ceil(box.y0), std::floor(box.x1), std::floor(box.y1)};
+        if (item.opaque && covers.size() < kMaxCovers && (cover.x1 - cover.x0) * (cover.y1 - cover.y0) >= kMinCoverArea) {
+            covers.push_back(cover);
+        }
+    }
+}
+
+// Moves the edges of an upright quad in past bands that one cover hides across the whole quad.
+void Renderer::cutQuad(Item& item, PixelBox box, const std::vector<PixelBox>& covers)
+{
+    SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+    const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!sameColour(v[0].color, v[1].color) || !sameColour(v[0].color, v[2].color) ||
+        !sameColour(v[0].color, v[3].color)) {
+        return;
+    }
+    const PixelBox before = box;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const PixelBox& c : covers) {
+            if (c.x0 <= box.x0 && c.x1 >= box.x1) {
+                if (c.y0 <= box.y0 && c.y1 > box.y0) {
+                    box.y0 = c.y1;
+                } else if (c.y1 >= box.y1 && c.y0 < box.y1) {
+                    box.y1 = c.y0;
+                }
+            } else if (c.y0 <= box.y0 && c.y1 >= box.y1) {
+                if (c.x0 <= box.x0 && c.x1 > box.x0) {
+                    box.x0 = c.x1;
+                } else if (c.x1 >= box.x1 && c.x0 < box.x1) {
+                    box.x1 = c.x0;
+                }
+            }
+        }
+    }
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) {
+        item.hidden = true;
+        return;
+    }
+    if (box.x0 == before.x0 && box.y0 == before.y0 && box.x1 == before.x1 && box.y1 == before.y1) {
+        return;
+    }
+    // Texture coordinates follow the quad's own mapping, which is affine across it.
+    const SDL_FPoint origin = v[0].position;
+    const float spanX = v[1].position.x - origin.x;
+    const float spanY = v[2].position.y - origin.y;
+    const SDL_FPoint uv0 = v[0].tex_coord;
+    const SDL_FPoint alongX{v[1].tex_coord.x - uv0.x, v[1].tex_coord.y - uv0.y};
+    const SDL_FPoint alongY{v[2].tex_coord.x - uv0.x, v[2].tex_coord.y - uv0.y};
+    const auto place = [&](SDL_Vertex& vertex, float x, float y) {
+        const float s = (x - origin.x) / spanX;
+        const float t = (y - origin.y) / spanY;
+        vertex.position = {x, y};
+        vertex.tex_coord = {uv0.x + s * alongX.x + t * alongY.x, uv0.y + s * alongX.y + t * alongY.y};
+    };
+    // Keep each corner on its own side, whichever way the quad is mirrored.
+    const float left = spanX > 0 ? box.x0 : box.x1;
+    const float right = spanX > 0 ? box.x1 : box.x0;
+    const float bottom = spanY < 0 ? box.y1 : box.y0;
+    const float top = spanY < 0 ? box.y0 : box.y1;
+    place(v[0], left, bottom);
+    place(v[1], right, bottom);
+    place(v[2], left, top);
+    place(v[3], right, top);
 }
 
 void Renderer::flush()
 {
-    if (_indices.empty()) {
+    if (_items.empty()) {
         return;
     }
-    if (_runSdlTexture) {
-        SDL_SetTextureBlendMode(_runSdlTexture, _runMode);
-    } else {
-        SDL_SetRenderDrawBlendMode(_target, _runMode);
+    if (_cuttingHiddenPixels) {
+        cutHiddenGeometry();
     }
-    if (SDL_RenderGeometry(_target, _runSdlTexture, _vertices.data(), static_cast<int>(_vertices.size()),
-                           _indices.data(), static_cast<int>(_indices.size())) != 0) {
-        log("Renderer: drawing failed: %s", SDL_GetError());
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= _items.size(); ++i) {
+        if (i == _items.size() || _items[i].texture != _items[first].texture || _items[i].mode != _items[first].mode ||
+            _items[i].clip != _items[first].clip) {
+            send(first, i);
+            first = i;
+        }
     }
-    ++_stats.drawCalls;
+    _items.clear();
     _vertices.clear();
     _indices.clear();
 }
 
+// One SDL call for items [first, end), which share texture, blend mode and clip.
+void Renderer::send(std::size_t first, std::size_t end)
+{
+    _sendVertices.clear();
+    _sendIndices.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const Item& item = _items[i];
+        if (item.hidden) {
+            continue;
+        }
+        const int base = static_cast<int>(_sendVertices.size());
+        const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+        _sendVertices.insert(_sendVertices.end(), v, v + item.vertexCount);
+        if (item.quad) {
+            if (_softwareTarget && item.texture && isAxisAligned(v) && !copiesAsRectangle(v)) {
+                // A shift far below a pixel keeps the quad off the rectangle path, so it is
+                // textured as two triangles.
+                _sendVertices[static_cast<std::size_t>(base)].position.x += 1.0f / 1024.0f;
+            }
+            const int quadIndices[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+            _sendIndices.insert(_sendIndices.end(), quadIndices, quadIndices + 6);
+        } else {
+            for (int k = 0; k < item.indexCount; ++k) {
+                _sendIndices.push_back(base + _indices[static_cast<std::size_t>(item.firstIndex + k)]);
+            }
+        }
+    }
+    if (_sendIndices.empty()) {
+        return;
+    }
+    SDL_Texture* texture = _items[first].texture;
+    SDL_BlendMode mode = _items[first].mode;
+    if (_countingFragments) {
+        for (std::size_t i = 0; i < _sendVertices.size(); ++i) {
+            _sendVertices[i].color = {1, 1, 1, 255};
+            // SDL's software renderer fills upright quads as rectangles, without blending.
+            if (_softwareTarget && i % 4 == 0) {
+                _sendVertices[i].position.x += 1.0f / 1024.0f;
+            }
+        }
+        texture = nullptr;
+        mode = SDL_BLENDMODE_ADD;
+    }
+    applyClip(_items[first].clip);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(_target, mode);
+    }
+    if (SDL_RenderGeometry(_target, texture, _sendVertices.data(), static_cast<int>(_sendVertices.size()),
+                           _sendIndices.data(), static_cast<int>(_sendIndices.size())) != 0) {
+        log("Renderer: drawing failed: %s", SDL_GetError());
+    }
+    ++_stats.drawCalls;
+}
+
 void Renderer::pushClip(const Rect& pixels)
 {
-    flush();
     SDL_Rect rect{static_cast<int>(std::floor(pixels.getMinX())), static_cast<int>(std::floor(pixels.getMinY())), 0, 0};
     rect.w = std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - rect.x);
     rect.h = std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - rect.y);
-    if (!_clips.empty()) {
+    if (!_clipStack.empty()) {
         SDL_Rect both{};
-        if (!SDL_IntersectRect(&rect, &_clips.back(), &both)) {
+        if (!SDL_IntersectRect(&rect, &_clipRects[static_cast<std::size_t>(_clipStack.back())], &both)) {
             both = {rect.x, rect.y, 0, 0};
         }
         rect = both;
     }
-    _clips.push_back(rect);
-    applyClip();
+    _clipRects.push_back(rect);
+    _clipStack.push_back(static_cast<int>(_clipRects.size()) - 1);
 }
 
 void Renderer::popClip()
 {
-    if (_clips.empty()) {
-        return;
+    if (!_clipStack.empty()) {
+        _clipStack.pop_back();
     }
-    flush();
-    _clips.pop_back();
-    applyClip();
 }
 
-void Renderer::applyClip()
+void Renderer::applyClip(int clip)
 {
-    if (_clips.empty()) {
+    if (clip == _appliedClip) {
+        return;
+    }
+    _appliedClip = clip;
+    if (clip < 0) {
         SDL_RenderSetClipRect(_target, nullptr);
         return;
     }
     // An empty SDL clip rectangle means "no clipping", so an empty clip is kept as a 1-pixel
     // rectangle far outside the target.
-    SDL_Rect rect = _clips.back();
+    SDL_Rect rect = _clipRects[static_cast<std::size_t>(clip)];
     if (rect.w <= 0 || rect.h <= 0) {
         rect = {-4, -4, 1, 1};
     }

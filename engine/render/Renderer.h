@@ -21,8 +21,10 @@ struct QuadUV {
 };
 
 // Collects the frame's geometry in draw order and hands it to SDL_RenderGeometry, one call per
-// run of consecutive geometry that shares texture and blend mode. Vertices are in pixels of the
-// target; nodes place them through the view transform (design units, y up, to pixels).
+// run of consecutive geometry that shares texture, blend mode and clip. Vertices are in pixels of
+// the target; nodes place them through the view transform (design units, y up, to pixels).
+// Before sending, geometry hidden under a later opaque quad is left out or cut back, so pixels
+// nobody sees are not filled.
 class Renderer {
 public:
     struct Stats {
@@ -54,8 +56,13 @@ public:
                   const QuadUV& uv, const SDL_Color& color);
     // A rectangle of one colour in a node's space (`nodeToWorld` is composed with the view).
     void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color);
+    // A quad whose every pixel the texture covers with full alpha: drawn without blending, and
+    // what it covers is not drawn at all.
+    void drawOpaqueQuad(Texture2D* texture, const AffineTransform& toPixels, const Rect& local, const QuadUV& uv,
+                        const SDL_Color& color);
     // Vertices already in pixels, in the order bottom-left, bottom-right, top-left, top-right.
     void drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners);
+    void drawOpaqueQuadVertices(Texture2D* texture, const SDL_Vertex* corners);
     // Vertices already in pixels; every three indices make one triangle.
     void drawTriangles(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
@@ -64,13 +71,52 @@ public:
     void pushClip(const Rect& pixels);
     void popClip();
 
-    // Sends the queued run to SDL now.
+    // Sends what is queued to SDL now.
     void flush();
+
+    // Whether nodes may leave out pixels the player cannot see (transparent margins, what opaque
+    // pictures cover) and draw opaque parts without blending. Off draws every quad whole, as
+    // asked: the reference that pictures with the cuts are compared against. On by default.
+    void setCuttingHiddenPixels(bool cutting) { _cuttingHiddenPixels = cutting; }
+    bool isCuttingHiddenPixels() const { return _cuttingHiddenPixels; }
+    // Whether a quad drawn as smaller quads fills the same pixels with the same colours. SDL's
+    // software renderer copies upright quads as whole-pixel rectangles, so there pieces would
+    // show seams, and only geometry hidden as a whole is left out. Counting fragments splits as
+    // an OpenGL target would, colours aside.
+    bool splitsExactly() const { return !_softwareTarget || _countingFragments; }
+
+    // A debugging view of the fill cost: every fragment drawn adds one to the red channel of a
+    // target cleared to black, untextured and whatever the picture or blend, so that red counts
+    // how many times each pixel was drawn.
+    void setCountingFragments(bool counting) { _countingFragments = counting; }
+    bool isCountingFragments() const { return _countingFragments; }
     const Stats& getStats() const { return _stats; }
 
 private:
-    void beginRun(Texture2D* texture, SDL_BlendMode mode);
-    void applyClip();
+    // One quad, or one call's worth of triangles, as asked for.
+    struct Item {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        int clip = -1;  // into _clipRects; -1: none
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;  // triangles only
+        int indexCount = 0;
+        bool quad = false;
+        bool opaque = false;
+        bool hidden = false;
+    };
+    // Pixels of the target, as integers: x0 <= x < x1, y0 <= y < y1.
+    struct PixelBox {
+        float x0, y0, x1, y1;
+    };
+
+    void addQuad(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners, bool opaque);
+    void cutHiddenGeometry();
+    void cutQuad(Item& item, PixelBox box, const std::vector<PixelBox>& covers);
+    bool clipBox(int clip, PixelBox& box) const;
+    void send(std::size_t first, std::size_t end);
+    void applyClip(int clip);
 
     SDL_Renderer* _target;
     // SDL's software renderer draws an axis-aligned textured quad as a plain rectangle copy,
@@ -79,11 +125,16 @@ private:
     AffineTransform _view;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
-    Texture2D* _runTexture = nullptr;
-    SDL_Texture* _runSdlTexture = nullptr;
-    SDL_BlendMode _runMode = SDL_BLENDMODE_BLEND;
-    std::vector<SDL_Rect> _clips;
+    std::vector<Item> _items;
+    std::vector<SDL_Vertex> _sendVertices;
+    std::vector<int> _sendIndices;
+    // Every clip used this frame, and the stack of those in force (indices into it).
+    std::vector<SDL_Rect> _clipRects;
+    std::vector<int> _clipStack;
+    int _appliedClip = -1;
     Stats _stats;
+    bool _countingFragments = false;
+    bool _cuttingHiddenPixels = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 # Sources of the render module.
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AlphaRegions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlendFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontCache.cpp

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/render/SpriteFrameCache.h"
@@ -218,13 +219,86 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
     if (opacity == 0) {
         return;
     }
-    SDL_BlendMode mode = toSdlBlendMode(_blendFunc);
+    const SDL_BlendMode mode = toSdlBlendMode(_blendFunc);
+    const AffineTransform toPixels = renderer->getViewTransform().concat(transform);
+    const SDL_Color tint{color.r, color.g, color.b, opacity};
+    if (renderer->isCuttingHiddenPixels() && drawVisibleParts(renderer, mode, toPixels, tint)) {
+        return;
+    }
     // Opaque pictures at full opacity cover what is under them: no need to read it back.
     if (mode == SDL_BLENDMODE_BLEND && opacity == 255 && texture->isOpaque()) {
-        mode = SDL_BLENDMODE_NONE;
+        renderer->drawOpaqueQuad(texture, toPixels, _quad, _uv, tint);
+        return;
     }
-    renderer->drawQuad(texture, mode, renderer->getViewTransform().concat(transform), _quad, _uv,
-                       {color.r, color.g, color.b, opacity});
+    renderer->drawQuad(texture, mode, toPixels, _quad, _uv, tint);
+}
+
+bool Sprite::drawVisibleParts(Renderer* renderer, SDL_BlendMode mode, const AffineTransform& m, const SDL_Color& tint)
+{
+    // Small pictures cost little to fill; splitting them would only cost vertices.
+    constexpr float kMinPixels = 64.0f * 64.0f;
+    // Pieces meet without cracks only along upright edges, where every corner on an edge has
+    // the same coordinate. Blending and adding leave the target as it was where alpha is zero;
+    // other modes do not.
+    if (!renderer->splitsExactly() || m.b != 0.0f || m.c != 0.0f ||
+        (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) || _frame->isRotated() || _flippedX || _flippedY ||
+        std::abs(m.a * m.d) * _quad.size.width * _quad.size.height < kMinPixels) {
+        return false;
+    }
+    const Rect& r = _frame->getRect();
+    const TexelRect area{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                         static_cast<int>(r.size.height)};
+    if (static_cast<float>(area.x) != r.origin.x || static_cast<float>(area.y) != r.origin.y ||
+        static_cast<float>(area.width) != r.size.width || static_cast<float>(area.height) != r.size.height) {
+        return false;
+    }
+    Texture2D* texture = _frame->getTexture();
+    const std::vector<AlphaRegion>& regions = texture->getAlphaRegions(area);
+    if (regions.size() == 1 && !regions.front().opaque && regions.front().texels == area) {
+        return false;
+    }
+    // Texel edges to pixels, one formula per axis, so pieces that share an edge share its coordinate.
+    const float unitsPerTexelX = _quad.size.width / r.size.width;
+    const float unitsPerTexelY = _quad.size.height / r.size.height;
+    const auto pixelX = [&](int texelX) {
+        return m.a * (_quad.origin.x + static_cast<float>(texelX - area.x) * unitsPerTexelX) + m.tx;
+    };
+    const auto pixelY = [&](int texelY) {
+        return m.d * (_quad.origin.y + _quad.size.height - static_cast<float>(texelY - area.y) * unitsPerTexelY) + m.ty;
+    };
+    const float textureWidth = static_cast<float>(texture->getPixelsWide());
+    const float textureHeight = static_cast<float>(texture->getPixelsHigh());
+    const bool opaqueAllowed = mode == SDL_BLENDMODE_BLEND && tint.a == 255;
+    // Opaque parts first: the two kinds never overlap, and each kind then goes in one batch.
+    for (const bool opaquePass : {true, false}) {
+        for (const AlphaRegion& region : regions) {
+            const bool opaque = region.opaque && opaqueAllowed;
+            if (opaque != opaquePass) {
+                continue;
+            }
+            const TexelRect& t = region.texels;
+            const float x0 = pixelX(t.x);
+            const float x1 = pixelX(t.x + t.width);
+            const float yTop = pixelY(t.y);
+            const float yBottom = pixelY(t.y + t.height);
+            const float left = static_cast<float>(t.x) / textureWidth;
+            const float right = static_cast<float>(t.x + t.width) / textureWidth;
+            const float top = static_cast<float>(t.y) / textureHeight;
+            const float bottom = static_cast<float>(t.y + t.height) / textureHeight;
+            const SDL_Vertex corners[4] = {
+                {{x0, yBottom}, tint, {left, bottom}},
+                {{x1, yBottom}, tint, {right, bottom}},
+                {{x0, yTop}, tint, {left, top}},
+                {{x1, yTop}, tint, {right, top}},
+            };
+            if (opaque) {
+                renderer->drawOpaqueQuadVertices(texture, corners);
+            } else {
+                renderer->drawQuadVertices(texture, mode, corners);
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -229,6 +229,7 @@ bool Texture2D::init(SDL_Surface* surface)
         return false;
     }
     destroyUploads();
+    _regions.clear();
     if (_surface) {
         SDL_FreeSurface(_surface);
     }
@@ -254,6 +255,22 @@ Color4B Texture2D::getPixel(int x, int y) const
     Color4B c;
     SDL_GetRGBA(pixel, _surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
+}
+
+const std::vector<AlphaRegion>& Texture2D::getAlphaRegions(const TexelRect& area)
+{
+    for (const auto& [known, regions] : _regions) {
+        if (known == area) {
+            return regions;
+        }
+    }
+    std::vector<AlphaRegion> regions;
+    if (_surface) {
+        regions = findAlphaRegions(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch / 4, _width,
+                                   _height, area, kRegionCell);
+    }
+    _regions.emplace_back(area, std::move(regions));
+    return _regions.back().second;
 }
 
 SDL_Texture* Texture2D::getSdlTexture(SDL_Renderer* renderer)

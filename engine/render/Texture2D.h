@@ -9,6 +9,7 @@
 #include "engine/base/Data.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/AlphaRegions.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -52,6 +53,11 @@ public:
     // True when every pixel is fully opaque: such pictures may be drawn without blending.
     bool isOpaque() const { return _opaque; }
 
+    // Where `area` can show and where it is opaque, in cells of `kRegionCell` texels (see
+    // findAlphaRegions); worked out on first use and kept with the picture.
+    static constexpr int kRegionCell = 16;
+    const std::vector<AlphaRegion>& getAlphaRegions(const TexelRect& area);
+
     // The texture for `renderer`, uploaded on first use; null when the upload fails.
     SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
     // Drops every upload made for `renderer`; its owner calls this before destroying it.
@@ -65,6 +71,7 @@ private:
     int _height = 0;
     bool _opaque = false;
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> _uploads;
+    std::vector<std::pair<TexelRect, std::vector<AlphaRegion>>> _regions;
 };
 
 }  // namespace engine

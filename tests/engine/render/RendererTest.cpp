@@ -153,6 +153,42 @@ TEST_F(RendererTest, TrianglesUseTheirOwnIndices)
     EXPECT_EQ(renderer().getStats().triangles, 1);
 }
 
+// Counting fragments shows what is filled: a pixel's red channel is how often it was drawn.
+TEST_F(RendererTest, LeavesOutWhatALaterOpaqueQuadHides)
+{
+    const AffineTransform& view = renderer().getViewTransform();
+    engine::Texture2D* red = solid({255, 0, 0, 255});
+    const struct {
+        const char* what;
+        bool cutting;
+        bool opaqueCover;
+        Rect under;
+        int coveredCount;  // at (40, 20), under the cover
+        int besideCount;   // at (10, 10), the under quad alone
+    } cases[] = {
+        {"hidden whole", true, true, Rect(24, 8, 32, 32), 1, 0},
+        {"cut back to what shows", true, true, Rect(0, 0, 48, 48), 1, 1},
+        {"a cover that blends hides nothing", true, false, Rect(0, 0, 48, 48), 2, 1},
+        {"every quad whole", false, true, Rect(0, 0, 48, 48), 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer().setCountingFragments(true);
+        renderer().setCuttingHiddenPixels(c.cutting);
+        renderer().beginFrame();
+        renderer().drawQuad(red, SDL_BLENDMODE_BLEND, view, c.under, engine::QuadUV{}, kWhite);
+        // The cover: design x 16..64, y 0..48.
+        if (c.opaqueCover) {
+            renderer().drawOpaqueQuad(red, view, Rect(16, 0, 48, 48), engine::QuadUV{}, kWhite);
+        } else {
+            renderer().drawQuad(red, SDL_BLENDMODE_BLEND, view, Rect(16, 0, 48, 48), engine::QuadUV{}, kWhite);
+        }
+        renderer().endFrame();
+        EXPECT_EQ(at(40, 20).r, c.coveredCount) << "under the cover";
+        EXPECT_EQ(at(10, 10).r, c.besideCount) << "beside it";
+    }
+}
+
 TEST_F(RendererTest, SavesThePictureAsPng)
 {
     renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, renderer().getViewTransform(), Rect(0, 0, 64, 64),

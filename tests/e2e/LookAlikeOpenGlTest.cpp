@@ -1,0 +1,79 @@
+// Every screen looks the same in an OpenGL window, on a virtual display of the test's own,
+// whether or not the renderer leaves out hidden pixels: there the cuts go furthest (pieces of
+// pictures, quads cut back), and that is what players see.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "GameSession.h"
+#include "LookAlike.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/Texture2D.h"
+#include "support/TempDirectory.h"
+#include "support/XvfbDisplay.h"
+
+// Mesa's compiled shaders and SDL's D-Bus connection hold memory for the life of the process,
+// allocated from code whose stacks cannot be told apart; leaks are checked by the software test.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
+namespace {
+
+using lookalike::kHeight;
+using lookalike::kWidth;
+using lookalike::Picture;
+
+engine::Scene* runningScene()
+{
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
+{
+    XvfbDisplay display;
+    if (display.name().empty()) {
+        GTEST_SKIP() << "Xvfb cannot be started";
+    }
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("look-alike", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sdlRenderer) {
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    {
+        TempDirectory data;
+        GameSession game(data.path() + "/");
+        game.host().step(2);
+        engine::Renderer renderer(sdlRenderer);
+        engine::SceneDrawer drawer(renderer);
+        drawer.fitToView(*engine::Director::getInstance()->getView());
+        ASSERT_TRUE(renderer.splitsExactly());
+        lookalike::expectEveryScreenAlike("opengl", [&](bool cutting) {
+            renderer.setCuttingHiddenPixels(cutting);
+            drawer.drawScene(runningScene());
+            Picture picture(static_cast<std::size_t>(kWidth) * kHeight);
+            EXPECT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), kWidth * 4), 0);
+            return picture;
+        });
+        engine::Texture2D::releaseDeviceTextures(sdlRenderer);
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "screentour/ScreenTour.h"
+
+#include <functional>
+#include <utility>
+
+#include "Data/ORVIAPHelper.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+#include "screens/GameSceneLink.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/LayerWelcome.h"
+#include "screens/LevelSelectLayer.h"
+
+namespace screentour {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Long enough for entry animations, the level's roll-in and particle systems to fill up.
+constexpr int kSettleFrames = 240;
+// A chain nobody shoots at reaches the hole in well under ten minutes.
+constexpr int kMaxFramesToDanger = 60 * 60 * 10;
+// The danger mask grows in over two seconds.
+constexpr int kDangerGrowFrames = 150;
+
+constexpr int kFogLevel = 1;
+constexpr int kRainLevel = 6;
+constexpr int kDangerLevel = 3;
+
+GameLayer* findGameLayer(engine::Node* node)
+{
+    if (!node) {
+        return nullptr;
+    }
+    if (auto* game = dynamic_cast<GameLayer*>(node)) {
+        return game;
+    }
+    for (const auto& child : node->getChildren()) {
+        if (GameLayer* game = findGameLayer(child.get())) {
+            return game;
+        }
+    }
+    return nullptr;
+}
+
+bool runScene(engine::Scene* scene)
+{
+    if (!scene) {
+        return false;
+    }
+    engine::Director::getInstance()->replaceScene(scene);
+    runUndrawn(kSettleFrames);
+    return engine::Director::getInstance()->getRunningScene() == scene;
+}
+
+bool playLevel(int level)
+{
+    gamescene::setCurrentLevel(level);
+    orvgames::ORVIAPHelper::getInstance()->_currentTheme = (level - 1) / 10 + 1;
+    return runScene(gamescene::createScene());
+}
+
+bool showDanger()
+{
+    if (!playLevel(kDangerLevel)) {
+        return false;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    for (int frame = 0; frame < kMaxFramesToDanger; ++frame) {
+        LevelManager* manager = LevelManager::sharedLevelManager();
+        if (manager->dangerMask) {
+            runUndrawn(kDangerGrowFrames);
+            return manager->gameState == kGameStatePlaying;
+        }
+        director->mainLoop(kFrameSeconds);
+    }
+    return false;
+}
+
+bool showShopOverBoard()
+{
+    if (!playLevel(kFogLevel)) {
+        return false;
+    }
+    GameLayer* game = findGameLayer(engine::Director::getInstance()->getRunningScene());
+    if (!game) {
+        return false;
+    }
+    gamescene::openShopFromBoard(game);
+    runUndrawn(kSettleFrames / 4);
+    return true;
+}
+
+const std::vector<std::pair<std::string, std::function<bool()>>>& stops()
+{
+    static const std::vector<std::pair<std::string, std::function<bool()>>> all = {
+        {"main-menu", [] { return runScene(LayerWelcome::scene()); }},
+        {"theme-select", [] { return runScene(LayerThemeSelect::scene()); }},
+        {"level-select",
+         [] {
+             orvgames::ORVIAPHelper::getInstance()->_currentTheme = 1;
+             return runScene(LevelSelectLayer::scene());
+         }},
+        {"level-fog", [] { return playLevel(kFogLevel); }},
+        {"level-rain", [] { return playLevel(kRainLevel); }},
+        {"level-danger", showDanger},
+        {"shop-over-board", showShopOverBoard},
+    };
+    return all;
+}
+
+}  // namespace
+
+const std::vector<std::string>& stopNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& stop : stops()) {
+            list.push_back(stop.first);
+        }
+        return list;
+    }();
+    return names;
+}
+
+bool show(const std::string& name)
+{
+    for (const auto& [stopName, build] : stops()) {
+        if (stopName != name) {
+            continue;
+        }
+        // An empty scene in between: a game scene that leaves takes the level manager with it,
+        // and must not take the next level's.
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        runUndrawn(2);
+        return build();
+    }
+    return false;
+}
+
+void runUndrawn(int frames)
+{
+    engine::Director* director = engine::Director::getInstance();
+    auto* renderer = director->getRenderer();
+    director->setRenderer(nullptr);
+    for (int frame = 0; frame < frames; ++frame) {
+        director->mainLoop(kFrameSeconds);
+    }
+    director->setRenderer(renderer);
+}
+
+}  // namespace screentour
