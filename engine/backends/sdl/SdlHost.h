@@ -57,6 +57,7 @@ public:
 
     SDL_Window* getWindow() const { return _window; }
     SDL_Renderer* getSdlRenderer() const { return _sdlRenderer; }
+    Renderer& getRenderer() const { return *_renderer; }
     bool isAccelerated() const { return _accelerated; }
     void toggleFullscreen();
 

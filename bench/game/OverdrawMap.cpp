@@ -1,0 +1,142 @@
+// Where each screen's fill cost comes from: every screen is drawn headless with the renderer
+// counting fragments, once with every quad drawn whole and once with the hidden pixels cut, and
+// the count per pixel is printed (mean, and the share of the screen drawn three times or more)
+// and, with an output folder, written as heat map PNGs at half size ("overdraw-NAME-whole.png",
+// "overdraw-NAME.png"): black 0, blue 1, green 2, yellow 3, orange 4, red 5, magenta 6, white 7+.
+//
+// Usage: overdraw_map [DIR]
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameApp.h"
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "platform/desktop/calls/DesktopPlatformCalls.h"
+#include "screentour/ScreenTour.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+constexpr std::array<SDL_Color, 8> kRamp = {{
+    {0, 0, 0, 255},
+    {30, 60, 200, 255},
+    {40, 170, 60, 255},
+    {240, 220, 40, 255},
+    {250, 140, 20, 255},
+    {220, 30, 30, 255},
+    {200, 40, 200, 255},
+    {255, 255, 255, 255},
+}};
+
+bool saveHeatMap(const engine::SoftwareCanvas& canvas, const std::string& path)
+{
+    SDL_Surface* map = SDL_CreateRGBSurfaceWithFormat(0, kWidth / 2, kHeight / 2, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!map) {
+        return false;
+    }
+    auto* pixels = static_cast<Uint8*>(map->pixels);
+    for (int y = 0; y < kHeight / 2; ++y) {
+        for (int x = 0; x < kWidth / 2; ++x) {
+            const SDL_Color& c = kRamp[std::min<std::size_t>(canvas.readPixel(x * 2, y * 2).r, kRamp.size() - 1)];
+            Uint8* out = pixels + y * map->pitch + x * 4;
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
+            out[3] = 255;
+        }
+    }
+    const bool ok = IMG_SavePNG(map, path.c_str()) == 0;
+    SDL_FreeSurface(map);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string outDir = argc > 1 ? argv[1] : "";
+    if (!outDir.empty()) {
+        std::filesystem::create_directories(outDir);
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "glintrail-overdraw-map";
+    std::filesystem::create_directories(data);
+    const std::string dataDirectory = data.string() + "/";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(GLINTRAIL_DEFAULT_ASSET_ROOT);
+    files.setWritablePath(dataDirectory);
+    engine::UserDefault::setStorePath(dataDirectory + "UserDefault.db");
+    glintrail::desktop::DesktopCallsSettings calls;
+    calls.writableDirectory = dataDirectory;
+    glintrail::desktop::installDesktopPlatformCalls(calls);
+
+    engine::HeadlessHost::Options options;
+    options.logToStderr = false;
+    int status = 0;
+    {
+        engine::HeadlessHost host(options);
+        GameLaunchSettings settings;
+        settings.seed = 1;
+        GameApp app(settings);
+        if (!host.launch(app)) {
+            std::fprintf(stderr, "overdraw_map: the game did not start\n");
+            return 1;
+        }
+        std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(kWidth, kHeight);
+        if (!canvas) {
+            return 1;
+        }
+        engine::SceneDrawer drawer(canvas->getRenderer());
+        drawer.fitToView(*host.getView());
+        canvas->getRenderer().setCountingFragments(true);
+
+        std::printf("%-16s %21s %21s %18s\n", "screen", "fragments/px whole", "fragments/px cut",
+                    "px drawn 3+ whole/cut");
+        for (const std::string& name : screentour::stopNames()) {
+            if (!screentour::show(name)) {
+                std::printf("%-16s did not build\n", name.c_str());
+                status = 1;
+                continue;
+            }
+            double mean[2] = {0, 0};
+            double thrice[2] = {0, 0};
+            for (const bool cutting : {false, true}) {
+                canvas->getRenderer().setCuttingHiddenPixels(cutting);
+                drawer.drawScene(engine::Director::getInstance()->getRunningScene());
+                long total = 0;
+                long often = 0;
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const int count = canvas->readPixel(x, y).r;
+                        total += count;
+                        often += count >= 3 ? 1 : 0;
+                    }
+                }
+                const double pixels = static_cast<double>(kWidth) * kHeight;
+                mean[cutting] = static_cast<double>(total) / pixels;
+                thrice[cutting] = 100.0 * static_cast<double>(often) / pixels;
+                const std::string file = outDir + "/overdraw-" + name + (cutting ? "" : "-whole") + ".png";
+                if (!outDir.empty() && !saveHeatMap(*canvas, file)) {
+                    std::fprintf(stderr, "overdraw_map: cannot write %s\n", file.c_str());
+                    status = 1;
+                }
+            }
+            std::printf("%-16s %21.2f %21.2f %11.0f%% / %3.0f%%\n", name.c_str(), mean[0], mean[1], thrice[0], thrice[1]);
+        }
+    }
+    engine::UserDefault::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    return status;
+}
