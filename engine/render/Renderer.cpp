@@ -10,9 +10,8 @@ namespace engine {
 
 namespace {
 
-// An opaque quad smaller than this hides too little to be worth testing everything under it against.
-constexpr float kMinCoverArea = 32.0f * 32.0f;
-constexpr std::size_t kMaxCovers = 64;
+// Quads at least this large are split on a grid of this many pixels around what covers them.
+constexpr int kTile = 32;
 
 void makeCorners(const AffineTransform& m, const Rect& local, const QuadUV& uv, const SDL_Color& color,
                  SDL_Vertex* corners)
@@ -113,7 +112,11 @@ void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& loc
     if (color.a == 0) {
         return;
     }
-    drawQuad(nullptr, SDL_BLENDMODE_BLEND, _view.concat(nodeToWorld), local, QuadUV{}, {color.r, color.g, color.b, color.a});
+    // A colour at full alpha replaces what is under it, blended or not.
+    SDL_Vertex corners[4];
+    makeCorners(_view.concat(nodeToWorld), local, QuadUV{}, {color.r, color.g, color.b, color.a}, corners);
+    const bool opaque = color.a == 255;
+    addQuad(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, corners, opaque);
 }
 
 void Renderer::drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners)
@@ -188,7 +191,11 @@ bool Renderer::clipBox(int clip, PixelBox& box) const
 // drawn there before is overwritten, so it need not be drawn.
 void Renderer::cutHiddenGeometry()
 {
-    std::vector<PixelBox> covers;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_target, &width, &height);
+    _covers.reset(width, height);
+    _pieces.clear();
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
         Item& item = *it;
         const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
@@ -199,92 +206,100 @@ void Renderer::cutHiddenGeometry()
             box.x1 = std::max(box.x1, v[i].position.x);
             box.y1 = std::max(box.y1, v[i].position.y);
         }
+        if (!clipBox(item.clip, box) || _covers.hides(box)) {
+            item.hidden = true;
+            continue;
+        }
         const bool upright = item.quad && v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x &&
                              v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y;
-        if (!clipBox(item.clip, box)) {
-            item.hidden = true;
-            continue;
-        }
-        const auto hides = [&box](const PixelBox& c) {
-            return c.x0 <= box.x0 && c.y0 <= box.y0 && c.x1 >= box.x1 && c.y1 >= box.y1;
-        };
-        if (std::any_of(covers.begin(), covers.end(), hides)) {
-            item.hidden = true;
-            continue;
-        }
         if (!upright) {
             continue;
         }
-        if (splitsExactly()) {
-            cutQuad(item, box, covers);
+        if (!_covers.isEmpty() && splitsExactly()) {
+            splitAroundCovers(item, box);
         }
-        // Only pixels whose centres are inside for certain; the whole quad counts, cut or not,
-        // because what was cut is hidden by a later cover anyway.
-        const PixelBox cover{std::ceil(box.x0), std::ceil(box.y0), std::floor(box.x1), std::floor(box.y1)};
-        if (item.opaque && covers.size() < kMaxCovers && (cover.x1 - cover.x0) * (cover.y1 - cover.y0) >= kMinCoverArea) {
-            covers.push_back(cover);
+        // The whole quad counts, split or not: what was left out is covered by a later quad anyway.
+        if (item.opaque) {
+            _covers.add(box);
         }
     }
 }
 
-// Moves the edges of an upright quad in past bands that one cover hides across the whole quad.
-void Renderer::cutQuad(Item& item, PixelBox box, const std::vector<PixelBox>& covers)
+// Keeps the tiles of a large upright quad that can show, joined along rows.
+void Renderer::splitAroundCovers(Item& item, const PixelBox& box)
 {
-    SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+    const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
     const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
-    if (!sameColour(v[0].color, v[1].color) || !sameColour(v[0].color, v[2].color) ||
+    if ((box.x1 - box.x0) * (box.y1 - box.y0) < static_cast<float>(4 * kTile * kTile) ||
+        !sameColour(v[0].color, v[1].color) || !sameColour(v[0].color, v[2].color) ||
         !sameColour(v[0].color, v[3].color)) {
         return;
     }
-    const PixelBox before = box;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const PixelBox& c : covers) {
-            if (c.x0 <= box.x0 && c.x1 >= box.x1) {
-                if (c.y0 <= box.y0 && c.y1 > box.y0) {
-                    box.y0 = c.y1;
-                } else if (c.y1 >= box.y1 && c.y0 < box.y1) {
-                    box.y1 = c.y0;
-                }
-            } else if (c.y0 <= box.y0 && c.y1 >= box.y1) {
-                if (c.x0 <= box.x0 && c.x1 > box.x0) {
-                    box.x0 = c.x1;
-                } else if (c.x1 >= box.x1 && c.x0 < box.x1) {
-                    box.x1 = c.x0;
-                }
+    const int firstPiece = static_cast<int>(_pieces.size());
+    bool anyHidden = false;
+    const int tx0 = static_cast<int>(std::floor(box.x0 / kTile));
+    const int tx1 = static_cast<int>(std::ceil(box.x1 / kTile));
+    const int ty0 = static_cast<int>(std::floor(box.y0 / kTile));
+    const int ty1 = static_cast<int>(std::ceil(box.y1 / kTile));
+    for (int ty = ty0; ty < ty1; ++ty) {
+        const float y0 = std::max(box.y0, static_cast<float>(ty * kTile));
+        const float y1 = std::min(box.y1, static_cast<float>((ty + 1) * kTile));
+        int runStart = -1;
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            bool shows = false;
+            if (tx < tx1) {
+                const PixelBox tile{std::max(box.x0, static_cast<float>(tx * kTile)), y0,
+                                    std::min(box.x1, static_cast<float>((tx + 1) * kTile)), y1};
+                shows = !_covers.hides(tile);
+                anyHidden = anyHidden || !shows;
+            }
+            if (shows && runStart < 0) {
+                runStart = tx;
+            } else if (!shows && runStart >= 0) {
+                _pieces.push_back({std::max(box.x0, static_cast<float>(runStart * kTile)), y0,
+                                   std::min(box.x1, static_cast<float>(tx * kTile)), y1});
+                runStart = -1;
             }
         }
     }
-    if (box.x0 >= box.x1 || box.y0 >= box.y1) {
-        item.hidden = true;
+    if (!anyHidden) {
+        _pieces.resize(static_cast<std::size_t>(firstPiece));
         return;
     }
-    if (box.x0 == before.x0 && box.y0 == before.y0 && box.x1 == before.x1 && box.y1 == before.y1) {
-        return;
-    }
-    // Texture coordinates follow the quad's own mapping, which is affine across it.
+    item.firstPiece = firstPiece;
+    item.pieceCount = static_cast<int>(_pieces.size()) - firstPiece;
+    item.hidden = item.pieceCount == 0;
+}
+
+// One piece of an upright quad, its texture coordinates following the quad's own mapping, which
+// is affine across it.
+void Renderer::appendPiece(const SDL_Vertex* v, const PixelBox& piece)
+{
     const SDL_FPoint origin = v[0].position;
     const float spanX = v[1].position.x - origin.x;
     const float spanY = v[2].position.y - origin.y;
     const SDL_FPoint uv0 = v[0].tex_coord;
     const SDL_FPoint alongX{v[1].tex_coord.x - uv0.x, v[1].tex_coord.y - uv0.y};
     const SDL_FPoint alongY{v[2].tex_coord.x - uv0.x, v[2].tex_coord.y - uv0.y};
-    const auto place = [&](SDL_Vertex& vertex, float x, float y) {
+    const auto corner = [&](float x, float y) {
         const float s = (x - origin.x) / spanX;
         const float t = (y - origin.y) / spanY;
-        vertex.position = {x, y};
-        vertex.tex_coord = {uv0.x + s * alongX.x + t * alongY.x, uv0.y + s * alongX.y + t * alongY.y};
+        return SDL_Vertex{{x, y}, v[0].color, {uv0.x + s * alongX.x + t * alongY.x, uv0.y + s * alongX.y + t * alongY.y}};
     };
-    // Keep each corner on its own side, whichever way the quad is mirrored.
-    const float left = spanX > 0 ? box.x0 : box.x1;
-    const float right = spanX > 0 ? box.x1 : box.x0;
-    const float bottom = spanY < 0 ? box.y1 : box.y0;
-    const float top = spanY < 0 ? box.y0 : box.y1;
-    place(v[0], left, bottom);
-    place(v[1], right, bottom);
-    place(v[2], left, top);
-    place(v[3], right, top);
+    // Each corner stays on its own side, whichever way the quad is mirrored.
+    const float left = spanX > 0 ? piece.x0 : piece.x1;
+    const float right = spanX > 0 ? piece.x1 : piece.x0;
+    const float bottom = spanY < 0 ? piece.y1 : piece.y0;
+    const float top = spanY < 0 ? piece.y0 : piece.y1;
+    const int base = static_cast<int>(_sendVertices.size());
+    _sendVertices.push_back(corner(left, bottom));
+    _sendVertices.push_back(corner(right, bottom));
+    _sendVertices.push_back(corner(left, top));
+    _sendVertices.push_back(corner(right, top));
+    const int quadIndices[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
+    _sendIndices.insert(_sendIndices.end(), quadIndices, quadIndices + 6);
 }
 
 void Renderer::flush()
@@ -318,8 +333,14 @@ void Renderer::send(std::size_t first, std::size_t end)
         if (item.hidden) {
             continue;
         }
-        const int base = static_cast<int>(_sendVertices.size());
         const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+        if (item.pieceCount > 0) {
+            for (int k = 0; k < item.pieceCount; ++k) {
+                appendPiece(v, _pieces[static_cast<std::size_t>(item.firstPiece + k)]);
+            }
+            continue;
+        }
+        const int base = static_cast<int>(_sendVertices.size());
         _sendVertices.insert(_sendVertices.end(), v, v + item.vertexCount);
         if (item.quad) {
             if (_softwareTarget && item.texture && isAxisAligned(v) && !copiesAsRectangle(v)) {

@@ -7,6 +7,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
+#include "engine/render/CoverMask.h"
 
 namespace engine {
 
@@ -102,18 +103,18 @@ private:
         int vertexCount = 0;
         int firstIndex = 0;  // triangles only
         int indexCount = 0;
+        // Upright quads split around what covers them: the pieces that can show, in _pieces.
+        int firstPiece = 0;
+        int pieceCount = 0;
         bool quad = false;
         bool opaque = false;
         bool hidden = false;
     };
-    // Pixels of the target, as integers: x0 <= x < x1, y0 <= y < y1.
-    struct PixelBox {
-        float x0, y0, x1, y1;
-    };
 
     void addQuad(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners, bool opaque);
     void cutHiddenGeometry();
-    void cutQuad(Item& item, PixelBox box, const std::vector<PixelBox>& covers);
+    void splitAroundCovers(Item& item, const PixelBox& box);
+    void appendPiece(const SDL_Vertex* quad, const PixelBox& piece);
     bool clipBox(int clip, PixelBox& box) const;
     void send(std::size_t first, std::size_t end);
     void applyClip(int clip);
@@ -126,6 +127,8 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<Item> _items;
+    std::vector<PixelBox> _pieces;
+    CoverMask _covers;
     std::vector<SDL_Vertex> _sendVertices;
     std::vector<int> _sendIndices;
     // Every clip used this frame, and the stack of those in force (indices into it).

@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AlphaRegions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlendFunc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoverMask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionStreak.cpp

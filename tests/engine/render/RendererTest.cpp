@@ -167,9 +167,9 @@ TEST_F(RendererTest, LeavesOutWhatALaterOpaqueQuadHides)
         int besideCount;   // at (10, 10), the under quad alone
     } cases[] = {
         {"hidden whole", true, true, Rect(24, 8, 32, 32), 1, 0},
-        {"cut back to what shows", true, true, Rect(0, 0, 48, 48), 1, 1},
-        {"a cover that blends hides nothing", true, false, Rect(0, 0, 48, 48), 2, 1},
-        {"every quad whole", false, true, Rect(0, 0, 48, 48), 2, 1},
+        {"split around what covers it", true, true, Rect(0, 0, 64, 64), 1, 1},
+        {"a cover that blends hides nothing", true, false, Rect(0, 0, 64, 64), 2, 1},
+        {"every quad whole", false, true, Rect(0, 0, 64, 64), 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
