@@ -1,5 +1,6 @@
 #include "gameplay/AutoPlayer.h"
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/Ball.h"
 #include "gameplay/DLinkList.h"
 #include "gameplay/GameLayer.h"
@@ -13,23 +14,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-// The launcher's own figures: the flight step, the muzzle ahead of the pivot, the reach of a
-// hit and of a function ball beside it, the spacing of a closed chain and of a run.
-constexpr float kFlightSpeed = 35.0f;
-constexpr float kMuzzleOffset = 50.0f;
-constexpr float kHitReach = 56.0f;
-constexpr float kNeighbourReach = 66.0f;
-constexpr int kSpacing = LevelManager::kBallSpacing;
-constexpr int kRunGap = AutoPlayer::kRunGap;
-constexpr int kTightRoom = 55;
-// A fired ball leaves the board past these.
-constexpr float kFlightLeft = -60.0f;
-constexpr float kFlightBottom = -60.0f;
-constexpr float kFlightRight = 1340.0f;
-constexpr float kFlightTop = 780.0f;
+using board::breaksRuns;
+using board::kFlightBottom;
+using board::kFlightLeft;
+using board::kFlightRight;
+using board::kFlightSpeed;
+using board::kFlightTop;
+using board::kHitReach;
+using board::kMuzzleOffset;
+using board::kNeighbourReach;
+using board::kRunGap;
+using board::kTightRoom;
+constexpr int kSpacing = board::kBallSpacing;
 // The tap goes out one frame before the ball does.
 constexpr float kFireDelayFrames = 1.0f;
 constexpr float kTapDistance = AutoPlayer::kTapDistance;
@@ -55,11 +55,6 @@ bool onBoard(const engine::Vec2& p)
 bool inFlight(const engine::Vec2& p)
 {
     return p.x >= kFlightLeft && p.y >= kFlightBottom && p.x <= kFlightRight && p.y <= kFlightTop;
-}
-
-bool breaksRuns(const Ball* ball)
-{
-    return ball->functionType == kBallTypeMatchAll || ball->functionType == kBallTypeDye;
 }
 
 engine::Vec2 unit(const engine::Vec2& v)
@@ -293,7 +288,7 @@ AutoPlayer::Shot AutoPlayer::harmlessShot(const LevelManager& manager, int type)
     Shot best;
     // Off the chain altogether, if some line is clear.
     for (int step = 0; step < 36; ++step) {
-        const float angle = static_cast<float>(step) * 10.0f * 3.14159265f / 180.0f;
+        const float angle = static_cast<float>(step) * 10.0f * std::numbers::pi_v<float> / 180.0f;
         const engine::Vec2 direction{std::cos(angle), std::sin(angle)};
         const Outcome outcome = play(manager, direction, type);
         const float value = valueOf(manager, outcome);

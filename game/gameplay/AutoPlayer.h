@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gameplay/BoardRules.h"
+
 #include "engine/base/Vec2.h"
 
 #include <unordered_map>
@@ -29,7 +31,7 @@ public:
     // Where a swap is tapped, from the pivot: inside the swap square.
     static constexpr float kSwapTapOffset = 20.0f;
     // Balls of one colour at most this many curve positions apart count as one run.
-    static constexpr int kRunGap = 29;
+    static constexpr int kRunGap = board::kRunGap;
 
     // Whether a point is on the board with room for a ball.
     static bool isOnBoard(const engine::Vec2& p);

@@ -1,5 +1,6 @@
 #include "gameplay/Ball.h"
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/DLinkList.h"
 #include "gameplay/LevelManager.h"
 
@@ -28,12 +29,11 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double kPi = 3.1415926;
-// A flying ball whose last position lay outside this rectangle has left the board.
-constexpr float kFlightLeft = -60.0f;
-constexpr float kFlightBottom = -60.0f;
-constexpr float kFlightRight = 1340.0f;
-constexpr float kFlightTop = 780.0f;
+using board::kPi;
+using board::kFlightBottom;
+using board::kFlightLeft;
+using board::kFlightRight;
+using board::kFlightTop;
 // The function's countdown starts once the ball is this far inside every edge of the screen.
 constexpr float kOnScreenInset = 56.0f;
 
@@ -109,7 +109,7 @@ bool Ball::init()
     frameIndex = 0;
     frameCount = kRollingFrames;
     flightAngle = 0.0f;
-    flightSpeed = 35.0f;
+    flightSpeed = board::kFlightSpeed;
     alive = 1.0f;
     restoreTimer = 0.0f;
     expires = 1.0f;
@@ -430,7 +430,7 @@ void Ball::explode()
         engine::Sprite* flash = engine::Sprite::create();
         flash->setPosition(getPosition());
         flash->setScale(2.0f);
-        parent->addChild(flash, 600);
+        parent->addChild(flash, board::kPopupZOrder);
         engine::Animation* animation = engine::Animation::create();
         animation->setDelayPerUnit(0.05f);
         auto* cache = engine::SpriteFrameCache::getInstance();
@@ -444,7 +444,7 @@ void Ball::explode()
         fragments->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         fragments->setCascadeOpacityEnabled(true);
         fragments->setCascadeColorEnabled(true);
-        parent->addChild(fragments, 600);
+        parent->addChild(fragments, board::kPopupZOrder);
         char name[48];
         std::snprintf(name, sizeof name, "balltype/%d.png", static_cast<int>(ballType));
         for (const Vec2 offset : {Vec2(8, 8), Vec2(-8, 8), Vec2(-8, -8), Vec2(8, -8), Vec2(0, 0)}) {

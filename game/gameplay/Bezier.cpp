@@ -1,5 +1,6 @@
 #include "gameplay/Bezier.h"
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/CurvePoint.h"
 
 #include <cmath>
@@ -115,5 +116,5 @@ void Bezier::getAnchorPoint(int i, engine::Vec2& position, double& angle)
     const engine::Vec2 trail{static_cast<float>(u * p0.x + t * p1.x),
                              static_cast<float>(u * p0.y + t * p1.y)};
     const engine::Vec2 tangent = lead - trail;
-    angle = std::atan2(static_cast<double>(tangent.y), static_cast<double>(tangent.x)) * 180.0 / kPi;
+    angle = std::atan2(static_cast<double>(tangent.y), static_cast<double>(tangent.x)) * 180.0 / board::kPi;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gameplay/BoardRules.h"
+
 #include "engine/base/Vec2.h"
 
 // The quadratic Bezier segment a track is being sampled from, parametrised by arc length.
@@ -7,8 +9,8 @@
 // only one track may be built at a time (the game builds them on its single thread).
 class Bezier {
 public:
-    // pi as used for every degree/radian conversion in the game.
-    static constexpr double kPi = 3.1415926;
+    // The rules' pi, for the track tools that reach it through here.
+    static constexpr double kPi = board::kPi;
 
     static engine::Vec2 p0, p1, p2;
     static double ax, ay, bx, by;

@@ -1,5 +1,6 @@
 #include "gameplay/GameLayer.h"
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/EffectLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
@@ -52,17 +53,17 @@ constexpr const char* kClickSound = "sound/click.mp3";
 constexpr const char* kMusic = "sound/bg_gameplay.mp3";
 constexpr const char* kStockChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
 
-constexpr int kUnderlayZOrder = -2;
-constexpr int kBackgroundZOrder = -1;
-constexpr int kPauseMenuZOrder = 300;
-constexpr int kEffectLayerZOrder = 303;
-constexpr int kDecorationZOrder = 500;
-constexpr int kPanelZOrder = 598;
-constexpr int kHudZOrder = 599;
-constexpr int kPopupZOrder = 600;
-constexpr int kShopAbovePauseZOrder = 700;
-constexpr int kFlashZOrder = 602;
-constexpr int kExplosionParticlesZOrder = 603;
+using board::kBackgroundZOrder;
+using board::kDecorationZOrder;
+using board::kEffectLayerZOrder;
+using board::kExplosionParticlesZOrder;
+using board::kFlashZOrder;
+using board::kHudZOrder;
+using board::kPanelZOrder;
+using board::kPauseMenuZOrder;
+using board::kPopupZOrder;
+using board::kShopAbovePauseZOrder;
+using board::kUnderlayZOrder;
 
 constexpr int kExplosionCell = 64;
 constexpr int kExplosionCells = 16;
@@ -395,7 +396,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*)
         shooter->swapBall();
         return false;
     }
-    const double degrees = std::atan2(at.y - p.y, at.x - p.x) * 180.0 / 3.1415926;
+    const double degrees = std::atan2(at.y - p.y, at.x - p.x) * 180.0 / board::kPi;
     shooter->setRotation(static_cast<float>(-degrees - 90.0));
     shooter->update(0.0f);
     shooter->shoot();

@@ -1,5 +1,6 @@
 #include "gameplay/LevelManager.h"
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelCatalogue.h"
@@ -196,7 +197,7 @@ void LevelManager::initBall(GameLayer* layer)
     const engine::Vec2 start = curvePoints.empty() ? CurvePoint::kOffBoard : curvePoints.front().position;
     for (MyNode* node = chain->first(); node; node = node->next) {
         if (gameLayer && !node->ball->getParent()) {
-            gameLayer->addChild(node->ball, 300);
+            gameLayer->addChild(node->ball, board::kBallZOrder);
         }
         node->ball->setPosition(start);
     }
@@ -207,7 +208,7 @@ void LevelManager::initShooter(engine::Layer* layer)
     if (!shooter) {
         shooter = Shooter::create();
         if (layer) {
-            layer->addChild(shooter, 301);
+            layer->addChild(shooter, board::kLauncherZOrder);
         }
     }
     shooter->setPosition(shooterPosition);
@@ -224,7 +225,7 @@ void LevelManager::startGuid()
         pathGuide->setStartColorVar({0.0f, 0.0f, 0.0f, 0.0f});
         pathGuide->setEndColorVar({0.0f, 0.0f, 0.0f, 0.0f});
         if (gameLayer) {
-            gameLayer->addChild(pathGuide, 600);
+            gameLayer->addChild(pathGuide, board::kPopupZOrder);
         }
         pathGuide->setPosition(start);
         pathGuide->setTag(0);
@@ -492,7 +493,7 @@ Ball* LevelManager::getBallFromCachedBallArray(BallType type)
         ball->positionInCurve = 0;
         ball->setPosition(parkingPosition);
         if (gameLayer) {
-            gameLayer->addChild(ball, 300);
+            gameLayer->addChild(ball, board::kBallZOrder);
         }
     }
     ball->alive = 1.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/BallType.h"
 #include "gameplay/CurvePoint.h"
 #include "gameplay/DLinkList.h"
@@ -44,7 +45,7 @@ enum GameState {
 class LevelManager : public engine::Ref {
 public:
     // Spacing of a closed chain, in curve positions: one ball diameter.
-    static constexpr int kBallSpacing = 28;
+    static constexpr int kBallSpacing = board::kBallSpacing;
 
     static LevelManager* sharedLevelManager();
     static void purgeLevelManager();

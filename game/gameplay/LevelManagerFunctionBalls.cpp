@@ -1,6 +1,7 @@
 // Power-ups: what each of the ten function balls does when it acts, and how the timed ones
 // (slow-down, dye wave, lightning) run and end. How function balls come into play is in
 // LevelManagerGiftBox.cpp.
+#include "gameplay/BoardRules.h"
 #include "gameplay/LevelManager.h"
 
 #include "gameplay/Ball.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926;
+using board::kPi;
 constexpr float kPauseSeconds = 7.0f;
 constexpr float kBombRadius = 280.0f;
 constexpr int kMatchAllCount = 6;
@@ -37,8 +38,8 @@ constexpr float kLightningFan = 30.0f;
 constexpr float kLightningSeconds = 0.7f;
 const engine::Color3B kLightningColour{176, 226, 255};
 constexpr float kSlowDownSeconds = 7.0f;
-constexpr float kNormalTick = 1.0f / 48.0f;
-constexpr float kSlowTick = 1.0f / 24.0f;
+using board::kNormalTick;
+using board::kSlowTick;
 constexpr float kAimSeconds = 14.0f;
 constexpr int kArrowShots = 5;
 
@@ -317,7 +318,7 @@ void LevelManager::dyeBallWithType(float angle, BallType colour)
     dyeBall = carrier;
     carrier->setPosition(shooterPosition);
     if (gameLayer) {
-        gameLayer->addChild(carrier, 300);
+        gameLayer->addChild(carrier, board::kBallZOrder);
     }
     carrier->setOpacity(0);
     carrier->flightAngle = angle;
@@ -330,7 +331,7 @@ void LevelManager::dyeBallWithType(float angle, BallType colour)
     cloud->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     cloud->setRotation(angle);
     if (gameLayer) {
-        gameLayer->addChild(cloud, 600);
+        gameLayer->addChild(cloud, board::kPopupZOrder);
     }
     const double radians = angle * kPi / 180.0;
     const engine::Vec2 sweep{static_cast<float>(std::cos(radians) * 1024.0), static_cast<float>(std::sin(radians) * 1024.0)};
@@ -395,7 +396,7 @@ void LevelManager::lightningStrikeBall(float angle)
         lightningBalls[i] = carrier;
         carrier->setPosition(from);
         if (gameLayer) {
-            gameLayer->addChild(carrier, 300);
+            gameLayer->addChild(carrier, board::kBallZOrder);
         }
         carrier->setOpacity(0);
         carrier->flightAngle = directions[i];

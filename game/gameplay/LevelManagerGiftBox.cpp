@@ -1,5 +1,6 @@
 // How function balls come into play: a chain ball turned into one, a gift box dropped onto the
 // board and collected into the stock, and a ball loaded from the stock into the launcher.
+#include "gameplay/BoardRules.h"
 #include "gameplay/LevelManager.h"
 
 #include "gameplay/Ball.h"
@@ -89,7 +90,7 @@ void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
     glow->setScale(1.5f);
     glow->setCascadeOpacityEnabled(true);
     glow->setPosition(start);
-    gameLayer->addChild(glow, 598, GiftGlowTag);
+    gameLayer->addChild(glow, board::kGiftGlowZOrder, GiftGlowTag);
 
     auto* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"), engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"),
                                                 [](engine::Ref* sender) {
@@ -103,7 +104,7 @@ void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
     box->setPosition(start);
     // The collect handler finds this box's own glow even when an older box is still fading.
     box->setUserObject(glow);
-    gameLayer->addChild(box, 599, GiftBoxTag);
+    gameLayer->addChild(box, board::kGiftBoxZOrder, GiftBoxTag);
 
     for (engine::Node* node : {static_cast<engine::Node*>(glow), static_cast<engine::Node*>(box)}) {
         node->runAction(engine::MoveTo::create(kBoxFall, target));
@@ -149,7 +150,7 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender)
 
     engine::Sprite* opening = engine::Sprite::createWithSpriteFrameNameOrEmpty("giftboxopen1.png");
     opening->setPosition(at);
-    gameLayer->addChild(opening, 600);
+    gameLayer->addChild(opening, board::kPopupZOrder);
     engine::Animation* animation = engine::Animation::create();
     animation->setDelayPerUnit(0.05f);
     animation->setRestoreOriginalFrame(true);

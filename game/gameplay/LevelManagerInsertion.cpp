@@ -1,5 +1,6 @@
 // Fired balls and matching: the flying-ball check, the match check, clearing a run and the
 // score pop-up.
+#include "gameplay/BoardRules.h"
 #include "gameplay/LevelManager.h"
 
 #include "gameplay/Ball.h"
@@ -24,20 +25,12 @@
 
 namespace {
 
-// Balls further apart than this along the track do not count as one run.
-constexpr int kRunGap = 29;
-constexpr double kPi = 3.1415926;
-// A flying ball hits a chain ball whose track sample is this close.
-constexpr float kBallDiameter = 56.0f;
-// Function balls beside the struck ball are hit from this far.
-constexpr float kNeighbourReach = 66.0f;
-// Less than a ball's width of room between two chain balls.
-constexpr int kTightRoom = 55;
-
-bool breaksRuns(const Ball* ball)
-{
-    return ball->functionType == kBallTypeMatchAll || ball->functionType == kBallTypeDye;
-}
+using board::breaksRuns;
+using board::kBallDiameter;
+using board::kNeighbourReach;
+using board::kPi;
+using board::kRunGap;
+using board::kTightRoom;
 
 }  // namespace
 
@@ -433,7 +426,7 @@ void LevelManager::showClearBallScore(int count, const engine::Vec2& position)
     digit(0, count < 10 ? 34.0f : 51.0f);
     popup->setPosition(position);
     popup->setCascadeOpacityEnabled(true);
-    gameLayer->addChild(popup, 600);
+    gameLayer->addChild(popup, board::kPopupZOrder);
     popup->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(1.5f, {0.0f, 50.0f}), engine::FadeOut::create(1.5f)),
         engine::RemoveSelf::create()));

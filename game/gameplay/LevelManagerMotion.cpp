@@ -1,5 +1,6 @@
 // How the chain moves: the fast roll-in, the steady advance with feeding, pushing, closing
 // gaps, backward motion, the danger warning and the roll-out into the hole.
+#include "gameplay/BoardRules.h"
 #include "gameplay/LevelManager.h"
 
 #include "gameplay/Ball.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kSpacing = LevelManager::kBallSpacing;
+constexpr int kSpacing = board::kBallSpacing;
 // A fed ball waits at the start until the rear ball has moved past this position.
 constexpr int kFeedGap = 27;
 constexpr int kRollInSteps = 12;
@@ -65,7 +66,7 @@ void LevelManager::placeTailMarker()
     Ball* marker = Ball::createWithType(kBallTypeTail);
     marker->setPosition(parkingPosition);
     if (gameLayer) {
-        gameLayer->addChild(marker, 300);
+        gameLayer->addChild(marker, board::kBallZOrder);
     }
     chain->head->ball = marker;
     heldTailMarker = marker;
@@ -233,7 +234,7 @@ void LevelManager::moveBallFastUpdate(float dt)
     chain->InsertNode(ball);
     ball->setPosition(parkingPosition);
     if (gameLayer) {
-        gameLayer->addChild(ball, 300);
+        gameLayer->addChild(ball, board::kBallZOrder);
     }
 }
 
@@ -410,7 +411,7 @@ void LevelManager::updateDangerWarning()
     auto spin = [] { return engine::RepeatForever::create(engine::RotateBy::create(0.5f, 90.0f)); };
     if (!dangerMask && head->positionInCurve >= n - kDangerShow) {
         dangerMask = engine::Sprite::createWithSpriteFrameNameOrEmpty("cavemask.png");
-        gameLayer->addChild(dangerMask, 400);
+        gameLayer->addChild(dangerMask, board::kDangerZOrder);
         dangerMask->setPosition(curvePoints.back().position);
         dangerMask->setOpacity(0);
         dangerMask->setScale(0.1f);

@@ -1,5 +1,6 @@
 #include "gameplay/Shooter.h"
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/Ball.h"
 #include "gameplay/DLinkList.h"
 #include "gameplay/GameLayer.h"
@@ -29,18 +30,18 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double kPi = 3.1415926;
+using board::kPi;
 constexpr float kSpareScale = 0.3f;
 constexpr float kNextScale = 0.6f;
 constexpr float kCurrentScale = 1.0f;
 // Distances of the rear and muzzle balls from the pivot, along the aim.
 constexpr float kSpareOffset = 25.0f;
-constexpr float kMuzzleOffset = 50.0f;
+using board::kMuzzleOffset;
 constexpr float kQueueShift = 0.1f;
 constexpr float kCoolDown = 0.1f;
-constexpr int kQueueZ = 300;
+constexpr int kQueueZ = board::kBallZOrder;
 // Balls put in by the colour check sit above the queue they join.
-constexpr int kReplacedZ = 302;
+constexpr int kReplacedZ = board::kReplacedBallZOrder;
 
 Vec2 unitOf(float degrees)
 {
@@ -196,7 +197,7 @@ void Shooter::shoot()
             engine::MotionStreak::create(0.1f, 10.0f, 50.0f, Ball::getColor(tint), "Light.png")) {
         streak->setPosition(fired->getPosition());
         if (layer) {
-            layer->addChild(streak, 298);
+            layer->addChild(streak, board::kStreakZOrder);
         }
         fired->setUserData(streak);
     }
@@ -399,7 +400,7 @@ void Shooter::createLightning(const engine::Color3B& colour, float duration, flo
     bolt->setColor(colour);
     bolt->setRotation(rotation);
     if (engine::Node* layer = gameLayer()) {
-        layer->addChild(bolt, 600);
+        layer->addChild(bolt, board::kPopupZOrder);
     }
     bolt->setScaleX(2.0f);
     // Without its frames the bolt still lasts as long.

@@ -19,6 +19,7 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ball.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BallInvariants.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CasualPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DLinkList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectLayer.cpp

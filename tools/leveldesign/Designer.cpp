@@ -4,6 +4,7 @@
 #include "Rules.h"
 #include "TrackMetrics.h"
 
+#include "gameplay/BoardRules.h"
 #include "gameplay/LevelCatalogue.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ std::vector<Vec2> controlPolygon(const std::vector<Vec2>& line, double maxTurn, 
         const Vec2 in = line[i] - line[i - 1];
         const Vec2 out = line[i + 1] - line[i];
         if (in.lengthSquared() > 0.0f && out.lengthSquared() > 0.0f) {
-            turned += std::fabs(std::atan2(in.cross(out), in.dot(out))) * 180.0 / 3.1415926;
+            turned += std::fabs(std::atan2(in.cross(out), in.dot(out))) * 180.0 / board::kPi;
         }
         run += in.length();
         if (turned >= maxTurn || run >= maxGap) {
