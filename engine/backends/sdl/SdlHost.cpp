@@ -105,6 +105,12 @@ SdlHost::SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* rende
     if (!options.mute) {
         AudioEngine::getInstance().setBackend(SdlAudioBackend::create());
     }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        _controllers = std::make_unique<SdlGameControllers>();
+    } else {
+        log("SdlHost: no game controllers (%s)", SDL_GetError());
+    }
+    Application::getInstance().setDisplayControl(this);
     updateFrameSize();
 }
 
@@ -115,6 +121,11 @@ SdlHost::~SdlHost()
     director->setRenderer(nullptr);
     director->setView(nullptr);
     Application::getInstance().setDelegate(nullptr);
+    Application::getInstance().setDisplayControl(nullptr);
+    if (_controllers) {
+        _controllers.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     AudioEngine::getInstance().setBackend(nullptr);
     _drawer.reset();
     _renderer.reset();
@@ -146,6 +157,25 @@ void SdlHost::toggleFullscreen()
     updateFrameSize();
 }
 
+bool SdlHost::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlHost::setFullscreen(bool fullscreen)
+{
+    if (fullscreen != isFullscreen()) {
+        toggleFullscreen();
+    }
+}
+
+void SdlHost::setVsync(bool vsync)
+{
+    if (SDL_RenderSetVSync(_sdlRenderer, vsync ? 1 : 0) != 0) {
+        log("SdlHost: cannot turn vsync %s: %s", vsync ? "on" : "off", SDL_GetError());
+    }
+}
+
 bool SdlHost::handleEvents()
 {
     Director* director = Director::getInstance();
@@ -153,6 +183,9 @@ bool SdlHost::handleEvents()
     Application& application = Application::getInstance();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (_controllers && _controllers->handle(event, *dispatcher)) {
+            continue;
+        }
         const HostInput input = _input.translate(event);
         using Kind = HostInput::Kind;
         switch (input.kind) {

@@ -5,9 +5,11 @@
 
 #include <SDL_stdinc.h>
 
+#include "engine/backends/sdl/SdlGameControllers.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
+#include "engine/platform/DisplayControl.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -20,8 +22,10 @@ class SceneDrawer;
 
 // The desktop host: a resizable SDL window with an SDL renderer (accelerated when there is one),
 // the mouse and touch screens as touches, keys as key codes, focus changes as background and
-// foreground, sound through SDL_mixer, and frames paced at 60 per second. Main thread only.
-class SdlHost {
+// foreground, game controllers (see SdlGameControllers), sound through SDL_mixer, and frames
+// paced at 60 per second. It offers the game its window controls while it lives. Main thread
+// only.
+class SdlHost : public DisplayControl {
 public:
     struct Options {
         std::string title = "Glintrail";
@@ -39,7 +43,7 @@ public:
     // Null when there is no display to open a window on: the reason goes to `error`, or to one
     // log line without it.
     static std::unique_ptr<SdlHost> create(const Options& options, std::string* error = nullptr);
-    ~SdlHost();
+    ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
@@ -61,6 +65,10 @@ public:
     bool isAccelerated() const { return _accelerated; }
     void toggleFullscreen();
 
+    bool isFullscreen() const override;
+    void setFullscreen(bool fullscreen) override;
+    void setVsync(bool vsync) override;
+
 private:
     SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* renderer, bool accelerated);
     // False when the program should stop.
@@ -75,6 +83,8 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<SceneDrawer> _drawer;
     SdlInput _input;
+    // Null when SDL has no game controller support here.
+    std::unique_ptr<SdlGameControllers> _controllers;
     Uint64 _previousCounter = 0;
     unsigned long _frames = 0;
     bool _screenshotOk = true;
