@@ -1,6 +1,7 @@
 #include "gameplay/GameLayer.h"
 
 #include "gameplay/BoardRules.h"
+#include "gameplay/ControllerPlay.h"
 #include "gameplay/EffectLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
@@ -196,6 +197,7 @@ bool GameLayer::init()
 
     functionBallPanel = LayerFunctionBallPanel::create(functionBallPanelMode(level));
     addChild(functionBallPanel, kPanelZOrder);
+    addChild(ControllerPlay::create(), kPanelZOrder);
 
     setKeypadEnabled(true);
     setTouchEnabled(true);

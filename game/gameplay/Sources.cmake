@@ -18,6 +18,7 @@ list(APPEND GAME_LIBRARIES gameplay_tracks)
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ball.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControllerPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BallInvariants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CasualPlayer.cpp

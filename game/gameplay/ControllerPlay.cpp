@@ -1,0 +1,120 @@
+#include "gameplay/ControllerPlay.h"
+
+#include <cmath>
+#include <vector>
+
+#include "gameplay/BoardRules.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Shooter.h"
+#include "screens/LayerFunctionBallPanel.h"
+
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Menu.h"
+
+namespace {
+
+using Button = engine::GameController::Button;
+
+}  // namespace
+
+ControllerPlay* ControllerPlay::create()
+{
+    return engine::createWithInit<ControllerPlay>();
+}
+
+bool ControllerPlay::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    _panelFocus = engine::FocusRing::create();
+    _panelFocus->setVisible(false);
+    addChild(_panelFocus);
+    scheduleUpdate();
+    return true;
+}
+
+void ControllerPlay::onEnter()
+{
+    Node::onEnter();
+    _seen = engine::GameController::getInstance().pressCounts();
+}
+
+bool ControllerPlay::pressed(Button button) const
+{
+    const int i = engine::GameController::index(button);
+    return _now[i] != _seen[i];
+}
+
+void ControllerPlay::update(float)
+{
+    const engine::GameController& pad = engine::GameController::getInstance();
+    _now = pad.pressCounts();
+    LevelManager* manager = LevelManager::existingLevelManager();
+    Shooter* shooter = manager ? manager->shooter : nullptr;
+    const bool playing = shooter && manager->gameState == kGameStatePlaying && !manager->isDecided();
+    _panelFocus->setVisible(playing && pad.isInUse());
+    if (!playing) {
+        // A press that resumed the game or closed an overlay is not a shot.
+        _seen = _now;
+        return;
+    }
+
+    if (shooter->canShoot) {
+        const engine::Vec2 stick = pad.leftStick();
+        float rotation = shooter->getRotation();
+        if (std::hypot(stick.x, stick.y) > kDeadZone) {
+            const double degrees = std::atan2(stick.y, stick.x) * 180.0 / board::kPi;
+            rotation = static_cast<float>(-degrees - 90.0);
+        } else if (pad.isDown(Button::DPAD_LEFT) != pad.isDown(Button::DPAD_RIGHT)) {
+            // Left turns the aim counter-clockwise, which is a smaller clockwise rotation.
+            rotation += pad.isDown(Button::DPAD_LEFT) ? -kTurnDegreesPerFrame : kTurnDegreesPerFrame;
+        }
+        if (rotation != shooter->getRotation()) {
+            shooter->setRotation(rotation);
+            shooter->update(0.0f);
+        }
+    }
+    if (pad.isInUse() && shooter->aimTimeLeft < kAimLineSeconds) {
+        shooter->enableAim(kAimLineSeconds - shooter->aimTimeLeft);
+    }
+
+    if (pressed(Button::LEFT_SHOULDER)) {
+        movePanelFocus(false);
+    }
+    if (pressed(Button::RIGHT_SHOULDER)) {
+        movePanelFocus(true);
+    }
+    if (pressed(Button::Y)) {
+        _panelFocus->pressFocused();
+    }
+    if (pressed(Button::X)) {
+        shooter->swapBall();
+    } else if (pressed(Button::A)) {
+        shooter->shoot();
+    }
+    _seen = _now;
+}
+
+void ControllerPlay::movePanelFocus(bool forward)
+{
+    auto* layer = dynamic_cast<GameLayer*>(getParent());
+    LayerFunctionBallPanel* panel = layer ? layer->getFunctionBallPanel() : nullptr;
+    if (!panel || !panel->getBallMenu()) {
+        return;
+    }
+    // The panel rebuilds its buttons when a stock changes: take them as they are now.
+    std::vector<engine::MenuItem*> items;
+    for (const engine::RefPtr<engine::Node>& child : panel->getBallMenu()->getChildren()) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child.get())) {
+            items.push_back(item);
+        }
+    }
+    _panelFocus->setItems(items);
+    if (forward) {
+        _panelFocus->focusNext();
+    } else {
+        _panelFocus->focusPrevious();
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/events/GameController.h"
+#include "engine/nodes/Node.h"
+
+namespace engine {
+class FocusRing;
+}
+
+// A level played with a game controller: the left stick points the launcher where it is
+// pushed (past a small dead zone), the d-pad turns it at a steady speed, A fires, X swaps, the
+// shoulders move a focus over the function-ball panel and Y loads the focused ball. While the
+// controller is what plays, the aim line shows where the launcher points. Start and B reach
+// the scene as its pause and back keys, like every screen's. A child of the game scene.
+class ControllerPlay : public engine::Node {
+public:
+    static constexpr float kDeadZone = 0.25f;
+    // The d-pad turns the launcher by this much a frame (the game counts speeds per frame).
+    static constexpr float kTurnDegreesPerFrame = 2.0f;
+    // How long the aim line stays after the controller stops being used.
+    static constexpr float kAimLineSeconds = 0.1f;
+
+    static ControllerPlay* create();
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+
+    engine::FocusRing* getPanelFocus() const { return _panelFocus; }
+
+private:
+    // Presses since the last frame; presses made on another screen are not this level's.
+    bool pressed(engine::GameController::Button button) const;
+    void movePanelFocus(bool forward);
+
+    engine::GameController::PressCounts _seen{};
+    engine::GameController::PressCounts _now{};
+    engine::FocusRing* _panelFocus = nullptr;  // a child: the tree owns it
+};
