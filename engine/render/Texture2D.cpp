@@ -180,6 +180,11 @@ bool Texture2D::isDecodable(const Data& bytes, std::string* whyNot)
     return surface != nullptr;
 }
 
+void Texture2D::releaseThreadState()
+{
+    SDL_TLSCleanup();
+}
+
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface)
 {
     return createWithInit<Texture2D>(surface);

@@ -32,6 +32,9 @@ public:
     // Whether the bytes decode to a picture within the size limit; the reason in `whyNot` when not.
     // Any thread.
     static bool isDecodable(const Data& bytes, std::string* whyNot);
+    // The decoder keeps state per thread: a thread of its own that decoded pictures calls this
+    // before it ends.
+    static void releaseThreadState();
     // Takes ownership of `surface`.
     static Texture2D* createWithSurface(SDL_Surface* surface);
     // Pixels as R, G, B, A bytes, row by row from the top.

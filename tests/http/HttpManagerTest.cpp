@@ -1,5 +1,10 @@
 #include <filesystem>
+#include <map>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "Data/ORVUtility.h"
 #include "http/HttpManagerFixture.h"
 
 namespace glintrail::test {
@@ -12,13 +17,42 @@ constexpr const char* kPackageFile = "orv-stagekit-update-temp-package.zip";
 
 class HttpManagerTest : public HttpManagerFixture {};
 
+// The bytes of a real PNG of that size, one colour or noise (which does not compress).
+std::string pngOf(int width, int height, bool noise = false)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xFF336699);
+    std::uint32_t state = 12345;
+    for (int y = 0; noise && y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = state | 0xFF000000u;
+        }
+    }
+    std::string bytes;
+    std::vector<char> buffer(256 * 1024);
+    SDL_RWops* memory = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    IMG_SavePNG_RW(surface, memory, 0);
+    bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(memory)));
+    SDL_RWclose(memory);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+std::string base64Of(const std::string& bytes)
+{
+    return orvgames::ORVUtility::base64Encode(bytes);
+}
+
 TEST_F(HttpManagerTest, ANewVersionIsDownloadedUnpackedAndPutInFront)
 {
-    writeFile(builtin + "pic.png", "built-in picture");
-    const std::string picture(50000, 'u');  // big enough for several progress reports
+    writeFile(builtin + "pic.png", pngOf(4, 4));
+    const std::string picture = pngOf(128, 128, true);  // big enough for several progress reports
+    const std::string ball = pngOf(8, 8);
     peer->route(R"({"path": "/files/pack.zip", "zip": [
-        {"name": "images/", "text": ""}, {"name": "pic.png", "text": ")" + picture + R"("},
-        {"name": "images/ball.png", "text": "ball"}]})");
+        {"name": "images/", "text": ""}, {"name": "pic.png", "base64": ")" + base64Of(picture) + R"("},
+        {"name": "images/ball.png", "base64": ")" + base64Of(ball) + R"("}]})");
     serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(",
         "NotiTitle": "Title", "NotiDesc": "Desc", "DestPackageName": "com.dest", "DestUrl": "http://dest",
         "IconList": "i1,i2", "IconUrlList": "u1,u2", "ImageList": "m1", "ImageUrlList": "mu1",
@@ -32,7 +66,7 @@ TEST_F(HttpManagerTest, ANewVersionIsDownloadedUnpackedAndPutInFront)
     EXPECT_TRUE(delegate.errors.empty());
     ASSERT_FALSE(delegate.progress.empty());
     EXPECT_EQ(delegate.progress.back(), 100);
-    EXPECT_EQ(readFile(storage + "images/ball.png"), "ball");
+    EXPECT_EQ(readFile(storage + "images/ball.png"), ball);
     EXPECT_EQ(engine::FileUtils::getInstance().fullPathForFilename("pic.png"), storage + "pic.png");
     EXPECT_FALSE(fs::exists(storage + kPackageFile));
     EXPECT_TRUE(storageLeadsTheSearchPaths());
@@ -123,14 +157,14 @@ TEST_F(HttpManagerTest, TheVersionAppliedLastIsNoNewVersion)
 TEST_F(HttpManagerTest, AForcedUpdateOnTheCallingThreadFetchesTheAppliedVersionAgain)
 {
     storeSetting("orv-current-version-code", "7");
-    peer->route(R"({"path": "/files/pack.zip", "zip": [{"name": "again.png", "text": "again"}]})");
+    peer->route(R"({"path": "/files/pack.zip", "zip": [{"name": "again.txt", "text": "again"}]})");
     serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(")");
     manager->forceUpdate(false);
     EXPECT_EQ(manager->getDocument()._serverVersionCode, "7");  // the check ran before the call returned
     EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: We check server in stage main thread!"));
     runUpdateToTheEnd();
     EXPECT_EQ(delegate.successes, 1);
-    EXPECT_EQ(readFile(storage + "again.png"), "again");
+    EXPECT_EQ(readFile(storage + "again.txt"), "again");
     EXPECT_EQ(manager->getVersion(), "7");
 }
 
@@ -213,14 +247,14 @@ TEST_F(HttpManagerTest, TheStorageDirectoryIsOutOfTheSearchPathsWhileDownloading
 TEST_F(HttpManagerTest, APackageDownloadedEarlierIsUnpackedWithoutDownloading)
 {
     fs::create_directories(storage);
-    ASSERT_TRUE(writeZip(storage + kPackageFile, {{"resumed.png", "from the last run"}}));
+    ASSERT_TRUE(writeZip(storage + kPackageFile, {{"resumed.txt", "from the last run"}}));
     storeSetting("orv-downloaded-version-code", "9");
     serveDocument(R"("VersionCode": "9", "DownloadFileUrl": ")" + packageUrl() + R"(")");
     manager->update(true);
     runUpdateToTheEnd();
 
     EXPECT_EQ(delegate.successes, 1);
-    EXPECT_EQ(readFile(storage + "resumed.png"), "from the last run");
+    EXPECT_EQ(readFile(storage + "resumed.txt"), "from the last run");
     EXPECT_EQ(peer->requests().size(), 1u);  // the document only
     EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: local downloaded version is same with server"));
     EXPECT_EQ(setting("orv-current-version-code"), "9");
@@ -252,7 +286,95 @@ TEST_F(HttpManagerTest, TheUnpackedSizeLimitIsASetting)
     manager->update(true);
     runUpdateToTheEnd();
     EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::Uncompress}));
-    EXPECT_LE(fs::file_size(storage + "huge.bin"), 100000u + 8192u);
+    // What was unpacked before the limit struck is not left on disk.
+    EXPECT_FALSE(fs::exists(storage + "huge.bin"));
+    EXPECT_EQ(strayFiles(), std::vector<std::string> {});
+}
+
+// Every file below the storage directory with its content.
+std::map<std::string, std::string> filesBelow(const std::string& directory)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().string()] = readFile(entry.path().string());
+        }
+    }
+    return files;
+}
+
+TEST_F(HttpManagerTest, ABadPackageLeavesThePreviousUpdateExactlyAsItWas)
+{
+    const std::string goodPicture = pngOf(8, 8);
+    const std::string zip = R"({"path": "/files/pack.zip", )";
+    const struct {
+        const char* name;
+        std::string package;
+        std::string url;
+        ORVHttpManager::ErrorCode expected;
+    } cases[] = {
+        {"cut off halfway", zip + R"("cut_after": 200, "zip": [{"name": "welcomelayer.png", "size": 5000}]})",
+         packageUrl(), ORVHttpManager::Uncompress},
+        {"an entry fails its checksum",
+         zip + R"("zip": [{"name": "logo.png", "base64": ")" + base64Of(goodPicture) +
+             R"("}, {"name": "welcomelayer.png", "text": "changed on the way", "corrupt": true}]})",
+         packageUrl(), ORVHttpManager::Uncompress},
+        {"unpacks past the limit", zip + R"("zip": [{"name": "logo.png", "size": 300000}]})", packageUrl(),
+         ORVHttpManager::Uncompress},
+        {"a picture that promises 16384x16384",
+         zip + R"("zip": [{"name": "welcomelayer.png", "huge_png": [16384, 16384]}]})", packageUrl(),
+         ORVHttpManager::Uncompress},
+        {"a picture that does not decode", zip + R"("zip": [{"name": "images/ball.png", "text": "no picture"}]})",
+         packageUrl(), ORVHttpManager::Uncompress},
+        {"a lone picture cut off",
+         R"({"path": "/files/welcomelayer.png", "cut_after": 40, "base64": ")" + base64Of(goodPicture) + R"("})",
+         packageUrl("/files/welcomelayer.png"), ORVHttpManager::Network},
+        {"a lone picture too large", R"({"path": "/files/welcomelayer.png", "huge_png": [16384, 16384]})",
+         packageUrl("/files/welcomelayer.png"), ORVHttpManager::Network},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartManager();
+        manager->setUncompressSizeLimit(200000);
+        peer->reset();
+        // What an earlier update left: its pictures and its version.
+        fs::remove_all(storage);
+        fs::create_directories(storage + "images");
+        writeFile(storage + "welcomelayer.png", goodPicture);
+        writeFile(storage + "images/ball.png", goodPicture);
+        storeSetting("orv-current-version-code", "6");
+        const auto before = filesBelow(storage);
+        peer->route(c.package);
+        serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + c.url + R"(")");
+
+        manager->update(true);
+        runUpdateToTheEnd();
+
+        EXPECT_EQ(delegate.errors, (std::vector {c.expected}));
+        EXPECT_EQ(delegate.successes, 0);
+        EXPECT_EQ(filesBelow(storage), before);
+        EXPECT_EQ(strayFiles(), std::vector<std::string> {});
+        EXPECT_EQ(setting("orv-current-version-code"), "6");
+        EXPECT_TRUE(storageLeadsTheSearchPaths());
+    }
+}
+
+TEST_F(HttpManagerTest, ADownloadTrickledAtTwoBytesASecondIsAbandoned)
+{
+    peer->route(R"({"path": "/files/pack.zip", "trickle": 2, "zip": [{"name": "a.png", "size": 5000}]})");
+    serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(")");
+    manager->update(true);
+    runUpdateToTheEnd();
+    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::Network}));
+    EXPECT_EQ(strayFiles(), std::vector<std::string> {});
+}
+
+TEST_F(HttpManagerTest, AVersionDocumentOverOneMegabyteIsRefused)
+{
+    peer->route(R"({"path": "/api", "size": 1100000, "fill": "A"})");
+    manager->update(true);
+    runUpdateToTheEnd();
+    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::Network}));
 }
 
 TEST_F(HttpManagerTest, WithoutAnAddressTheManagerStaysQuiet)

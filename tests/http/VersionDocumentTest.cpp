@@ -73,6 +73,15 @@ TEST(VersionDocumentTest, WrongTypesAndAbsentKeysKeepTheFields)
     EXPECT_TRUE(document.notiTimes.empty());
 }
 
+TEST(VersionDocumentTest, AVersionCodeWithAZeroByteIsRefused)
+{
+    glintrail::test::LogCapture logs;
+    ORVHttpVersionDocument document;
+    readVersionDocument(R"({"VersionCode": "7\u00008"})", document);
+    EXPECT_EQ(document._serverVersionCode, "");
+    EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: VersionCode holds a zero byte; ignored"));
+}
+
 TEST(VersionDocumentTest, AnAddressThatIsNotAZipNamesTheFile)
 {
     glintrail::test::LogCapture logs;

@@ -8,7 +8,8 @@ Tests shape the answers over a control API:
   POST /_control/reset          forget every route and every request seen
   POST /_control/route  {json}  answer GETs of route["path"] (the query is ignored) with
                                 body_of(route), or "status", "redirect", "stall_after" bytes,
-                                after "delay" seconds
+                                "cut_after" bytes (then the connection closes), "trickle" bytes
+                                a second, after "delay" seconds
   GET  /_control/requests       the paths (with query) of the GETs seen so far, in order
 """
 
@@ -16,29 +17,62 @@ import base64
 import http.server
 import io
 import json
+import struct
 import sys
 import threading
 import time
 import zipfile
+import zlib
 
 routes = {}
 requests_seen = []
 lock = threading.Lock()
 
 
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def huge_png(width, height):
+    """A small, well-formed PNG whose header promises width x height pixels; only its first row
+    is there."""
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    first_row = zlib.compress(b"\0" * (1 + width * 4))
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", first_row) +
+            png_chunk(b"IEND", b""))
+
+
+def entry_content(entry):
+    if "text" in entry:
+        return entry["text"].encode()
+    if "base64" in entry:
+        return base64.b64decode(entry["base64"])
+    if "huge_png" in entry:
+        return huge_png(*entry["huge_png"])
+    return entry.get("fill", "0").encode() * entry.get("size", 0)
+
+
 def build_zip(entries):
-    """A zip of the given entries, in order: {"name", and "text" | "base64" | "size" + "fill"}."""
+    """A zip of the given entries, in order: {"name", and "text" | "base64" | "size" + "fill" |
+    "huge_png": [width, height]}; an entry with "corrupt" has one byte of its stored data
+    changed, so its checksum fails."""
     buffer = io.BytesIO()
-    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as package:
+    corrupt_at = []
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as package:
         for entry in entries:
-            if "text" in entry:
-                content = entry["text"].encode()
-            elif "base64" in entry:
-                content = base64.b64decode(entry["base64"])
-            else:
-                content = entry.get("fill", "0").encode() * entry.get("size", 0)
-            package.writestr(entry["name"], content)
-    return buffer.getvalue()
+            content = entry_content(entry)
+            method = zipfile.ZIP_STORED if entry.get("corrupt") else zipfile.ZIP_DEFLATED
+            info = zipfile.ZipInfo(entry["name"])
+            info.compress_type = method
+            offset = buffer.tell()
+            package.writestr(info, content)
+            if entry.get("corrupt") and content:
+                # Local header (30 bytes + name), then the stored bytes: change the middle one.
+                corrupt_at.append(offset + 30 + len(entry["name"].encode()) + len(content) // 2)
+    data = bytearray(buffer.getvalue())
+    for at in corrupt_at:
+        data[at] ^= 0xFF
+    return bytes(data)
 
 
 def body_of(route):
@@ -51,6 +85,8 @@ def body_of(route):
         return package[: route["truncate"]] if "truncate" in route else package
     if "base64" in route:
         return base64.b64decode(route["base64"])
+    if "huge_png" in route or "size" in route:
+        return entry_content(route)
     return route.get("text", "").encode()
 
 
@@ -100,8 +136,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
         elif "stall_after" in route:
             self.stall(body_of(route), route["stall_after"])
+        elif "cut_after" in route:
+            self.cut(body_of(route), route["cut_after"])
+        elif "trickle" in route:
+            self.trickle(body_of(route), route["trickle"])
         else:
             self.reply(route.get("status", 200), body_of(route))
+
+    def cut(self, body, sent):
+        """Announces the whole body, sends the first bytes, and closes the connection."""
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:sent])
+        self.wfile.flush()
+        self.close_connection = True
+
+    def trickle(self, body, per_second):
+        """The whole body, a few bytes a second, until it is sent or the client leaves."""
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            for at in range(0, len(body), per_second):
+                self.wfile.write(body[at:at + per_second])
+                self.wfile.flush()
+                time.sleep(1)
+        except OSError:
+            return
 
     def stall(self, body, sent):
         """Announces the whole body, sends the first bytes, then nothing until the client leaves."""

@@ -1,6 +1,7 @@
 #include "Http/ORVHttpManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "Promotion/ORVBridge.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
 
 namespace orvgames {
 
@@ -52,6 +54,77 @@ void storeInteger(const char* key, int value)
 std::string loadString(const char* key)
 {
     return ORVUserDefaultManager::getInstance()->getStringForKey(key, "");
+}
+
+namespace fs = std::filesystem;
+
+// A version document is a few kilobytes; anything near this is not one.
+constexpr std::uint64_t kMaxDocumentBytes = 1024 * 1024;
+
+bool isPictureName(const std::string& name)
+{
+    std::string lower = fs::path(name).extension().string();
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower == ".png" || lower == ".jpg" || lower == ".jpeg";
+}
+
+bool isLink(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_symlink(path, error);
+}
+
+// An empty directory at `path`, whatever was there before; false when it cannot be made.
+bool makeEmptyDirectory(const std::string& path)
+{
+    std::error_code error;
+    fs::remove_all(path, error);
+    return fs::create_directories(path, error) && !isLink(path);
+}
+
+// Every picture below `directory` decodes within the picture limits; logs the first that does not.
+bool picturesDecode(const std::string& directory)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        const std::string path = it->path().string();
+        if (!it->is_regular_file(error) || !isPictureName(path)) {
+            continue;
+        }
+        std::string whyNot;
+        if (!engine::Texture2D::isDecodable(engine::FileUtils::getInstance().getDataFromFile(path), &whyNot)) {
+            engine::log("ORVGAMES: ORVHTTP: package picture %s does not decode: %s", path.c_str(), whyNot.c_str());
+            return false;
+        }
+    }
+    return !error;
+}
+
+// Moves everything below `from` into `to`, replacing files of the same names; never through a
+// link planted in `to`.
+bool moveInto(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        const fs::path relative = it->path().lexically_relative(from);
+        const std::string target = (fs::path(to) / relative).string();
+        if (isLink(target)) {
+            engine::log("ORVGAMES: ORVHTTP: refusing to update %s, it is a link", target.c_str());
+            return false;
+        }
+        if (it->is_directory(error)) {
+            if (!fs::is_directory(target, error) && !fs::create_directory(target, error)) {
+                engine::log("ORVGAMES: ORVHTTP: can not create directory %s", target.c_str());
+                return false;
+            }
+            continue;
+        }
+        if (std::rename(it->path().c_str(), target.c_str()) != 0) {
+            engine::log("ORVGAMES: ORVHTTP: can not move %s into place", target.c_str());
+            return false;
+        }
+    }
+    return !error;
 }
 
 }  // namespace
@@ -288,7 +361,9 @@ bool ORVHttpManager::checkUpdate()
         return false;
     }
     _serverJsonData.clear();
-    const CURLcode result = transfer.fetchText(_serverJsonDataFileUrl, _serverJsonData, transferLimits(),
+    ORVHttpTransferLimits limits = transferLimits();
+    limits.maxBodySize = kMaxDocumentBytes;
+    const CURLcode result = transfer.fetchText(_serverJsonDataFileUrl, _serverJsonData, limits,
                                                [this](double, double) { return keepTransferring(); });
     if (result != CURLE_OK) {
         sendErrorMessage(Network);
@@ -348,18 +423,33 @@ void ORVHttpManager::fileDownloadAndUncompressThread(ORVHttpManager* manager)
     manager->_isUpdating = false;
 }
 
+std::string ORVHttpManager::stagingPath() const
+{
+    // Beside the storage directory, out of the search paths.
+    return storagePath.substr(0, storagePath.size() - 1) + ".incoming/";
+}
+
 bool ORVHttpManager::downloadFile()
 {
-    const std::string path = storagePath + _document._storageFileName;
-    // Never through a link: the name comes from the server.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const std::string staging = stagingPath();
+    const std::string name = _document._storageFileName;
+    const std::string part = staging + "download.part";
+    // The finished download takes its own name in the storage directory only once it is whole
+    // (and, for a picture, decodes): a cut-off file never reaches the asset search.
+    if (isLink(storagePath) || !makeEmptyDirectory(staging)) {
+        sendErrorMessage(CreateFile);
+        engine::log("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
+        return false;
+    }
+    const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
     if (!file) {
         if (descriptor >= 0) {
             ::close(descriptor);
         }
         sendErrorMessage(CreateFile);
-        engine::log("ORVGAMES: ORVHTTP: can not create file %s", path.c_str());
+        engine::log("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
+        removeStaging();
         return false;
     }
     ORVHttpTransfer transfer;
@@ -369,13 +459,36 @@ bool ORVHttpManager::downloadFile()
             return onCurlDownloadProgressChanged(progress, total, now);
         });
     const bool closed = std::fclose(file) == 0;
-    if (result == CURLE_OK && closed) {
-        engine::log("ORVGAMES: ORVHTTP: succeed downloading package %s", _document.downloadFileUrl.c_str());
-        return true;
+    if (result != CURLE_OK || !closed) {
+        sendErrorMessage(Network);
+        engine::log("ORVGAMES: ORVHTTP: error when download package");
+        removeStaging();
+        return false;
     }
-    sendErrorMessage(Network);
-    engine::log("ORVGAMES: ORVHTTP: error when download package");
-    return false;
+    std::string whyNot;
+    if (isPictureName(name) &&
+        !engine::Texture2D::isDecodable(engine::FileUtils::getInstance().getDataFromFile(part), &whyNot)) {
+        sendErrorMessage(Network);
+        engine::log("ORVGAMES: ORVHTTP: downloaded picture %s does not decode: %s", name.c_str(), whyNot.c_str());
+        removeStaging();
+        return false;
+    }
+    const std::string target = storagePath + name;
+    if (name.empty() || isLink(target) || std::rename(part.c_str(), target.c_str()) != 0) {
+        sendErrorMessage(CreateFile);
+        engine::log("ORVGAMES: ORVHTTP: can not create file %s", target.c_str());
+        removeStaging();
+        return false;
+    }
+    removeStaging();
+    engine::log("ORVGAMES: ORVHTTP: succeed downloading package %s", _document.downloadFileUrl.c_str());
+    return true;
+}
+
+void ORVHttpManager::removeStaging() const
+{
+    std::error_code ignored;
+    fs::remove_all(stagingPath(), ignored);
 }
 
 bool ORVHttpManager::onCurlDownloadProgressChanged(ProgressState& state, double totalToDownload, double nowDownloaded)
@@ -403,8 +516,20 @@ bool ORVHttpManager::onCurlDownloadProgressChanged(ProgressState& state, double 
 
 bool ORVHttpManager::uncompress()
 {
+    // Unpacked aside and checked whole (every entry's checksum, the size limit, every picture
+    // decodes) before any file replaces one in the storage directory: a bad package leaves the
+    // previous update exactly as it was, and nothing of its own behind.
     const std::uint64_t limit = _uncompressSizeLimit == 0 ? UINT64_MAX : _uncompressSizeLimit;
-    return unpackZip(storagePath + _document._storageFileName, storagePath, limit);
+    const std::string package = storagePath + _document._storageFileName;
+    const std::string unpacked = stagingPath() + "unpacked/";
+    const bool good = !isLink(storagePath) && makeEmptyDirectory(unpacked) && unpackZip(package, unpacked, limit) &&
+                      picturesDecode(unpacked) && moveInto(unpacked, storagePath);
+    removeStaging();
+    if (!good) {
+        std::error_code ignored;
+        fs::remove(package, ignored);
+    }
+    return good;
 }
 
 void ORVHttpManager::handleUpdateSucceed()
@@ -600,6 +725,7 @@ bool ORVHttpManager::startBackgroundThread(std::function<void()> work)
     try {
         std::thread([this, work = std::move(work)] {
             work();
+            engine::Texture2D::releaseThreadState();
             // Notified under the lock: the destructor cannot finish before this thread lets go.
             std::lock_guard lock(_threadsMutex);
             --_runningThreads;

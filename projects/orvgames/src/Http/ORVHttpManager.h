@@ -66,7 +66,7 @@ public:
     const std::string& getStoragePath();
     void setConnectionTimeout(unsigned seconds) { connectionTimeout = seconds; }
     unsigned getConnectionTimeout() const { return connectionTimeout; }
-    // A transfer is abandoned when under 1 byte/s arrives for this many seconds; 0 = never.
+    // A transfer is abandoned when under 1 KB/s arrives for this many seconds; 0 = never.
     void setLowSpeedTime(unsigned seconds) { _lowSpeedTime = seconds; }
     // The most bytes a package may unpack to, and any transfer may bring; 0 = no limit.
     void setUncompressSizeLimit(std::uint64_t bytes) { _uncompressSizeLimit = bytes; }
@@ -133,6 +133,9 @@ private:
     void createDownloadedDir();
     void updateThread();
     static void fileDownloadAndUncompressThread(ORVHttpManager* manager);
+    // Where a download and an unpacked package wait until they are checked.
+    std::string stagingPath() const;
+    void removeStaging() const;
     bool downloadFile();
     bool uncompress();
     void processThread();

@@ -1,5 +1,7 @@
 #include "Http/ORVHttpTransfer.h"
 
+#include <algorithm>
+
 namespace orvgames {
 
 namespace {
@@ -92,7 +94,7 @@ CURLcode ORVHttpTransfer::perform(const std::string& url, Sink& sink, const ORVH
         curl_easy_setopt(_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectionTimeout));
     }
     if (limits.lowSpeedTime != 0) {
-        curl_easy_setopt(_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(_curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max(limits.lowSpeedLimit, 1u)));
         curl_easy_setopt(_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime));
     }
     curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, writeBody);

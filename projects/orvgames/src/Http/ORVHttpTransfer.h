@@ -13,7 +13,10 @@ namespace orvgames {
 // thread for ever or fill the disk.
 struct ORVHttpTransferLimits {
     unsigned connectionTimeout = 5;   // seconds to connect; 0 = libcurl's own
-    unsigned lowSpeedTime = 30;       // abort when under 1 byte/s arrives for this long; 0 = never
+    // Abort when under lowSpeedLimit bytes/s arrive for lowSpeedTime seconds; 0 = never. A
+    // trickle of a few bytes a second would otherwise hold the thread for ever.
+    unsigned lowSpeedTime = 30;
+    unsigned lowSpeedLimit = 1024;
     std::uint64_t maxBodySize = 0;    // bytes a download may write; 0 = no limit
 };
 

@@ -80,7 +80,15 @@ void readVersionCode(const Value& root, ORVHttpVersionDocument& document)
     const Value* value = member(root, "VersionCode");
     if (value && value->IsInt64()) {
         document._serverVersionCode = std::to_string(value->GetInt64());
-    } else if (!readString(value, document._serverVersionCode)) {
+    } else if (std::string text; readString(value, text)) {
+        // Stored as a C string, it would be cut short and never match: the package would be
+        // fetched on every launch.
+        if (text.find('\0') != std::string::npos) {
+            engine::log("ORVGAMES: ORVHTTP: VersionCode holds a zero byte; ignored");
+            return;
+        }
+        document._serverVersionCode = text;
+    } else {
         return;
     }
     engine::log("ORVGAMES: ORVHTTP: VersionCode=[%s]", document._serverVersionCode.c_str());
