@@ -59,6 +59,15 @@ def shape_picture(index, width, height):
     return png(width, height, pixel)
 
 
+def huge_png(width, height):
+    """A small, well-formed PNG whose header promises width x height pixels; one row is there."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    row = zlib.compress(b"\0" * (1 + width * 4))
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", row) + chunk(b"IEND", b"")
+
+
 def build_frame(type_, body):
     length = len(body) + 8
     head = struct.pack("<I", (type_ << 22) | (length & 0x3FFFFF)) + body
@@ -188,9 +197,21 @@ class Peer:
         server.port = 8080
         server.argu = 0
         real = a.pictures == "real"
+        if a.popups == "many":
+            # Bare entries up to nearly the largest frame: a file for each would be 150,000 files.
+            for index in range(150000):
+                item = result.popup.add()
+                item.picData = b"p"
+                item.fileName = "_%d" % index
+                item.platformUniqueId = "p"
+                item.gameInternalId = "g"
+                item.type = 0
+            return result
         for index, (file_name, size, click_url) in enumerate(self.popups()):
             item = result.popup.add()
-            if real:
+            if a.popups == "huge-picture" and index == 0:
+                item.picData = huge_png(16384, 16384)
+            elif real:
                 item.picData = self.popup_pictures[index % len(self.popup_pictures)]
             else:
                 item.picData = bytes((index * 31 + i) % 256 for i in range(size))
@@ -223,6 +244,7 @@ class Peer:
         """(fileName, picture size, clickUrl) for each popup entry of the answer."""
         if self.args.popups == "unsafe":
             return [("_ok.png", 64, "http://a"), ("/../../escape.png", 64, None), ("/x.png", 64, None)]
+
         return [("_a.png", 3000, "https://fernquill.example/a"), ("_b.jpg", 5, ""), ("_c.png", 1, None)]
 
     def answer(self, conn, conn_index, type_, request):
@@ -247,6 +269,13 @@ class Peer:
                 for start in range(0, len(frame), 7):
                     conn.sendall(frame[start:start + 7])
                     time.sleep(0.002)
+            elif scenario == "unasked":
+                # The answer, then answers nobody asked for, each with a newer version.
+                conn.sendall(frame)
+                for extra in range(1, self.args.unasked + 1):
+                    more = self.config_result(request)
+                    more.serverConfigVersion = self.args.server_version + extra
+                    conn.sendall(build_frame(TYPE_GET_CONFIG_RESULT, more.SerializeToString()))
             elif scenario == "two-frames":
                 notice = self.pb.SysMessage()
                 notice.type = 1
@@ -324,7 +353,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--proto-dir", required=True)
     parser.add_argument("--scenario", default="config",
-                        choices=["config", "garbage", "flood", "close-early", "silent", "split", "two-frames"])
+                        choices=["config", "garbage", "flood", "close-early", "silent", "split", "two-frames",
+                                 "unasked"])
+    parser.add_argument("--unasked", type=int, default=50, help="extra answers of the unasked scenario")
     parser.add_argument("--connections", type=int, default=1)
     parser.add_argument("--lifetime", type=float, default=60.0)
     parser.add_argument("--read-delay", type=float, default=0.0)
@@ -343,7 +374,7 @@ def main():
     parser.add_argument("--equal-version", action="store_true")
     parser.add_argument("--failed", type=int, default=0)
     parser.add_argument("--show-more-url", default="https://fernquill.example/more")
-    parser.add_argument("--popups", default="normal", choices=["normal", "unsafe"])
+    parser.add_argument("--popups", default="normal", choices=["normal", "unsafe", "many", "huge-picture"])
     parser.add_argument("--pictures", default="fake", choices=["fake", "real"],
                         help="real: small PNG pictures for the popup entries and three icon items")
     args = parser.parse_args()

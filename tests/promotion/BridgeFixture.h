@@ -41,11 +41,23 @@ protected:
         engine::setLogToStderr(true);
     }
 
-    // The promotion server's configuration, as if it had just arrived.
-    static void receiveConfig(const ConfigContents& contents)
+    // The promotion server's configuration, as if it had just arrived in answer to a request
+    // (queued: no server is set), its cache written.
+    void receiveConfig(const ConfigContents& contents)
     {
+        orvgames::ProtoLayer* layer = orvgames::ProtoLayer::getInstance();
+        if (layer->getGameId().empty()) {
+            layer->setGameId("glintrail");
+        }
+        // The request's own questions to the host are not what the tests look at.
+        const std::size_t asked = host ? host->calls.size() : 0;
+        layer->getConfig();
+        if (host) {
+            host->calls.resize(asked);
+        }
         orvgames::BaseResponseMsg delivery(&makeConfig(contents)->base, kMessageTypeGetConfigResult);
-        orvgames::ProtoLayer::getInstance()->dispatchResponseCallbacks(&delivery);
+        layer->dispatchResponseCallbacks(&delivery);
+        layer->waitForCacheWrites();
     }
 
     static orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }

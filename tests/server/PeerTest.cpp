@@ -10,6 +10,7 @@
 
 #include "server/ConfigBuilder.h"
 #include "server/PromoPeer.h"
+#include "engine/render/TextureCache.h"
 #include "server/ServiceFixture.h"
 
 using namespace orvgames;
@@ -91,6 +92,7 @@ TEST_F(PeerTest, TheConfigurationIsFetchedCheckedAdoptedAndCached)
     EXPECT_EQ(peer.countLines("REQUEST conn=1 type=5"), 1) << peer.report();
     EXPECT_EQ(peer.countLines("CLOSED conn=1 by=client"), 1) << peer.report();
 
+    layer->waitForCacheWrites();
     const GetConfigResult* config = layer->getCurrentConfig();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->serverconfigversion, 5);
@@ -170,9 +172,57 @@ TEST_F(PeerTest, AnEqualVersionChangesNothingOnDiskOrInMemory)
     EXPECT_EQ(seenTypes(), (std::vector<int>{0, 10, -1}));
     EXPECT_EQ(peer.finish(), 0) << peer.report();
 
+    layer->waitForCacheWrites();
     EXPECT_EQ(layer->getCurrentConfig(), held);
     EXPECT_EQ(readFile(path("config_dir/stage.conf")), cacheBefore);
     EXPECT_FALSE(std::filesystem::exists(path("config_dir/com.fernquill.promo0_a.png")));
+}
+
+TEST_F(PeerTest, AFrameOf150000EntriesWritesNothing)
+{
+    LogLines log;
+    PromoPeer peer(peerArguments({"--local-version", "0", "--popups", "many"}));
+    ASSERT_GT(peer.port(), 0);
+    ProtoLayer* layer = startClient(peer.port());
+    layer->getConfig();
+    ASSERT_TRUE(runUntilSeen(BaseResponseMsg::kConnectionLost, 30.0));
+    EXPECT_EQ(peer.finish(), 0) << peer.report();
+    layer->waitForCacheWrites();
+    EXPECT_EQ(layer->getCurrentConfig(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(path("config_dir")));
+    EXPECT_EQ(log.count("a configuration of 150000 pop-ups"), 1);
+}
+
+TEST_F(PeerTest, APromotionPictureThatPromises16384x16384IsRefusedBeforeDecoding)
+{
+    LogLines log;
+    PromoPeer peer(peerArguments({"--local-version", "0", "--popups", "huge-picture"}));
+    ASSERT_GT(peer.port(), 0);
+    ProtoLayer* layer = startClient(peer.port());
+    layer->getConfig();
+    ASSERT_TRUE(runUntilSeen(BaseResponseMsg::kConnectionLost));
+    EXPECT_EQ(peer.finish(), 0) << peer.report();
+    layer->waitForCacheWrites();
+    ASSERT_NE(layer->getCurrentConfig(), nullptr);
+    const std::string picture = layer->getCurrentConfig()->popup[0]->filename;
+    EXPECT_EQ(engine::TextureCache::getInstance()->addImage(picture), nullptr);
+    EXPECT_EQ(log.count("above the limit of 4096x4096"), 1);
+}
+
+TEST_F(PeerTest, OfManyAnswersToOneRequestOnlyTheFirstIsAdopted)
+{
+    PromoPeer peer(peerArguments({"--local-version", "0", "--scenario", "unasked", "--unasked", "40"}));
+    ASSERT_GT(peer.port(), 0);
+    ProtoLayer* layer = startClient(peer.port());
+    layer->getConfig();
+    ASSERT_TRUE(runUntilSeen(BaseResponseMsg::kConnectionLost));
+    peer.finish();
+    // The extra answers came in with the first, before the connection ended.
+    const auto answers = std::count_if(_seen.begin(), _seen.end(), [](const Seen& seen) { return seen.type == 10; });
+    EXPECT_GT(answers, 1);
+    layer->waitForCacheWrites();
+    ASSERT_NE(layer->getCurrentConfig(), nullptr);
+    EXPECT_EQ(layer->getCurrentConfig()->serverconfigversion, 5);
 }
 
 TEST_F(PeerTest, AResultSplitIntoManyReceivesIsDeliveredOnce)

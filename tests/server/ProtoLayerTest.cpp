@@ -10,10 +10,24 @@ using namespace orvgames;
 
 namespace {
 
+// Hands the layer a message as the socket thread would; a configuration as the answer to a
+// request (queued: no host is set), and its cache is written before this returns.
 void deliver(ProtoLayer* layer, ProtobufCMessage* message, int type)
 {
+    if (type == kMessageTypeGetConfigResult) {
+        layer->setGameId("glintrail");
+        layer->getConfig();
+    }
     BaseResponseMsg delivery(message, type);
     layer->dispatchResponseCallbacks(&delivery);
+    layer->waitForCacheWrites();
+}
+
+void deliverUnasked(ProtoLayer* layer, const ConfigContents& contents)
+{
+    BaseResponseMsg delivery(&makeConfig(contents)->base, kMessageTypeGetConfigResult);
+    layer->dispatchResponseCallbacks(&delivery);
+    layer->waitForCacheWrites();
 }
 
 void deliverConfig(ProtoLayer* layer, const ConfigContents& contents)
@@ -123,6 +137,49 @@ TEST_F(ProtoLayerTest, OnlyASuccessfulNewerConfigurationIsAdopted)
     EXPECT_EQ(readFile(path("config_dir/com.a_a.png")), "AAAAA");
     // The callbacks see every result all the same.
     EXPECT_EQ(seenTypes(), (std::vector<int>{10, 10, 10, 10, 10}));
+}
+
+TEST_F(ProtoLayerTest, OnlyTheAnswerToTheRequestInFlightIsAdopted)
+{
+    LogLines log;
+    ProtoLayer* layer = client();
+    deliverUnasked(layer, threePopups(4));
+    EXPECT_EQ(layer->getCurrentConfig(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path("config_dir/stage.conf")));
+    EXPECT_EQ(log.count("ORVGAMES: a configuration nobody asked for; not adopted"), 1);
+
+    deliverConfig(layer, threePopups(5));
+    for (int version = 6; version < 30; ++version) {
+        deliverUnasked(layer, threePopups(version));
+    }
+    ASSERT_NE(layer->getCurrentConfig(), nullptr);
+    EXPECT_EQ(layer->getCurrentConfig()->serverconfigversion, 5);
+}
+
+TEST_F(ProtoLayerTest, AnAnswerPastTheLimitsIsNotAdoptedAndWritesNothing)
+{
+    ConfigContents many = threePopups(4);
+    many.popups.clear();
+    for (std::size_t i = 0; i <= ProtoLayer::kMaxAdoptedEntries; ++i) {
+        many.popups.push_back({"com.p" + std::to_string(i), "_p.png", "P"});
+    }
+    ConfigContents heavy = threePopups(4);
+    heavy.popups = {{"com.h", "_h.png", std::string(ProtoLayer::kMaxAdoptedPictureBytes + 1, 'h')}};
+    for (const ConfigContents& contents : {many, heavy}) {
+        LogLines log;
+        ProtoLayer* layer = client();
+        deliverConfig(layer, contents);
+        EXPECT_EQ(layer->getCurrentConfig(), nullptr);
+        EXPECT_TRUE(std::filesystem::is_empty(path("config_dir")));
+        EXPECT_EQ(log.count("past the limits"), 1);
+        ProtoLayer::destroyInstance();
+    }
+    // As many as the limits allow is taken.
+    many.popups.pop_back();
+    ProtoLayer* layer = client();
+    deliverConfig(layer, many);
+    ASSERT_NE(layer->getCurrentConfig(), nullptr);
+    EXPECT_EQ(layer->getCurrentConfig()->n_popup, ProtoLayer::kMaxAdoptedEntries);
 }
 
 TEST_F(ProtoLayerTest, ACacheThatDoesNotDecodeLeavesTheDefaults)
@@ -281,6 +338,20 @@ TEST(RandomString, GivesLettersOnlyAndLeavesTheGameGeneratorAlone)
     }
     // A new seed each call.
     EXPECT_STRNE(first, second);
+}
+
+TEST(SocketThreadSettings, AnEnvironmentPortOutsideOneTo65535IsIgnored)
+{
+    SocketThread::destroyInstance();
+    unsetenv("GLINTRAIL_SERVICE_PORT");
+    const int defaultPort = SocketThread::getInstance()->getPort();
+    SocketThread::destroyInstance();
+    for (const char* port : {"108107", "65536", "0", "-80", "80x", ""}) {
+        setenv("GLINTRAIL_SERVICE_PORT", port, 1);
+        EXPECT_EQ(SocketThread::getInstance()->getPort(), defaultPort) << port;
+        SocketThread::destroyInstance();
+    }
+    unsetenv("GLINTRAIL_SERVICE_PORT");
 }
 
 TEST(SocketThreadSettings, ComeFromTheEnvironmentAndTheCommandLine)

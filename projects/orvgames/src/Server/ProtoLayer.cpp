@@ -51,6 +51,7 @@ ProtoLayer::ProtoLayer()
 
 ProtoLayer::~ProtoLayer()
 {
+    waitForCacheWrites();
     clearQueueMsg();
     releaseConfig();
 }
@@ -158,7 +159,9 @@ void ProtoLayer::getConfig()
     request.languagecode = static_cast<int>(engine::Application::getInstance().getCurrentLanguage());
     request.width = static_cast<int>(frameSize.width);
     request.height = static_cast<int>(frameSize.height);
-    sendMessage(&request.base, kMessageTypeGetConfig);
+    if (sendMessage(&request.base, kMessageTypeGetConfig) >= 0) {
+        _configRequested = true;
+    }
 }
 
 void ProtoLayer::clientLogin()
@@ -308,8 +311,12 @@ void ProtoLayer::dispatchResponseCallbacks(BaseResponseMsg* delivery)
     ProtobufCMessage* message = delivery->message;
     if (type == kMessageTypeGetConfigResult) {
         auto* result = reinterpret_cast<GetConfigResult*>(message);
-        if (result->reply != nullptr && result->reply->failed == 0 &&
-            result->serverconfigversion > result->localconfigversion) {
+        // Only the answer to the request in flight: a server that sends hundreds unasked must
+        // not have each one written to disk.
+        if (!std::exchange(_configRequested, false)) {
+            engine::log("ORVGAMES: a configuration nobody asked for; not adopted");
+        } else if (result->reply != nullptr && result->reply->failed == 0 &&
+                   result->serverconfigversion > result->localconfigversion && isWithinAdoptionLimits(result)) {
             adoptConfig(reinterpret_cast<GetConfigResult*>(delivery->release()));
         }
     }

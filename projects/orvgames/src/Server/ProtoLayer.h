@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,8 +45,16 @@ public:
     bool init();
     void initConfig();
     GetConfigResult* getLocalConfig();
-    void saveConfigToFile(GetConfigResult* result);
-    void removeOldConfigFromFile(GetConfigResult* old);
+    // What the cache writer does for one adoption: removals first, then the files in order.
+    struct CacheJob {
+        std::vector<std::string> removals;
+        std::vector<std::pair<std::string, std::string>> files;
+    };
+    // Adds the pictures and "stage.conf" of `result` to the job; the result is left with plain
+    // names, two bytes of each picture and a link for every entry.
+    void saveConfigToFile(GetConfigResult* result, CacheJob& job);
+    // Adds the removal of every file the old configuration's cache holds.
+    void removeOldConfigFromFile(GetConfigResult* old, CacheJob& job);
 
     // The product name sent as gameInternalId; getConfig does nothing while it is empty.
     void setGameId(const std::string& gameId) { _gameId = gameId; }
@@ -93,6 +102,13 @@ public:
     PopupDataItem** getIconArray(int* count) const;
     PopupDataItem* getNextIcon();
     const GetConfigResult* getCurrentConfig() const { return _config; }
+    // The cache of an adopted configuration is written on a thread of its own; this waits for it.
+    void waitForCacheWrites();
+
+    // The most entries (pop-ups and icons each) and picture bytes one answer may bring; a larger
+    // answer is not adopted.
+    static constexpr std::size_t kMaxAdoptedEntries = 64;
+    static constexpr std::size_t kMaxAdoptedPictureBytes = 8 * 1024 * 1024;
     std::size_t getPendingRequestCount() const { return _pendingRequests.size(); }
     bool isAwaitingResponse() const { return _awaitingResponse; }
 
@@ -122,6 +138,8 @@ private:
     void sendWithSession(ProtobufCMessage* request, ClientBaseMessage** reply, int type);
     void post(ProtobufCMessage* message, int type);
     void adoptConfig(GetConfigResult* result);
+    // Whether the answer is small enough to adopt; logs why not.
+    static bool isWithinAdoptionLimits(const GetConfigResult* result);
     void releaseConfig();
     // Ends the connection from the main thread; the socket thread closes the descriptor.
     void dropConnection();
@@ -130,6 +148,10 @@ private:
     std::string _gameId;
     std::string _configDir;
     GetConfigResult* _config = nullptr;  // owned
+    // A configuration request went out (or waits to) and its answer has not come: only that
+    // answer is adopted.
+    bool _configRequested = false;
+    std::thread _cacheWriter;
     std::int64_t _bannerFlag = 1;
     int _popupPercent = 0;
     int _popupIndex = 0;

@@ -7,6 +7,7 @@
 
 #include "Server/ProtoLayer.h"
 #include "engine/base/Data.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace orvgames {
@@ -61,6 +62,7 @@ PopupDataItem* nextEntry(PopupDataItem** items, std::size_t size, int& cursor)
 
 void ProtoLayer::initConfig()
 {
+    waitForCacheWrites();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     _configDir = files.getWritablePath();
     if (!_configDir.empty() && _configDir.back() != '/' && _configDir.back() != '\\') {
@@ -102,15 +104,15 @@ GetConfigResult* ProtoLayer::getLocalConfig()
     return cached;
 }
 
-void ProtoLayer::saveConfigToFile(GetConfigResult* result)
+void ProtoLayer::saveConfigToFile(GetConfigResult* result, CacheJob& job)
 {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
     for (std::size_t i = 0; i < result->n_popup; ++i) {
         PopupDataItem* item = result->popup[i];
         const std::string platformId(textOf(item->platformuniqueid));
         std::string name = platformId + std::string(textOf(item->filename));
         if (isPlainFileName(name)) {
-            files.writeDataToFile(engine::Data(item->picdata.data, item->picdata.len), _configDir + name);
+            job.files.emplace_back(_configDir + name, std::string(reinterpret_cast<const char*>(item->picdata.data),
+                                                                  item->picdata.len));
         } else {
             name.clear();
         }
@@ -124,22 +126,39 @@ void ProtoLayer::saveConfigToFile(GetConfigResult* result)
             replaceString(&item->clickurl, url);
         }
     }
-    const std::size_t size = get_config_result__get_packed_size(result);
-    engine::Data packed{std::vector<std::uint8_t>(size)};
-    get_config_result__pack(result, packed.getBytes());
-    files.writeDataToFile(packed, _configDir + kCacheFileName);
+    std::string packed(get_config_result__get_packed_size(result), '\0');
+    get_config_result__pack(result, reinterpret_cast<std::uint8_t*>(packed.data()));
+    job.files.emplace_back(_configDir + kCacheFileName, std::move(packed));
 }
 
-void ProtoLayer::removeOldConfigFromFile(GetConfigResult* old)
+void ProtoLayer::removeOldConfigFromFile(GetConfigResult* old, CacheJob& job)
 {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
     for (std::size_t i = 0; i < old->n_popup; ++i) {
         const std::string_view path = textOf(old->popup[i]->filename);
         if (path.starts_with(_configDir) && isPlainFileName(path.substr(_configDir.size()))) {
-            files.removeFile(std::string(path));
+            job.removals.emplace_back(path);
         }
     }
-    files.removeFile(_configDir + kCacheFileName);
+    job.removals.push_back(_configDir + kCacheFileName);
+}
+
+bool ProtoLayer::isWithinAdoptionLimits(const GetConfigResult* result)
+{
+    std::size_t pictureBytes = 0;
+    for (std::size_t i = 0; i < result->n_popup; ++i) {
+        pictureBytes += result->popup[i]->picdata.len;
+    }
+    for (std::size_t i = 0; i < result->n_iconitems; ++i) {
+        pictureBytes += result->iconitems[i]->picdata.len;
+    }
+    if (result->n_popup > kMaxAdoptedEntries || result->n_iconitems > kMaxAdoptedEntries ||
+        pictureBytes > kMaxAdoptedPictureBytes) {
+        engine::log("ORVGAMES: a configuration of %zu pop-ups, %zu icons and %zu picture bytes is past the limits "
+                    "(%zu entries, %zu bytes); not adopted",
+                    result->n_popup, result->n_iconitems, pictureBytes, kMaxAdoptedEntries, kMaxAdoptedPictureBytes);
+        return false;
+    }
+    return true;
 }
 
 void ProtoLayer::adoptConfig(GetConfigResult* result)
@@ -148,11 +167,12 @@ void ProtoLayer::adoptConfig(GetConfigResult* result)
     _iconIndex = 0;
     _bannerFlag = result->bannerflag;
     _popupPercent = result->popuppercent;
+    CacheJob job;
     if (_config != nullptr) {
-        removeOldConfigFromFile(_config);
+        removeOldConfigFromFile(_config, job);
         releaseConfig();
     }
-    saveConfigToFile(result);
+    saveConfigToFile(result, job);
     _config = result;
     for (std::size_t i = 0; i < result->n_popup; ++i) {
         PopupDataItem* item = result->popup[i];
@@ -161,6 +181,28 @@ void ProtoLayer::adoptConfig(GetConfigResult* result)
         }
     }
     _popupIndex = 0;
+
+    // Pictures may be megabytes: the frame goes on while they are written. Files are written
+    // whole under a temporary name, so a reader never meets half of one.
+    waitForCacheWrites();
+    _cacheWriter = std::thread([job = std::move(job)] {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        for (const std::string& path : job.removals) {
+            files.removeFile(path);
+        }
+        for (const auto& [path, bytes] : job.files) {
+            if (!files.writeDataToFile(engine::Data(bytes.data(), bytes.size()), path)) {
+                engine::log("ORVGAMES: cannot write %s", path.c_str());
+            }
+        }
+    });
+}
+
+void ProtoLayer::waitForCacheWrites()
+{
+    if (_cacheWriter.joinable()) {
+        _cacheWriter.join();
+    }
 }
 
 void ProtoLayer::releaseConfig()

@@ -1,6 +1,7 @@
 #include "Server/SocketThread.h"
 
 #include <charconv>
+#include <string_view>
 #include <cstdlib>
 
 #include <sys/socket.h>
@@ -38,7 +39,16 @@ SocketThread::SocketThread()
         _host = host;
     }
     if (const char* port = std::getenv("GLINTRAIL_SERVICE_PORT")) {
-        _port = std::atoi(port);
+        // Held to the range a --service-host port must keep: 108107 would wrap to another port.
+        const std::string_view digits(port);
+        int number = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size() && number >= 1 &&
+            number <= 65535) {
+            _port = number;
+        } else {
+            engine::log("SocketThread: GLINTRAIL_SERVICE_PORT=%s is not a port from 1 to 65535; ignored", port);
+        }
     }
 }
 
