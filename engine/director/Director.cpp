@@ -9,6 +9,7 @@
 #include "engine/director/View.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {
@@ -47,12 +48,21 @@ void Director::setFrameSize(const Size& frameSize)
     if (_view->getVisibleSize() == visibleBefore && _view->getScale() == scaleBefore) {
         return;
     }
+    if (_contentScaleRule) {
+        setContentScaleFactor(_contentScaleRule(_view->getScale()));
+    }
     if (const RefPtr<Scene> running = _runningScene) {
         running->visibleRectChanged();
     }
     if (const RefPtr<Scene> next = _nextScene; next && next != _runningScene) {
         next->visibleRectChanged();
     }
+}
+
+void Director::setContentScaleFactor(float factor)
+{
+    _contentScaleFactor = factor > 0.0f ? factor : 1.0f;
+    TextureCache::getInstance()->setContentScale(_contentScaleFactor);
 }
 
 Size Director::getWinSize() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/RefPtr.h"
@@ -44,8 +45,13 @@ public:
     // The part of the design area the frame shows (the design area without a view).
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
+    // Pixels per design unit of the pictures loaded (1, or 2 for the sharp pack); a change
+    // reloads the pictures already loaded in place, so nodes keep their design sizes.
+    void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return _contentScaleFactor; }
+    // Picks the content scale factor for a view of so many pixels per design unit; asked again
+    // whenever the frame changes size. None keeps the factor as it is set.
+    void setContentScaleRule(std::function<float(float pixelsPerUnit)> rule) { _contentScaleRule = std::move(rule); }
 
     // Scenes change at step 5 of the frame in which they are asked for: the old scene exits and
     // is cleaned up, the new one enters and is drawn in that same frame. A transition scene
@@ -95,6 +101,7 @@ private:
     RefPtr<View> _view;
     Size _winSizeWithoutView;
     float _contentScaleFactor = 1.0f;
+    std::function<float(float)> _contentScaleRule;
 
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;

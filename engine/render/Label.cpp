@@ -5,6 +5,8 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
 
@@ -62,22 +64,42 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
     layout();
 }
 
+float Label::rasterScale()
+{
+    // Beyond four pixels a unit the text would only cost memory.
+    constexpr float kMaxScale = 4.0f;
+    const View* view = Director::getInstance()->getView();
+    return view ? std::clamp(view->getScale(), 1.0f, kMaxScale) : 1.0f;
+}
+
+void Label::onVisibleRectChanged()
+{
+    if (rasterScale() != _rasterScale) {
+        layout();
+    }
+}
+
 void Label::layout()
 {
     _texture = nullptr;
+    _rasterScale = rasterScale();
     Size textSize;
     TTF_Font* font = _text.empty() ? nullptr
-                                   : FontCache::getInstance().getFont(_fontFile, std::max(1, static_cast<int>(std::lround(_fontSize))));
+                                   : FontCache::getInstance().getFont(
+                                         _fontFile, std::max(1, static_cast<int>(std::lround(_fontSize * _rasterScale))));
     if (font) {
         const int align = _hAlignment == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
                           : _hAlignment == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_LEFT;
         TTF_SetFontWrappedAlign(font, align);
-        const auto wrap = static_cast<Uint32>(std::max(0.0f, _dimensions.width));
+        const auto wrap = static_cast<Uint32>(std::max(0.0f, _dimensions.width * _rasterScale));
         // White glyphs: the colours are applied when drawing, so changing them costs nothing.
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
         if (surface) {
             _texture = Texture2D::createWithSurface(surface);
+        }
+        if (_texture) {
+            _texture->setContentScale(_rasterScale);
         }
         if (_texture) {
             textSize = _texture->getContentSize();
@@ -97,7 +119,9 @@ void Label::layout()
     } else if (_vAlignment == TextVAlignment::BOTTOM) {
         y = 0.0f;
     }
-    _textRect = {std::round(x), std::round(y), textSize.width, textSize.height};
+    // On whole pixels of the scale drawn at, so the glyphs stay crisp.
+    _textRect = {std::round(x * _rasterScale) / _rasterScale, std::round(y * _rasterScale) / _rasterScale,
+                 textSize.width, textSize.height};
     setContentSize(box);
 }
 

@@ -42,6 +42,12 @@ public:
     Texture2D* getTexture() const { return _texture.get(); }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // A frame of another pixel scale draws the text again at it.
+    void onVisibleRectChanged() override;
+
+    // Pixels per design unit the text is drawn at: the view's, so text stays sharp in a large
+    // window (1 without a view).
+    static float rasterScale();
 
 private:
     void layout();
@@ -55,6 +61,7 @@ private:
     Color4B _textColor{255, 255, 255, 255};
     RefPtr<Texture2D> _texture;
     Rect _textRect;  // where the picture sits in the content, y up
+    float _rasterScale = 1.0f;
 };
 
 }  // namespace engine

@@ -179,8 +179,9 @@ void Sprite::updateQuad()
         return;
     }
     const Texture2D* texture = _frame->getTexture();
-    const float width = static_cast<float>(texture->getPixelsWide());
-    const float height = static_cast<float>(texture->getPixelsHigh());
+    // Frames are in the texture's design units, whatever its pixel density.
+    const float width = texture->getContentSize().width;
+    const float height = texture->getContentSize().height;
     const Rect& r = _frame->getRect();
     _quad = _frame->getTrimmedRectInOriginal();
 

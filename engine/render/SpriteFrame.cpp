@@ -52,8 +52,8 @@ Vec2 SpriteFrame::textureCoordinate(float u, float v) const
     if (!_texture) {
         return Vec2::ZERO;
     }
-    const float width = static_cast<float>(_texture->getPixelsWide());
-    const float height = static_cast<float>(_texture->getPixelsHigh());
+    const float width = _texture->getContentSize().width;
+    const float height = _texture->getContentSize().height;
     // Stored turned clockwise: the picture's left edge lies along the top of its texture area.
     const Vec2 texel = _rotated ? Vec2{_rect.origin.x + _rect.size.height - v, _rect.origin.y + u}
                                 : Vec2{_rect.origin.x + u, _rect.origin.y + v};

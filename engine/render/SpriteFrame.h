@@ -10,9 +10,9 @@
 namespace engine {
 
 // A region of a texture that draws as one picture.
-// `rect` is the trimmed picture in texture pixels (x from the left, y from the top), with the
-// picture's upright width and height. A rotated frame is stored turned 90° clockwise, so it
-// covers rect.height × rect.width pixels of the texture. `originalSize` is the untrimmed size and
+// `rect` is the trimmed picture in the texture's design units (its pixels at content scale 1;
+// x from the left, y from the top), with the picture's upright width and height. A rotated frame
+// is stored turned 90° clockwise, so it covers rect.height × rect.width units of the texture. `originalSize` is the untrimmed size and
 // `offset` moves the trimmed picture's centre from the untrimmed centre (y up).
 class SpriteFrame : public Ref {
 public:

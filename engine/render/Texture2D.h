@@ -50,7 +50,15 @@ public:
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
-    Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    // Pixels per design unit: a picture drawn at twice the size for sharp large windows has 2 and
+    // still covers the same design units.
+    void setContentScale(float scale) { _contentScale = scale > 0.0f ? scale : 1.0f; }
+    float getContentScale() const { return _contentScale; }
+    // In design units: the pixel size divided by the content scale.
+    Size getContentSize() const
+    {
+        return {static_cast<float>(_width) / _contentScale, static_cast<float>(_height) / _contentScale};
+    }
     // Colour of one pixel (x from the left, y from the top); transparent black outside.
     Color4B getPixel(int x, int y) const;
     // True when every pixel is fully opaque: such pictures may be drawn without blending.
@@ -73,6 +81,7 @@ private:
     int _width = 0;
     int _height = 0;
     bool _opaque = false;
+    float _contentScale = 1.0f;
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> _uploads;
     std::vector<std::pair<TexelRect, std::vector<AlphaRegion>>> _regions;
 };

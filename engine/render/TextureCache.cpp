@@ -14,13 +14,33 @@ TextureCache* TextureCache::getInstance()
     return &cache;
 }
 
+std::vector<TextureCache::Candidate> TextureCache::locate(const std::string& path) const
+{
+    FileUtils& files = FileUtils::getInstance();
+    std::vector<Candidate> candidates;
+    for (std::string& file : files.fullPathsForFilename(path)) {
+        candidates.push_back({std::move(file), 1.0f});
+    }
+    // The "2x" copy that sits beside the picture that would be read, so a picture put in front
+    // (an update) is never hidden by a sharper built-in one.
+    if (_contentScale >= 2.0f && !candidates.empty() && candidates.front().file.size() > path.size() &&
+        candidates.front().file.compare(candidates.front().file.size() - path.size(), path.size(), path) == 0) {
+        const std::string& front = candidates.front().file;
+        std::string scaled = front.substr(0, front.size() - path.size()) + "2x/" + path;
+        if (files.isFileExist(scaled)) {
+            candidates.insert(candidates.begin(), {std::move(scaled), 2.0f});
+        }
+    }
+    return candidates;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (Texture2D* cached = getTextureForKey(path)) {
         return cached;
     }
     FileUtils& files = FileUtils::getInstance();
-    const std::vector<std::string> candidates = files.fullPathsForFilename(path);
+    const std::vector<Candidate> candidates = locate(path);
     if (candidates.empty()) {
         log("TextureCache: picture \"%s\" not found", path.c_str());
         return nullptr;
@@ -28,27 +48,55 @@ Texture2D* TextureCache::addImage(const std::string& path)
     // A copy that does not decode (a damaged download in front of the built-in picture) gives way
     // to the next one found.
     std::string firstFailure;
-    for (const std::string& fullPath : candidates) {
-        Texture2D* texture = getTextureForKey(fullPath);
+    for (const Candidate& candidate : candidates) {
+        Texture2D* texture = getTextureForKey(candidate.file);
         std::string whyNot;
         if (!texture) {
-            texture = Texture2D::createWithData(files.getDataFromFile(fullPath), &whyNot);
+            texture = Texture2D::createWithData(files.getDataFromFile(candidate.file), &whyNot);
+            if (texture) {
+                texture->setContentScale(candidate.scale);
+                _sources[texture] = {path, candidate.file};
+            }
         }
         if (!texture) {
             if (firstFailure.empty()) {
-                firstFailure = "\"" + fullPath + "\": " + whyNot;
+                firstFailure = "\"" + candidate.file + "\": " + whyNot;
             }
             continue;
         }
         if (!firstFailure.empty()) {
-            log("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(), fullPath.c_str());
+            log("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(), candidate.file.c_str());
         }
         _textures[path] = texture;
-        _textures[fullPath] = texture;
+        _textures[candidate.file] = texture;
         return texture;
     }
     log("Texture2D: cannot decode %s", firstFailure.c_str());
     return nullptr;
+}
+
+void TextureCache::setContentScale(float scale)
+{
+    if (scale == _contentScale) {
+        return;
+    }
+    _contentScale = scale;
+    for (auto& [texture, source] : _sources) {
+        for (const Candidate& candidate : locate(source.name)) {
+            if (candidate.file == source.file) {
+                break;
+            }
+            auto* picture = const_cast<Texture2D*>(texture);
+            if (!picture->init(FileUtils::getInstance().getDataFromFile(candidate.file), source.name)) {
+                continue;
+            }
+            picture->setContentScale(candidate.scale);
+            _textures.erase(source.file);
+            _textures[candidate.file] = picture;
+            source.file = candidate.file;
+            break;
+        }
+    }
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key)
@@ -77,11 +125,13 @@ void TextureCache::removeTexture(Texture2D* texture)
     // Holds the texture until every key naming it is gone.
     const RefPtr<Texture2D> keep = texture;
     std::erase_if(_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+    _sources.erase(texture);
 }
 
 void TextureCache::removeAllTextures()
 {
     _textures.clear();
+    _sources.clear();
 }
 
 void TextureCache::removeUnusedTextures()
@@ -98,6 +148,7 @@ void TextureCache::removeUnusedTextures()
         }
     }
     std::erase_if(_textures, [&unused](const auto& entry) { return unused.contains(entry.second.get()); });
+    std::erase_if(_sources, [&unused](const auto& entry) { return unused.contains(const_cast<Texture2D*>(entry.first)); });
 }
 
 std::size_t TextureCache::getTextureCount() const

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
@@ -16,6 +17,8 @@ public:
 
     // Loads through FileUtils (so the decode hook applies) unless already cached; null, with one
     // log line, when the file is missing or does not decode.
+    // With a content scale of 2 a picture of the same name in the "2x" folder is taken when there
+    // is one, at content scale 2: the same design size, twice the pixels.
     Texture2D* addImage(const std::string& path);
     // Puts an existing texture under `key`, replacing what was there.
     void addTexture(Texture2D* texture, const std::string& key);
@@ -29,10 +32,29 @@ public:
 
     std::size_t getTextureCount() const;
 
+    // The pixel density pictures are loaded at (1 or 2). A change reloads every picture loaded
+    // from a file in place, so sprites keep their textures and their design sizes.
+    void setContentScale(float scale);
+    float getContentScale() const { return _contentScale; }
+
 private:
     TextureCache() = default;
+    struct Candidate {
+        std::string file;
+        float scale;
+    };
+    // The files that may hold `path`, best first, at the current content scale: the "2x" copies
+    // first when the scale asks for them.
+    std::vector<Candidate> locate(const std::string& path) const;
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    // Where each file's texture came from: the name first asked for and the file read.
+    struct Source {
+        std::string name;
+        std::string file;
+    };
+    std::unordered_map<const Texture2D*, Source> _sources;
+    float _contentScale = 1.0f;
 };
 
 }  // namespace engine

@@ -47,6 +47,8 @@ HeadlessHost::~HeadlessHost()
     director->purge();
     director->setRenderer(nullptr);
     director->setView(nullptr);
+    director->setContentScaleRule(nullptr);
+    director->setContentScaleFactor(1.0f);
     Application::getInstance().setDelegate(nullptr);
     AutoreleasePool::getInstance().drain();
     AudioEngine::getInstance().setBackend(std::make_unique<SilentAudioBackend>());

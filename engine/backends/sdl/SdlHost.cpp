@@ -120,6 +120,8 @@ SdlHost::~SdlHost()
     director->purge();
     director->setRenderer(nullptr);
     director->setView(nullptr);
+    director->setContentScaleRule(nullptr);
+    director->setContentScaleFactor(1.0f);
     Application::getInstance().setDelegate(nullptr);
     Application::getInstance().setDisplayControl(nullptr);
     if (_controllers) {

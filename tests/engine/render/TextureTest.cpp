@@ -149,4 +149,58 @@ TEST(TextureCache, APictureInFrontThatDoesNotDecodeGivesWayToTheBuiltInOneWithOn
     files.setAssetRoot("");
 }
 
+void writeFile(const std::filesystem::path& path, const engine::Data& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.getBytes()), static_cast<std::streamsize>(bytes.getSize()));
+}
+
+TEST(TextureCache, TheSharpCopyLoadsAtScaleTwoAndSwitchingPacksKeepsTexturesAndDesignSizes)
+{
+    TempDirectory temp;
+    writeFile(temp / "assets/menu.png", enginetest::makeSolidPng(4, 2, {10, 20, 30, 255}));
+    writeFile(temp / "assets/2x/menu.png", enginetest::makeSolidPng(8, 4, {200, 20, 30, 255}));
+    writeFile(temp / "assets/plain.png", enginetest::makeSolidPng(3, 3, {1, 2, 3, 255}));
+    // An update in front with its own picture: never hidden by the built-in sharp copy.
+    writeFile(temp / "update/fixed.png", enginetest::makeSolidPng(5, 5, {7, 7, 7, 255}));
+    writeFile(temp / "assets/2x/fixed.png", enginetest::makeSolidPng(10, 10, {9, 9, 9, 255}));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(temp / "assets");
+    files.setSearchPaths({temp / "update"});
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+
+    engine::Texture2D* menu = cache->addImage("menu.png");
+    engine::Texture2D* plain = cache->addImage("plain.png");
+    engine::Texture2D* fixed = cache->addImage("fixed.png");
+    ASSERT_TRUE(menu && plain && fixed);
+    EXPECT_EQ(menu->getPixelsWide(), 4);
+
+    cache->setContentScale(2.0f);
+    EXPECT_EQ(cache->addImage("menu.png"), menu) << "reloaded in place";
+    EXPECT_EQ(menu->getPixelsWide(), 8);
+    EXPECT_EQ(menu->getContentScale(), 2.0f);
+    EXPECT_EQ(menu->getContentSize(), (engine::Size{4, 2})) << "the same design size";
+    EXPECT_EQ(menu->getPixel(0, 0).r, 200);
+    EXPECT_EQ(plain->getContentScale(), 1.0f) << "no sharp copy: the plain picture stays";
+    EXPECT_EQ(fixed->getPixelsWide(), 5) << "the update's picture stays in front";
+
+    cache->setContentScale(1.0f);
+    EXPECT_EQ(menu->getPixelsWide(), 4);
+    EXPECT_EQ(menu->getContentScale(), 1.0f);
+
+    cache->setContentScale(2.0f);
+    cache->removeAllTextures();
+    engine::Texture2D* fresh = cache->addImage("menu.png");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->getContentScale(), 2.0f) << "loaded sharp from the start";
+    EXPECT_EQ(fresh->getContentSize(), (engine::Size{4, 2}));
+
+    cache->setContentScale(1.0f);
+    cache->removeAllTextures();
+    engine::AutoreleasePool::getInstance().drain();
+    files.setSearchPaths({});
+    files.setAssetRoot("");
+}
+
 }  // namespace
