@@ -44,7 +44,9 @@ TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
                                 again.string() + "' --fonts '" + GLINTRAIL_DEJAVU_DIR + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const std::vector<std::string> built = filesUnder(GLINTRAIL_PLAIN_ASSET_ROOT);
+    // The sharp pack beside it is drawn by its own run (below).
+    std::vector<std::string> built = filesUnder(GLINTRAIL_PLAIN_ASSET_ROOT);
+    std::erase_if(built, [](const std::string& name) { return name.starts_with("2x/"); });
     const std::vector<std::string> written = filesUnder(again);
     std::vector<std::string> missing;
     std::vector<std::string> extra;
@@ -55,6 +57,27 @@ TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
     std::vector<std::string> differing;
     for (const std::string& name : built) {
         if (readFile(again / name) != readFile(fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / name)) differing.push_back(name);
+    }
+    EXPECT_TRUE(differing.empty()) << "different on a second run: " << assettest::joined(differing);
+    fs::remove_all(again);
+}
+
+TEST(AssetGenerator, DrawsTheSharpPackTheSameWayEveryTime) {
+    // A sheet, a picture drawn pixel by pixel, a painted board and a board over an underlay: what
+    // the sharp pack draws differently from the plain one, without drawing all of it again.
+    const fs::path again = fs::path(::testing::TempDir()) / ("assetgen-sharp-" + std::to_string(::getpid()));
+    fs::remove_all(again);
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + GLINTRAIL_ASSETGEN +
+                                "' --scale 2 --only balls.plist --only effects --only bg/1 --only bg/81 --out '" +
+                                again.string() + "' --fonts '" + GLINTRAIL_DEJAVU_DIR + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const fs::path sharp = fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / "2x";
+    const std::vector<std::string> written = filesUnder(again);
+    ASSERT_FALSE(written.empty());
+    std::vector<std::string> differing;
+    for (const std::string& name : written) {
+        EXPECT_TRUE(name.ends_with(".png") || name.ends_with(".jpg")) << name << ": the sharp pack holds pictures only";
+        if (readFile(again / name) != readFile(sharp / name)) differing.push_back(name);
     }
     EXPECT_TRUE(differing.empty()) << "different on a second run: " << assettest::joined(differing);
     fs::remove_all(again);

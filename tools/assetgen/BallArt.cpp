@@ -47,15 +47,16 @@ Canvas renderSphere(const SphereLook& look) {
     const double s = std::sin(look.roll);
 
     Canvas canvas(kBallSize, kBallSize);
+    const double unit = 1.0 / canvas.scale();
     canvas.flush();
-    for (int py = 0; py < kBallSize; ++py) {
+    for (int py = 0; py < canvas.pixelHeight(); ++py) {
         std::uint32_t* row = canvas.row(py);
-        for (int px = 0; px < kBallSize; ++px) {
+        for (int px = 0; px < canvas.pixelWidth(); ++px) {
             double r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const double nx = (px + (sx + 0.5) / kSamples - centre) / radius;
-                    const double ny = (py + (sy + 0.5) / kSamples - centre) / radius;
+                    const double nx = ((px + (sx + 0.5) / kSamples) * unit - centre) / radius;
+                    const double ny = ((py + (sy + 0.5) / kSamples) * unit - centre) / radius;
                     const double r2 = nx * nx + ny * ny;
                     if (r2 > 1.0) continue;
                     const Vec3 n{nx, ny, std::sqrt(1.0 - r2)};

@@ -6,17 +6,25 @@
 
 namespace assetgen {
 
+namespace {
+int gDrawingScale = 1;
+}  // namespace
+
+void setDrawingScale(int scale) { gDrawingScale = std::max(1, scale); }
+int drawingScale() { return gDrawingScale; }
+
 Canvas::Canvas(int width, int height)
-    : _width(width), _height(height),
-      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : _width(width), _height(height), _scale(gDrawingScale),
+      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * _scale, height * _scale)),
       _cr(cairo_create(_surface)) {
     assert(cairo_surface_status(_surface) == CAIRO_STATUS_SUCCESS && "picture too large");
+    cairo_scale(_cr, _scale, _scale);
 }
 
 Canvas::~Canvas() { destroy(); }
 
 Canvas::Canvas(Canvas&& other) noexcept
-    : _width(other._width), _height(other._height), _surface(other._surface), _cr(other._cr) {
+    : _width(other._width), _height(other._height), _scale(other._scale), _surface(other._surface), _cr(other._cr) {
     other._surface = nullptr;
     other._cr = nullptr;
 }
@@ -26,6 +34,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
         destroy();
         _width = other._width;
         _height = other._height;
+        _scale = other._scale;
         _surface = std::exchange(other._surface, nullptr);
         _cr = std::exchange(other._cr, nullptr);
     }
@@ -56,9 +65,11 @@ void Canvas::markDirty() const { cairo_surface_mark_dirty(_surface); }
 void Canvas::paint(const Canvas& source, double x, double y, double scale, double alpha) const {
     cairo_save(_cr);
     cairo_translate(_cr, x, y);
-    cairo_scale(_cr, scale, scale);
+    // The source's pixels are its own scale's: one design unit is source.scale() of them.
+    cairo_scale(_cr, scale / source.scale(), scale / source.scale());
     cairo_set_source_surface(_cr, source.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(_cr), scale < 1.0 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+    const double pixelRatio = scale * _scale / source.scale();
+    cairo_pattern_set_filter(cairo_get_source(_cr), pixelRatio < 1.0 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(_cr, alpha);
     cairo_restore(_cr);
 }

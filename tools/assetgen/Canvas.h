@@ -6,7 +6,13 @@
 
 namespace assetgen {
 
-// A 32-bit picture (Cairo's premultiplied ARGB) with a drawing context on it. Move-only.
+// Pictures are drawn in design units; a pack drawn at scale 2 has twice the pixels on each axis
+// and the same sizes in design units. Set once, before any drawing.
+void setDrawingScale(int scale);
+int drawingScale();
+
+// A 32-bit picture (Cairo's premultiplied ARGB) with a drawing context on it. Move-only. Sizes and
+// drawing are in design units; the surface has `scale()` pixels per unit.
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -18,10 +24,14 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
+    int scale() const { return _scale; }
+    int pixelWidth() const { return _width * _scale; }
+    int pixelHeight() const { return _height * _scale; }
     cairo_t* cr() const { return _cr; }
     cairo_surface_t* surface() const { return _surface; }
 
-    // Direct pixel access; call flush() before and markDirty() after writing pixels.
+    // Direct pixel access (rows of pixelWidth() pixels, pixelHeight() of them); call flush()
+    // before and markDirty() after writing pixels.
     std::uint32_t* row(int y);
     const std::uint32_t* row(int y) const;
     void flush() const;
@@ -37,6 +47,7 @@ private:
 
     int _width = 0;
     int _height = 0;
+    int _scale = 1;
     cairo_surface_t* _surface = nullptr;
     cairo_t* _cr = nullptr;
 };

@@ -12,12 +12,15 @@ Canvas drawFog() {
     constexpr int width = 720;
     constexpr int height = 360;
     Canvas canvas(width, height);
+    const double unit = 1.0 / canvas.scale();
     canvas.flush();
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = canvas.row(y);
+    for (int py = 0; py < canvas.pixelHeight(); ++py) {
+        std::uint32_t* row = canvas.row(py);
+        const double y = py * unit;
         // Denser towards the bottom, thin at the top, and never opaque.
-        const double band = 0.35 + 0.65 * std::pow(static_cast<double>(y) / height, 1.5);
-        for (int x = 0; x < width; ++x) {
+        const double band = 0.35 + 0.65 * std::pow(y / height, 1.5);
+        for (int px = 0; px < canvas.pixelWidth(); ++px) {
+            const double x = px * unit;
             // Cross-fading into the copy one period to the left makes the right edge equal the
             // left one.
             const double t = static_cast<double>(x) / width;
@@ -25,7 +28,7 @@ Canvas drawFog() {
             const double b = fractalNoise((x - width) / 150.0, y / 90.0, 4, 61);
             const double n = a * (1.0 - t) + b * t;
             const double wisp = std::clamp((n - 0.42) * 2.4, 0.0, 1.0);
-            row[x] = packPixel(1.0, 1.0, 1.0, wisp * band * 0.42);
+            row[px] = packPixel(1.0, 1.0, 1.0, wisp * band * 0.42);
         }
     }
     canvas.markDirty();
@@ -61,11 +64,12 @@ Canvas drawGuideBloom() {
 Canvas drawStreak() {
     constexpr int size = 64;
     Canvas canvas(size, size);
+    const double unit = 1.0 / canvas.scale();
     canvas.flush();
-    for (int y = 0; y < size; ++y) {
+    for (int y = 0; y < canvas.pixelHeight(); ++y) {
         std::uint32_t* row = canvas.row(y);
-        for (int x = 0; x < size; ++x) {
-            const double d = (x + 0.5 - size / 2.0) / (size / 2.0);
+        for (int x = 0; x < canvas.pixelWidth(); ++x) {
+            const double d = ((x + 0.5) * unit - size / 2.0) / (size / 2.0);
             row[x] = packPixel(1, 1, 1, std::exp(-d * d * 4.0) * (1.0 - d * d));
         }
     }

@@ -25,11 +25,11 @@ Bytes encodeJpeg(const Canvas& picture, int quality) {
     picture.flush();
     // Cairo's ARGB32 and SDL's ARGB8888 are the same native-endian 32-bit layout.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        cairo_image_surface_get_data(picture.surface()), picture.width(), picture.height(), 32,
+        cairo_image_surface_get_data(picture.surface()), picture.pixelWidth(), picture.pixelHeight(), 32,
         cairo_image_surface_get_stride(picture.surface()), SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return {};
     // A JPEG never outgrows the raw pixels by more than its headers.
-    Bytes buffer(static_cast<std::size_t>(picture.width()) * picture.height() * 4 + 65536);
+    Bytes buffer(static_cast<std::size_t>(picture.pixelWidth()) * picture.pixelHeight() * 4 + 65536);
     SDL_RWops* stream = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
     Bytes out;
     if (stream && IMG_SaveJPG_RW(surface, stream, 0, quality) == 0) {

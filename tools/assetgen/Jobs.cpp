@@ -4,15 +4,15 @@ namespace assetgen {
 
 std::vector<Job> allJobs() {
     std::vector<Job> jobs = {
-        {"music", buildMusic},
+        {"music", buildMusic, false},
         {"balls.plist", buildBallsSheet},
-        {"sounds", buildSoundEffects},
+        {"sounds", buildSoundEffects, false},
         {"welcomelayer.plist", buildWelcomeSheet},
         {"card", buildLevelCards},
         {"themeCard", buildThemeCards},
         {"screens", buildScreenFiles},
         {"effects", buildEffectFiles},
-        {"fonts", buildFonts},
+        {"fonts", buildFonts, false},
         {"accessory.plist", buildAccessorySheet},
         {"pausebg.plist", buildPauseSheet},
         {"themeSelect.plist", buildThemeSelectSheet},

@@ -12,6 +12,8 @@ namespace assetgen {
 struct Job {
     std::string name;
     std::function<void(Pack&)> run;
+    // False for the sounds and fonts, which a sharper pack leaves out.
+    bool drawsPictures = true;
 };
 
 // Every job of the pack, the longest first so that the threads finish together.

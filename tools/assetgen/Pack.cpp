@@ -45,6 +45,9 @@ bool endsWith(const std::string& name, const std::string& suffix) {
 Pack::Pack(std::filesystem::path root) : _root(std::move(root)) {}
 
 void Pack::addFile(const std::string& name, const Bytes& bytes) {
+    if (_picturesOnly && !endsWith(name, ".png") && !endsWith(name, ".jpg")) {
+        return;
+    }
     const std::filesystem::path path = _root / name;
     {
         std::lock_guard<std::mutex> lock(_mutex);

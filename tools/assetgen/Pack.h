@@ -32,6 +32,9 @@ public:
     // Applied to every file written from now on (encryption); empty writes the bytes as they are.
     void setFileEncoder(FileEncoder encoder) { _encoder = std::move(encoder); }
     void setKeepThumbnails(bool keep) { _keepThumbnails = keep; }
+    // A sharper copy of the pictures only: the sheets' frame lists, sounds and fonts are the
+    // plain pack's and are not written again.
+    void setPicturesOnly(bool only) { _picturesOnly = only; }
 
     // Writes `name` (a path relative to the root) and creates its folders.
     void addFile(const std::string& name, const Bytes& bytes);
@@ -51,6 +54,7 @@ private:
     std::filesystem::path _root;
     FileEncoder _encoder;
     bool _keepThumbnails = false;
+    bool _picturesOnly = false;
     std::atomic<bool> _failed{false};
     std::atomic<std::size_t> _fileCount{0};
     std::atomic<std::size_t> _byteCount{0};

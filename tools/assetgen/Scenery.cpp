@@ -390,13 +390,16 @@ void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
     const auto noiseSeed = static_cast<std::uint32_t>(seed * 2654435761u);
     const NoiseGrid broad(w, h, 8, 220.0, 3, noiseSeed);
     const NoiseGrid fine(w, h, 2, 18.0, 2, noiseSeed + 7);
+    const int scale = canvas.scale();
     canvas.flush();
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* row = canvas.row(y);
-        for (int x = 0; x < w; ++x) {
+    for (int py = 0; py < canvas.pixelHeight(); ++py) {
+        std::uint32_t* row = canvas.row(py);
+        const int y = py / scale;
+        for (int px = 0; px < canvas.pixelWidth(); ++px) {
+            const int x = px / scale;
             const double t = std::clamp(0.15 + 0.8 * broad.at(x, y) + 0.25 * (fine.at(x, y) - 0.5), 0.0, 1.0);
             const Rgb c = mix(theme.groundDark, theme.groundLight, t);
-            row[x] = packPixel(c.r, c.g, c.b, 1.0);
+            row[px] = packPixel(c.r, c.g, c.b, 1.0);
         }
     }
     canvas.markDirty();

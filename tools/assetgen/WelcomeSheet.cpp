@@ -10,10 +10,11 @@ void buildWelcomeSheet(Pack& pack) {
     sheet.add("welcomebg.png", drawMenuFront());
     sheet.add("door.png", drawMenuPortal());
     sheet.add("welcomebg2.jpg", drawMenuBack());
-    sheet.add("playbtn1.png", drawRoundButton(150, Icon::Play, kGreenButton, false));
-    sheet.add("playbtn2.png", drawRoundButton(150, Icon::Play, kGreenButton, true));
-    sheet.add("moregamesbtn1.png", drawButton(170, 60, "More Games", kOrangeButton, false));
-    sheet.add("moregamesbtn2.png", drawButton(170, 60, "More Games", kOrangeButton, true));
+    // Play sits at c + (15, -65) and More games at c + (153, 10): these sizes keep the two apart.
+    sheet.add("playbtn1.png", drawRoundButton(120, Icon::Play, kGreenButton, false));
+    sheet.add("playbtn2.png", drawRoundButton(120, Icon::Play, kGreenButton, true));
+    sheet.add("moregamesbtn1.png", drawButton(150, 60, "More Games", kOrangeButton, false));
+    sheet.add("moregamesbtn2.png", drawButton(150, 60, "More Games", kOrangeButton, true));
     sheet.add("buttonshop.png", drawButton(150, 62, "Shop", kPinkButton, false, Icon::Shop));
     sheet.add("buttonshoppressed.png", drawButton(150, 62, "Shop", kPinkButton, true, Icon::Shop));
     sheet.add("musicsnd1.png", drawRoundButton(84, Icon::Note, kBlueButton, false));

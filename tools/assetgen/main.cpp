@@ -36,15 +36,17 @@ struct Options {
     std::string encryptFrom;
     std::vector<std::string> only;
     unsigned jobs = 0;
+    int scale = 1;
 };
 
 void printUsage() {
     std::printf(
-        "usage: assetgen --out DIR [--fonts DIR] [--jobs N] [--only NAME]... [--contact-sheet FILE]\n"
+        "usage: assetgen --out DIR [--fonts DIR] [--jobs N] [--scale N] [--only NAME]... [--contact-sheet FILE]\n"
         "       assetgen --encrypt-from PLAIN --out DIR\n"
         "  --out DIR             write the pack under DIR\n"
         "  --fonts DIR           folder of the DejaVu TrueType files\n"
         "  --jobs N              drawing threads (default: the processor count, at most 8)\n"
+        "  --scale N             draw the pictures only, at N pixels per design unit (the sharp pack)\n"
         "  --only NAME           run only the named part (repeatable; for quick looks)\n"
         "  --contact-sheet FILE  also draw every frame and picture, labelled, on one PNG\n"
         "  --encrypt-from PLAIN  write an encrypted copy of the pack at PLAIN instead\n");
@@ -67,6 +69,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.encryptFrom = argv[++i];
         } else if (arg == "--only" && hasValue) {
             options.only.push_back(argv[++i]);
+        } else if (arg == "--scale" && hasValue) {
+            options.scale = std::clamp(std::atoi(argv[++i]), 1, 4);
         } else if (arg == "--jobs" && hasValue) {
             options.jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         } else {
@@ -118,8 +122,13 @@ int main(int argc, char** argv) {
         scratch ? std::filesystem::temp_directory_path() / ("assetgen-" + std::to_string(::getpid())) : std::filesystem::path(options.out);
     assetgen::Pack pack(root);
     pack.setKeepThumbnails(!options.contactSheet.empty());
+    assetgen::setDrawingScale(options.scale);
+    pack.setPicturesOnly(options.scale > 1);
 
     std::vector<assetgen::Job> jobs = assetgen::allJobs();
+    if (options.scale > 1) {
+        std::erase_if(jobs, [](const assetgen::Job& job) { return !job.drawsPictures; });
+    }
     if (!options.only.empty()) {
         // "bg" picks every "bg/<level>" job.
         std::erase_if(jobs, [&](const assetgen::Job& job) {
