@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -41,6 +42,13 @@ const char* policyName(engine::ResolutionPolicy policy)
 }
 
 }  // namespace
+
+float GameApp::contentScaleForPixels(float pixelsPerUnit)
+{
+    // The pack nearer the window's pixel density: from about 1.41 pixels a unit up, the 2x pictures
+    // scaled down are sharper than the plain ones scaled up.
+    return pixelsPerUnit > std::sqrt(2.0f) ? 2.0f : 1.0f;
+}
 
 engine::ResolutionPolicy GameApp::policyForFrame(const engine::Size& frameSize)
 {
@@ -96,6 +104,8 @@ void GameApp::setUpView()
     // Whichever policy the frame's shape names, the whole board stays in view: the frame around
     // the design area shows more of each screen's art instead of cropping the track or leaving bars.
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::EXPAND);
+    director->setContentScaleRule(&GameApp::contentScaleForPixels);
+    director->setContentScaleFactor(contentScaleForPixels(view->getScale()));
     engine::log("frame size: %.0f x %.0f, design size: %.0f x %.0f, policy: %s", frame.width, frame.height,
                 kDesignWidth, kDesignHeight, policyName(policy));
 }

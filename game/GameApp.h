@@ -46,6 +46,9 @@ public:
 
     // No-border from a long-to-short side ratio of 1.5 up, show-all below, in either orientation.
     static engine::ResolutionPolicy policyForFrame(const engine::Size& frameSize);
+    // The content scale factor, and so the asset pack (1x or 2x), for a view of so many pixels
+    // per design unit.
+    static float contentScaleForPixels(float pixelsPerUnit);
 
 private:
     void setUpView();
