@@ -9,14 +9,13 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/SceneDrawer.h"
-#include "engine/render/SoftwareCanvas.h"
+#include "engine/backends/headless/HeadlessScreenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/LevelManager.h"
 #include "platform/desktop/calls/DesktopPlatformCalls.h"
 
-GameSession::GameSession(const std::string& dataDirectory, long seed)
+GameSession::GameSession(const std::string& dataDirectory, long seed, const engine::Size& frameSize)
 {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({});
@@ -28,6 +27,7 @@ GameSession::GameSession(const std::string& dataDirectory, long seed)
     glintrail::desktop::installDesktopPlatformCalls(calls);
     engine::HeadlessHost::Options options;
     options.logToStderr = false;
+    options.frameSize = frameSize;
     _host = std::make_unique<engine::HeadlessHost>(options);
     GameLaunchSettings settings;
     settings.seed = seed;
@@ -37,16 +37,7 @@ GameSession::GameSession(const std::string& dataDirectory, long seed)
 
 bool GameSession::screenshot(const std::string& path)
 {
-    std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(1280, 720);
-    if (!canvas) {
-        return false;
-    }
-    engine::SceneDrawer drawer(canvas->getRenderer());
-    drawer.fitToView(*_host->getView());
-    _host->setRenderer(&drawer);
-    _host->step();
-    _host->setRenderer(nullptr);
-    return canvas->savePng(path);
+    return engine::stepAndSaveScreenshot(*_host, path);
 }
 
 GameSession::~GameSession()

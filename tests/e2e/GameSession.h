@@ -14,7 +14,8 @@
 // exit would, so the next session in the same process starts like a new launch.
 class GameSession {
 public:
-    explicit GameSession(const std::string& dataDirectory, long seed = 1);
+    explicit GameSession(const std::string& dataDirectory, long seed = 1,
+                         const engine::Size& frameSize = {1280.0f, 720.0f});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -28,7 +29,7 @@ public:
         return _host->runUntil([] { return scenesearch::find<T>() && !scenesearch::inTransition(); }, maxFrames);
     }
     void tap(const engine::Node* node) { _host->tap(scenesearch::centreOf(node)); }
-    // Runs one more frame drawn by the software renderer into a 1280 x 720 PNG at `path`.
+    // Runs one more frame drawn by the software renderer into a PNG of the frame's size at `path`.
     bool screenshot(const std::string& path);
 
 private:
