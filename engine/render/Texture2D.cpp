@@ -185,6 +185,19 @@ void Texture2D::releaseThreadState()
     SDL_TLSCleanup();
 }
 
+SDL_Surface* Texture2D::decodeSurface(const Data& bytes, std::string* whyNot)
+{
+    SDL_Surface* surface = decodePicture(bytes, whyNot);
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_Surface* converted = toTextureFormat(surface);
+    if (!converted) {
+        *whyNot = SDL_GetError();
+    }
+    return converted;
+}
+
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface)
 {
     return createWithInit<Texture2D>(surface);

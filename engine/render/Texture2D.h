@@ -35,6 +35,9 @@ public:
     // The decoder keeps state per thread: a thread of its own that decoded pictures calls this
     // before it ends.
     static void releaseThreadState();
+    // The decoded pixels, converted to the texture format, for createWithSurface; null with the
+    // reason in `whyNot`. Any thread.
+    static SDL_Surface* decodeSurface(const Data& bytes, std::string* whyNot);
     // Takes ownership of `surface`.
     static Texture2D* createWithSurface(SDL_Surface* surface);
     // Pixels as R, G, B, A bytes, row by row from the top.

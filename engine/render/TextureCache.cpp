@@ -3,6 +3,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -34,10 +36,75 @@ std::vector<TextureCache::Candidate> TextureCache::locate(const std::string& pat
     return candidates;
 }
 
+TextureCache::~TextureCache()
+{
+    dropDecodings();
+}
+
+void TextureCache::dropDecodings()
+{
+    for (auto& [path, pending] : _decoding) {
+        if (SDL_Surface* surface = pending.get().surface) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    _decoding.clear();
+}
+
+void TextureCache::decodeInBackground(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        if (getTextureForKey(path) || _decoding.contains(path)) {
+            continue;
+        }
+        const std::vector<Candidate> candidates = locate(path);
+        if (candidates.empty()) {
+            continue;
+        }
+        _decoding.emplace(path, std::async(std::launch::async, [candidate = candidates.front()] {
+            Decoded decoded{candidate, nullptr};
+            std::string whyNot;
+            decoded.surface =
+                Texture2D::decodeSurface(FileUtils::getInstance().getDataFromFile(candidate.file), &whyNot);
+            Texture2D::releaseThreadState();
+            return decoded;
+        }));
+    }
+}
+
+Texture2D* TextureCache::takeDecoded(const std::string& path)
+{
+    const auto it = _decoding.find(path);
+    if (it == _decoding.end()) {
+        return nullptr;
+    }
+    Decoded decoded = it->second.get();
+    _decoding.erase(it);
+    // A content scale changed meanwhile asks for another file: the usual way finds it.
+    const std::vector<Candidate> candidates = locate(path);
+    if (!decoded.surface || candidates.empty() || candidates.front().file != decoded.candidate.file) {
+        if (decoded.surface) {
+            SDL_FreeSurface(decoded.surface);
+        }
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithSurface(decoded.surface);
+    if (texture) {
+        texture->setContentScale(decoded.candidate.scale);
+        _sources[texture] = {path, decoded.candidate.file};
+        _textures[path] = texture;
+        _textures[decoded.candidate.file] = texture;
+    }
+    return texture;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path)
 {
     if (Texture2D* cached = getTextureForKey(path)) {
         return cached;
+    }
+    if (Texture2D* decoded = takeDecoded(path)) {
+        return decoded;
     }
     FileUtils& files = FileUtils::getInstance();
     const std::vector<Candidate> candidates = locate(path);
@@ -132,6 +199,7 @@ void TextureCache::removeAllTextures()
 {
     _textures.clear();
     _sources.clear();
+    dropDecodings();
 }
 
 void TextureCache::removeUnusedTextures()

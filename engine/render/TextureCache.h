@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -20,6 +22,11 @@ public:
     // With a content scale of 2 a picture of the same name in the "2x" folder is taken when there
     // is one, at content scale 2: the same design size, twice the pixels.
     Texture2D* addImage(const std::string& path);
+    // Starts reading and decoding pictures on threads of their own, so that a later addImage of
+    // the same name only turns the pixels into a texture, waiting for a decoding still under way.
+    // A picture that does not decode there is loaded the usual way. Main thread.
+    void decodeInBackground(const std::vector<std::string>& paths);
+
     // Puts an existing texture under `key`, replacing what was there.
     void addTexture(Texture2D* texture, const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -39,10 +46,18 @@ public:
 
 private:
     TextureCache() = default;
+    ~TextureCache();
     struct Candidate {
         std::string file;
         float scale;
     };
+    struct Decoded {
+        Candidate candidate;
+        SDL_Surface* surface = nullptr;  // owned until taken
+    };
+    // The texture made from a background decoding of `path`, or null.
+    Texture2D* takeDecoded(const std::string& path);
+    void dropDecodings();
     // The files that may hold `path`, best first, at the current content scale: the "2x" copies
     // first when the scale asks for them.
     std::vector<Candidate> locate(const std::string& path) const;
@@ -55,6 +70,7 @@ private:
     };
     std::unordered_map<const Texture2D*, Source> _sources;
     float _contentScale = 1.0f;
+    std::unordered_map<std::string, std::future<Decoded>> _decoding;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/ScreenKit.h"
@@ -33,9 +34,21 @@ bool LayerLoading::init()
     logo->setPosition(_visibleCenter);
     addChild(logo, 0);
 
-    preloadGameData();
+    // The logo shows first: the sheets decode in the background while it is on screen, and the
+    // rest of the preloading waits for the hand-over, which the screen's second hides.
+    LevelSelectLayer::loadLevelInfo();
+    scheduleUpdate();
     scheduleOnce(&LayerLoading::enterNextScene, kShowSeconds);
     return true;
+}
+
+void LayerLoading::update(float)
+{
+    // The first update runs before the first frame is drawn.
+    if (++_updates == 2) {
+        engine::TextureCache::getInstance()->decodeInBackground({"balls.png", "accessory.png", "pausebg.png"});
+        unscheduleUpdate();
+    }
 }
 
 void LayerLoading::preloadGameData()
@@ -52,5 +65,6 @@ void LayerLoading::preloadGameData()
 
 void LayerLoading::enterNextScene(float)
 {
+    preloadGameData();
     screenkit::fadeTo(LayerWelcome::scene(), kFadeSeconds);
 }
