@@ -4,11 +4,13 @@
 #  2. every screen drawn in a real window on Mesa's software OpenGL, with one and with two
 #     rasteriser threads, against the yardstick drawn in the same run (drawn_frames);
 #  3. the overdraw heat map of every screen (overdraw_map), into DIR when given.
-# Usage: bench/game/run.sh [build-dir [heat-map-dir]]
-#   (default build/release, configured with -DGLINTRAIL_BUILD_BENCH=ON)
+# Usage: bench/game/run.sh [build-dir [heat-map-dir [drawn_frames options]]]
+#   (default build/release, configured with -DGLINTRAIL_BUILD_BENCH=ON; --whole draws as before
+#   the renderer left out hidden pixels)
 set -eu
 build=${1:-build/release}
 maps=${2:-}
+shift $(($# < 2 ? $# : 2))
 glintrail=$(find "$build" -name glintrail -type f -perm -u+x | head -n 1)
 frames_bin=$(find "$build" -name drawn_frames -type f -perm -u+x | head -n 1)
 overdraw_bin=$(find "$build" -name overdraw_map -type f -perm -u+x | head -n 1)
@@ -24,9 +26,11 @@ else
   "$overdraw_bin" 2>/dev/null
 fi
 
-display=:97
-Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
+# A display of its own, on a number the server picks, so nothing else shares the window.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display "$frames_bin" --frames "${FRAMES:-240}" 2>/dev/null
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
+read -r number <"$fifo"
+DISPLAY=:$number "$frames_bin" --frames "${FRAMES:-240}" "$@" 2>/dev/null
