@@ -127,6 +127,10 @@ Texture2D* TextureCache::addImage(const std::string& path)
         }
         if (!texture) {
             if (firstFailure.empty()) {
+                // The decoder's reasons end with a full stop; this line goes on after them.
+                while (!whyNot.empty() && whyNot.back() == '.') {
+                    whyNot.pop_back();
+                }
                 firstFailure = "\"" + candidate.file + "\": " + whyNot;
             }
             continue;

@@ -7,7 +7,8 @@
 namespace orvgames {
 
 // The player's settings, every value scrambled (ORVUtility::simpleEncrypt with the store key
-// byte) and stored as text in the engine's key-value store, each write flushed at once. The
+// byte) and stored as text in the engine's key-value store, each write flushed at once (inside
+// an engine::UserDefault::Transaction, together at its end). The
 // values the screens read all the time are cached; the cache is always written through.
 // Main thread only.
 class ORVUserDefaultManager : public engine::Ref {
