@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/Vec2.h"
+
 namespace engine {
 
 class Node;
@@ -12,7 +14,7 @@ class Event {
 public:
     virtual ~Event() = default;
 
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
 
     Type getType() const { return _type; }
     // Listeners after the current one are not asked.
@@ -73,6 +75,28 @@ public:
 private:
     KeyCode _keyCode;
     bool _pressed;
+};
+
+// What a desktop mouse adds to touches: the wheel and the secondary (right) button. The
+// primary button is a touch.
+class EventMouse : public Event {
+public:
+    enum class MouseEventType { SCROLL, SECONDARY_DOWN };
+
+    EventMouse(MouseEventType mouseType, float scrollY, const Vec2& location)
+        : Event(Type::MOUSE), _mouseType(mouseType), _scrollY(scrollY), _location(location)
+    {
+    }
+    MouseEventType getMouseEventType() const { return _mouseType; }
+    // Wheel steps, positive away from the user (scroll up); 0 for a button.
+    float getScrollY() const { return _scrollY; }
+    // Design units, y up; for a scroll, where the pointer is.
+    const Vec2& getLocation() const { return _location; }
+
+private:
+    MouseEventType _mouseType;
+    float _scrollY;
+    Vec2 _location;
 };
 
 }  // namespace engine

@@ -160,12 +160,24 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
 
 void EventDispatcher::queueTouch(EventTouch::EventCode code, int touchId, const Vec2& location)
 {
-    _queue.push_back({true, code, touchId, location, EventKeyboard::KeyCode::KEY_NONE, false});
+    _queue.push_back({QueuedInput::Kind::TOUCH, code, touchId, location, EventKeyboard::KeyCode::KEY_NONE, false, 0.0f});
 }
 
 void EventDispatcher::queueKey(EventKeyboard::KeyCode keyCode, bool pressed)
 {
-    _queue.push_back({false, EventTouch::EventCode::BEGAN, 0, Vec2::ZERO, keyCode, pressed});
+    _queue.push_back({QueuedInput::Kind::KEY, EventTouch::EventCode::BEGAN, 0, Vec2::ZERO, keyCode, pressed, 0.0f});
+}
+
+void EventDispatcher::queueMouseScroll(float scrollY, const Vec2& location)
+{
+    _queue.push_back({QueuedInput::Kind::SCROLL, EventTouch::EventCode::BEGAN, 0, location,
+                      EventKeyboard::KeyCode::KEY_NONE, false, scrollY});
+}
+
+void EventDispatcher::queueSecondaryClick(const Vec2& location)
+{
+    _queue.push_back({QueuedInput::Kind::SECONDARY_CLICK, EventTouch::EventCode::BEGAN, 0, location,
+                      EventKeyboard::KeyCode::KEY_NONE, false, 0.0f});
 }
 
 void EventDispatcher::dispatchQueuedInput()
@@ -173,11 +185,25 @@ void EventDispatcher::dispatchQueuedInput()
     std::vector<QueuedInput> pending;
     pending.swap(_queue);
     for (const QueuedInput& input : pending) {
-        if (input.isTouch) {
+        switch (input.kind) {
+        case QueuedInput::Kind::TOUCH:
             deliverTouch(input.code, input.touchId, input.location);
-        } else if (_enabled) {
-            EventKeyboard event(input.keyCode, input.pressed);
-            dispatchKeyboardEvent(event);
+            break;
+        case QueuedInput::Kind::KEY:
+            if (_enabled) {
+                EventKeyboard event(input.keyCode, input.pressed);
+                dispatchKeyboardEvent(event);
+            }
+            break;
+        case QueuedInput::Kind::SCROLL:
+        case QueuedInput::Kind::SECONDARY_CLICK:
+            if (_enabled) {
+                EventMouse event(input.kind == QueuedInput::Kind::SCROLL ? EventMouse::MouseEventType::SCROLL
+                                                                         : EventMouse::MouseEventType::SECONDARY_DOWN,
+                                 input.scrollY, input.location);
+                dispatchMouseEvent(event);
+            }
+            break;
         }
     }
 }
@@ -283,6 +309,30 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard& event)
         const auto& handler = event.isPressed() ? listener.onKeyPressed : listener.onKeyReleased;
         if (handler) {
             handler(event.getKeyCode(), &event);
+        }
+        if (event.isStopped()) {
+            break;
+        }
+    }
+    event.setCurrentTarget(nullptr);
+}
+
+void EventDispatcher::dispatchMouseEvent(EventMouse& event)
+{
+    if (!_enabled) {
+        return;
+    }
+    for (const auto& entry : listenersInOrder(EventListener::Type::MOUSE)) {
+        auto& listener = static_cast<EventListenerMouse&>(*entry);
+        if (!hears(listener)) {
+            continue;
+        }
+        const RefPtr<Node> node(listener._node);
+        event.setCurrentTarget(node.get());
+        const auto& handler =
+            event.getMouseEventType() == EventMouse::MouseEventType::SCROLL ? listener.onMouseScroll : listener.onMouseDown;
+        if (handler) {
+            handler(&event);
         }
         if (event.isStopped()) {
             break;

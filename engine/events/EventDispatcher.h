@@ -43,21 +43,26 @@ public:
     // Input from the host in design units, y up; delivered at the start of the next frame.
     void queueTouch(EventTouch::EventCode code, int touchId, const Vec2& location);
     void queueKey(EventKeyboard::KeyCode keyCode, bool pressed);
+    void queueMouseScroll(float scrollY, const Vec2& location);
+    void queueSecondaryClick(const Vec2& location);
     // Step 1 of a frame.
     void dispatchQueuedInput();
 
     // Immediate dispatch, for one touch per event.
     void dispatchTouchEvent(EventTouch& event);
     void dispatchKeyboardEvent(EventKeyboard& event);
+    void dispatchMouseEvent(EventMouse& event);
 
 private:
     struct QueuedInput {
-        bool isTouch;
+        enum class Kind { TOUCH, KEY, SCROLL, SECONDARY_CLICK };
+        Kind kind;
         EventTouch::EventCode code;
         int touchId;
         Vec2 location;
         EventKeyboard::KeyCode keyCode;
         bool pressed;
+        float scrollY;
     };
 
     void add(EventListener* listener, Node* node, int fixedPriority);

@@ -12,4 +12,9 @@ EventListenerKeyboard* EventListenerKeyboard::create()
     return createWithInit<EventListenerKeyboard>();
 }
 
+EventListenerMouse* EventListenerMouse::create()
+{
+    return createWithInit<EventListenerMouse>();
+}
+
 }  // namespace engine

@@ -15,7 +15,7 @@ class Touch;
 // graph priority) only hears while that node runs; one with a fixed priority always hears.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE };
 
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }
@@ -71,6 +71,16 @@ public:
 
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
+};
+
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+    bool init() { return true; }
+    EventListenerMouse() : EventListener(Type::MOUSE) {}
+
+    std::function<void(EventMouse*)> onMouseScroll;
+    std::function<void(EventMouse*)> onMouseDown;  // the secondary button
 };
 
 }  // namespace engine

@@ -68,6 +68,24 @@ void Layer::setKeypadEnabled(bool enabled)
     dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
+void Layer::setMouseEnabled(bool enabled)
+{
+    if (enabled == _mouseEnabled) {
+        return;
+    }
+    _mouseEnabled = enabled;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (!enabled) {
+        dispatcher->removeEventListener(_mouseListener);
+        _mouseListener = nullptr;
+        return;
+    }
+    _mouseListener = EventListenerMouse::create();
+    _mouseListener->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event); };
+    _mouseListener->onMouseDown = [this](EventMouse* event) { onMouseDown(event); };
+    dispatcher->addEventListenerWithSceneGraphPriority(_mouseListener, this);
+}
+
 bool Layer::onTouchBegan(Touch*, Event*)
 {
     return false;
@@ -78,5 +96,7 @@ void Layer::onTouchEnded(Touch*, Event*) {}
 void Layer::onTouchCancelled(Touch*, Event*) {}
 void Layer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
 void Layer::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
+void Layer::onMouseScroll(EventMouse*) {}
+void Layer::onMouseDown(EventMouse*) {}
 
 }  // namespace engine

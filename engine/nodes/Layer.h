@@ -23,6 +23,9 @@ public:
     bool isSwallowsTouches() const { return _swallowsTouches; }
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return _keypadEnabled; }
+    // The mouse wheel and the secondary button (the primary one is a touch).
+    virtual void setMouseEnabled(bool enabled);
+    bool isMouseEnabled() const { return _mouseEnabled; }
 
     // Return true to claim the touch: then its moves, end or cancel come here too.
     virtual bool onTouchBegan(Touch* touch, Event* event);
@@ -31,13 +34,17 @@ public:
     virtual void onTouchCancelled(Touch* touch, Event* event);
     virtual void onKeyPressed(EventKeyboard::KeyCode keyCode, Event* event);
     virtual void onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event);
+    virtual void onMouseScroll(EventMouse* event);
+    virtual void onMouseDown(EventMouse* event);
 
 private:
     bool _touchEnabled = false;
     bool _swallowsTouches = true;
     bool _keypadEnabled = false;
+    bool _mouseEnabled = false;
     RefPtr<EventListenerTouchOneByOne> _touchListener;
     RefPtr<EventListenerKeyboard> _keyboardListener;
+    RefPtr<EventListenerMouse> _mouseListener;
 };
 
 }  // namespace engine

@@ -200,6 +200,7 @@ bool GameLayer::init()
     addChild(ControllerPlay::create(), kPanelZOrder);
 
     setKeypadEnabled(true);
+    setMouseEnabled(true);
     setTouchEnabled(true);
     // A touch the board claims is the launcher's; others below it may still hear the rest.
     setSwallowsTouches(false);
@@ -426,6 +427,14 @@ void GameLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Ev
         togglePause();
     } else if (keyCode == engine::EventKeyboard::KeyCode::KEY_MENU) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleScale, 0, 10, 0.5f, 0);
+    }
+}
+
+void GameLayer::onMouseDown(engine::EventMouse*)
+{
+    LevelManager* manager = levelManager();
+    if (manager && manager->shooter && manager->gameState == kGameStatePlaying) {
+        manager->shooter->swapBall();
     }
 }
 

@@ -58,6 +58,8 @@ public:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
     void onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
+    // The right mouse button swaps the launcher's balls, as a tap on the launcher does.
+    void onMouseDown(engine::EventMouse* event) override;
 
     virtual void addScore(int points);
     virtual void addGold(int amount);

@@ -84,6 +84,7 @@ bool LayerThemeSelect::init()
     setTouchEnabled(true);
     orvgames::ORVBridge::showBanner();
     setKeypadEnabled(true);
+    setMouseEnabled(true);
     return true;
 }
 
@@ -295,6 +296,13 @@ void LayerThemeSelect::swipeEnded(engine::Touch* touch)
     const float distance = touch->getLocation().x - _touchStartPoint.x;
     if (std::fabs(distance) > kMinSwipe) {
         adjustView(distance);
+    }
+}
+
+void LayerThemeSelect::onMouseScroll(engine::EventMouse* event)
+{
+    if (event->getScrollY() != 0.0f) {
+        adjustView(event->getScrollY());
     }
 }
 

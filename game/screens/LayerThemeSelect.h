@@ -42,6 +42,8 @@ public:
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    // The wheel turns the pages: towards the user is the next page.
+    void onMouseScroll(engine::EventMouse* event) override;
 
     int getCurrentPage() const { return _currentPage; }
     engine::ScrollView* getScrollView() const { return _scrollView; }

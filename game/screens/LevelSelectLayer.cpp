@@ -1,6 +1,7 @@
 #include "screens/LevelSelectLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Base/ORVAudioManager.h"
@@ -105,6 +106,7 @@ bool LevelSelectLayer::init()
     engine::log("sView contentsize x=%f", static_cast<double>(_scrollView->getContentSize().width));
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    setMouseEnabled(true);
     return true;
 }
 
@@ -258,6 +260,14 @@ void LevelSelectLayer::showCard(const engine::MenuItem* card)
     }
     if (wanted != offset) {
         _scrollView->setContentOffset({std::clamp(wanted, _scrollView->minContainerOffset().x, 0.0f), 0}, true);
+    }
+}
+
+void LevelSelectLayer::onMouseScroll(engine::EventMouse* event)
+{
+    const int steps = static_cast<int>(std::lround(event->getScrollY()));
+    if (steps != 0) {
+        scrollByCards(-steps);
     }
 }
 

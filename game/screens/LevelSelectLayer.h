@@ -43,6 +43,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    // The wheel scrolls the row a card per step: towards the user moves it on.
+    void onMouseScroll(engine::EventMouse* event) override;
 
     engine::Layer* getCardsLayer() const { return _cardsLayer; }
     engine::ScrollView* getScrollView() const { return _scrollView; }

@@ -130,6 +130,18 @@ void HeadlessHost::keyUp(EventKeyboard::KeyCode key)
     dispatcher().queueKey(key, false);
 }
 
+void HeadlessHost::scroll(float steps, const Vec2& at)
+{
+    dispatcher().queueMouseScroll(steps, at);
+    step();
+}
+
+void HeadlessHost::rightClick(const Vec2& at)
+{
+    dispatcher().queueSecondaryClick(at);
+    step();
+}
+
 void HeadlessHost::tap(const Vec2& at)
 {
     touchDown(at);

@@ -56,6 +56,10 @@ public:
     void touchCancel(const Vec2& at, int touchId = 0);
     void keyDown(EventKeyboard::KeyCode key);
     void keyUp(EventKeyboard::KeyCode key);
+    // The mouse wheel (steps, positive away from the user) and the right button, each followed
+    // by one frame.
+    void scroll(float steps, const Vec2& at = Vec2::ZERO);
+    void rightClick(const Vec2& at);
     // Down, one frame, up, one frame.
     void tap(const Vec2& at);
     // Down, a frame; `moves` evenly spaced moves, a frame each, the last at `to`; up, a frame.

@@ -210,6 +210,17 @@ bool SdlHost::handleEvents()
         case Kind::KEY_RELEASED:
             dispatcher->queueKey(input.key, input.kind == Kind::KEY_PRESSED);
             break;
+        case Kind::MOUSE_SCROLL:
+        case Kind::SECONDARY_CLICK: {
+            const View* view = director->getView();
+            const Vec2 at = view ? view->convertFrameToDesign(input.pixel) : input.pixel;
+            if (input.kind == Kind::MOUSE_SCROLL) {
+                dispatcher->queueMouseScroll(input.scrollY, at);
+            } else {
+                dispatcher->queueSecondaryClick(at);
+            }
+            break;
+        }
         case Kind::BACKGROUND:
             application.enterBackground();
             break;

@@ -41,7 +41,7 @@ constexpr TypeRule kEventTypes[] = {
     {SDL_QUIT, Kind::QUIT},
     {SDL_MOUSEBUTTONDOWN, Kind::TOUCH_BEGAN}, {SDL_MOUSEMOTION, Kind::TOUCH_MOVED}, {SDL_MOUSEBUTTONUP, Kind::TOUCH_ENDED},
     {SDL_FINGERDOWN, Kind::TOUCH_BEGAN},      {SDL_FINGERMOTION, Kind::TOUCH_MOVED}, {SDL_FINGERUP, Kind::TOUCH_ENDED},
-    {SDL_KEYDOWN, Kind::KEY_PRESSED},         {SDL_KEYUP, Kind::KEY_RELEASED},
+    {SDL_KEYDOWN, Kind::KEY_PRESSED},         {SDL_KEYUP, Kind::KEY_RELEASED},          {SDL_MOUSEWHEEL, Kind::MOUSE_SCROLL},
     {SDL_APP_WILLENTERBACKGROUND, Kind::BACKGROUND}, {SDL_APP_WILLENTERFOREGROUND, Kind::FOREGROUND},
 };
 
@@ -97,6 +97,8 @@ HostInput SdlInput::translate(const SDL_Event& event)
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             return translateKey(event);
+        case SDL_MOUSEWHEEL:
+            return translateWheel(event);
         default:
             return only(rule.kind);
         }
@@ -120,6 +122,12 @@ HostInput SdlInput::translateMouse(const SDL_Event& event)
         input.kind = Kind::TOUCH_MOVED;
         input.pixel = {static_cast<float>(event.motion.x) * _pixelsPerWindowUnit,
                        static_cast<float>(event.motion.y) * _pixelsPerWindowUnit};
+        return input;
+    }
+    if (event.button.button == SDL_BUTTON_RIGHT && event.type == SDL_MOUSEBUTTONDOWN) {
+        input.kind = Kind::SECONDARY_CLICK;
+        input.pixel = {static_cast<float>(event.button.x) * _pixelsPerWindowUnit,
+                       static_cast<float>(event.button.y) * _pixelsPerWindowUnit};
         return input;
     }
     if (event.button.button != SDL_BUTTON_LEFT) {
@@ -158,6 +166,21 @@ HostInput SdlInput::translateFinger(const SDL_Event& event)
     } else {
         input.kind = Kind::TOUCH_MOVED;
     }
+    return input;
+}
+
+HostInput SdlInput::translateWheel(const SDL_Event& event) const
+{
+    const SDL_MouseWheelEvent& wheel = event.wheel;
+    if (wheel.which == SDL_TOUCH_MOUSEID || wheel.y == 0) {
+        return {};
+    }
+    HostInput input;
+    input.kind = Kind::MOUSE_SCROLL;
+    const float steps = static_cast<float>(wheel.y);
+    input.scrollY = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps;
+    input.pixel = {static_cast<float>(wheel.mouseX) * _pixelsPerWindowUnit,
+                   static_cast<float>(wheel.mouseY) * _pixelsPerWindowUnit};
     return input;
 }
 

@@ -25,11 +25,14 @@ struct HostInput {
         FOREGROUND,
         RESIZED,
         TOGGLE_FULLSCREEN,
+        MOUSE_SCROLL,     // `scrollY` wheel steps at `pixel`
+        SECONDARY_CLICK,  // the right button went down at `pixel`
     };
     Kind kind = Kind::NONE;
     int touchId = 0;
     Vec2 pixel;  // in output pixels, y down
     EventKeyboard::KeyCode key = EventKeyboard::KeyCode::KEY_NONE;
+    float scrollY = 0.0f;  // positive away from the user
 };
 
 // Turns SDL events into host input through one table per kind of event: keys, mouse buttons,
@@ -49,6 +52,7 @@ private:
     HostInput translateMouse(const SDL_Event& event);
     HostInput translateFinger(const SDL_Event& event);
     HostInput translateKey(const SDL_Event& event);
+    HostInput translateWheel(const SDL_Event& event) const;
 
     int _width = 1;
     int _height = 1;

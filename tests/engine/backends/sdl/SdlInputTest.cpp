@@ -86,6 +86,30 @@ TEST(SdlInput, MapsKeysThroughTheTable)
     EXPECT_EQ(static_cast<int>(SdlInput::keyCodeFor(SDLK_F1)), 18);
 }
 
+TEST(SdlInput, TheWheelScrollsInStepsAwayFromTheUserWhateverTheDeviceSetting)
+{
+    const struct {
+        Sint32 y;
+        Uint32 direction;
+        float expected;
+    } cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, 1}, {-2, SDL_MOUSEWHEEL_NORMAL, -2}, {1, SDL_MOUSEWHEEL_FLIPPED, -1}};
+    for (const auto& c : cases) {
+        SdlInput input;
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = c.y;
+        e.wheel.direction = c.direction;
+        const HostInput wheel = input.translate(e);
+        EXPECT_EQ(wheel.kind, Kind::MOUSE_SCROLL);
+        EXPECT_EQ(wheel.scrollY, c.expected);
+    }
+    SdlInput input;
+    SDL_Event sideways{};
+    sideways.type = SDL_MOUSEWHEEL;
+    sideways.wheel.x = 1;
+    EXPECT_EQ(input.translate(sideways).kind, Kind::NONE);
+}
+
 TEST(SdlInput, F11AndAltEnterToggleFullscreenAndRepeatsAreDropped)
 {
     SdlInput input;
@@ -115,7 +139,10 @@ TEST(SdlInput, TheLeftMouseButtonIsTouchZero)
     SdlInput input;
     input.setOutputSize(2560, 1440, 2.0f);
     EXPECT_EQ(input.translate(motion(10, 10)).kind, Kind::NONE) << "no touch without a button";
-    EXPECT_EQ(input.translate(button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)).kind, Kind::NONE);
+    const HostInput right = input.translate(button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(right.kind, Kind::SECONDARY_CLICK) << "the right button is no touch";
+    EXPECT_EQ(right.pixel, engine::Vec2(10, 10));
+    EXPECT_EQ(input.translate(button(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_RIGHT)).kind, Kind::NONE);
     const HostInput down = input.translate(button(SDL_MOUSEBUTTONDOWN, 100, 50));
     EXPECT_EQ(down.kind, Kind::TOUCH_BEGAN);
     EXPECT_EQ(down.touchId, SdlInput::MOUSE_TOUCH_ID);
