@@ -11,6 +11,7 @@
 #include "engine/ui/FocusRing.h"
 #include "screens/LayerFunctionBallPanel.h"
 #include "screens/ScreenKit.h"
+#include "screens/ShakeAction.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr int kCloseZOrder = 600;
 constexpr int kBallPanelZOrder = 600;
 constexpr int kFocusZOrder = 650;
 constexpr float kColumnPadding = 60.0f;
+constexpr float kShakeSeconds = 0.1f;
+constexpr float kShakeStrength = 10.0f;
+constexpr int kShakeTag = 7301;
 
 orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
 
@@ -67,7 +71,8 @@ bool ShopLayer::init()
     addPriceColumn(4, c + engine::Vec2{275, -40});
 
     _goldCounter = orvgames::ORVNumber::create(settings().getCurrentGold(false), 16, "number/default/%d.png", true);
-    _goldCounter->setPosition(c + engine::Vec2{-80, -238});
+    // In the strip below the price columns, clear of their last row.
+    _goldCounter->setPosition(c + engine::Vec2{-80, -256});
     addChild(_goldCounter, kGoldZOrder);
 
     orvgames::ORVMenu* close = orvgames::ORVMenu::create();
@@ -145,14 +150,31 @@ void ShopLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*
 void ShopLayer::onMenuBuyPressed(engine::Ref* sender)
 {
     screenkit::playClick();
-    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    auto* button = static_cast<engine::Node*>(sender);
+    const int tag = button->getTag();
     for (const Price& price : kPrices) {
-        if (price.tag == tag) {
-            orvgames::ORVIAPHelper::getInstance()->buyFunctionBall(price.ballType, price.gold);
+        if (price.tag != tag) {
+            continue;
+        }
+        if (!orvgames::ORVIAPHelper::getInstance()->buyFunctionBall(price.ballType, price.gold)) {
+            refuse(button);
+            return;
         }
     }
     _goldCounter->setNumber(settings().getCurrentGold(false));
     engine::NotificationCenter::getInstance()->postNotification(screenkit::kStockChangedNotification);
+}
+
+void ShopLayer::refuse(engine::Node* button)
+{
+    // As a locked level card answers: a dead click and a shake, and no coin sound, since no
+    // gold moved.
+    orvgames::ORVAudioManager::getInstance()->playSound(kRefusalSound);
+    if (!button->getActionByTag(kShakeTag)) {
+        engine::Action* shake = ShakeAction::create(kShakeSeconds, kShakeStrength);
+        shake->setTag(kShakeTag);
+        button->runAction(shake);
+    }
 }
 
 void ShopLayer::onCoinChanged(engine::Ref*)

@@ -24,6 +24,7 @@ public:
     };
     // Left column 101..104 and right column 105..108, top to bottom.
     static const Price kPrices[8];
+    static constexpr const char* kRefusalSound = "sound/clickdead.mp3";
 
     static ShopLayer* create();
     bool init() override;
@@ -45,6 +46,8 @@ public:
 
 private:
     void addPriceColumn(int firstIndex, const engine::Vec2& position);
+    // Too little gold: the refusal sound and a shake of the price button.
+    void refuse(engine::Node* button);
 
     orvgames::ORVNumber* _goldCounter = nullptr;  // a child: the tree owns it
     engine::FocusRing* _focus = nullptr;          // a child

@@ -69,16 +69,27 @@ protected:
     }
 };
 
-TEST_F(ShopTest, TooLittleGoldBuysNothingButStillClicksAndRefreshes)
+TEST_F(ShopTest, TooLittleGoldIsRefusedWithADeadClickAndAShakeOfThePriceButton)
 {
     settings().setCurrentGold(24);
     ShopLayer* shop = openShop();
-    tap(button(shop, 101));
+    engine::MenuItem* price = button(shop, 101);
+    const engine::Vec2 place = price->getPosition();
+    tap(price);
     EXPECT_EQ(settings().getCurrentGold(true), 24);
     EXPECT_EQ(stock().getFunctionBallNum(kBackward), 0);
     EXPECT_EQ(effectsNamed("sound/click.mp3"), 1u);
-    EXPECT_EQ(effectsNamed("sound/addcoin.mp3"), 1u);
+    EXPECT_EQ(effectsNamed(ShopLayer::kRefusalSound), 1u);
+    EXPECT_EQ(effectsNamed("sound/addcoin.mp3"), 0u) << "no coin sound: no gold moved";
+    EXPECT_NE(price->getNumberOfRunningActions(), 0u) << "the button shakes";
+    host().runFor(0.3f);
+    EXPECT_EQ(price->getPosition(), place) << "and settles where it was";
     EXPECT_EQ(shop->getGoldCounter()->getLastNumber(), 24);
+
+    settings().setCurrentGold(15);
+    tap(button(shop, 103));
+    EXPECT_EQ(effectsNamed(ShopLayer::kRefusalSound), 1u) << "enough for a pause ball: bought, not refused";
+    EXPECT_EQ(shop->getGoldCounter()->getLastNumber(), 0);
 }
 
 TEST_F(ShopTest, ExactlyThePriceBuysOneAndThePanelShowsIt)

@@ -1,5 +1,6 @@
 #include "tools/assetgen/ShopArt.h"
 
+#include <algorithm>
 #include <string>
 
 #include "tools/assetgen/BallArt.h"
@@ -30,6 +31,18 @@ constexpr Item kItems[2][4] = {
      {Power::SlowDown, "Slow Down"}},
 };
 
+constexpr double kBallScale = 0.9;
+
+double buttonXOf(int column) { return kPanelW / 2.0 + kColumnX[column]; }
+
+double slotLeftOf(int column) { return column == 0 ? 22.0 : buttonXOf(column) - kPriceW / 2.0 - 198; }
+
+// The width a name has between its ball and its price button.
+double nameRoom(int column) {
+    const double nameLeft = slotLeftOf(column) + 8 + kBallSize * kBallScale + 8;
+    return buttonXOf(column) - kPriceW / 2.0 - 10 - nameLeft;
+}
+
 const PowerInfo& info(Power power) {
     for (const PowerInfo& p : kPowers) {
         if (p.power == power) return p;
@@ -59,14 +72,22 @@ Canvas drawShopPanel() {
     nameStyle.outline = rgb255(255, 252, 235);
     nameStyle.outlineWidth = 1.5;
     const double columnH = 4 * kPriceH + 3 * kPadding;
+    // Every name at one size: the largest at which the longest fits its slot.
+    double nameSize = nameStyle.size;
     for (int column = 0; column < 2; ++column) {
-        const double buttonX = kPanelW / 2.0 + kColumnX[column];
+        for (const Item& item : kItems[column]) {
+            nameSize = std::min(nameSize, fitTextSize(cr, item.name, nameStyle, nameRoom(column)));
+        }
+    }
+    nameStyle.size = nameSize;
+    for (int column = 0; column < 2; ++column) {
+        const double buttonX = buttonXOf(column);
         for (int row = 0; row < 4; ++row) {
             // Picture y grows down; the game's offsets grow up.
             const double y = kPanelH / 2.0 - (kColumnY + columnH / 2 - kPriceH / 2.0 - row * (kPriceH + kPadding));
             // The slots stay within the button's height: the gold readout sits just below the
             // last button of the left column.
-            const double slotLeft = column == 0 ? 22.0 : buttonX - kPriceW / 2.0 - 198;
+            const double slotLeft = slotLeftOf(column);
             cairo_new_path(cr);
             roundedRect(cr, slotLeft, y - 26, buttonX + kPriceW / 2.0 + 8 - slotLeft, 52, 20);
             setColor(cr, rgb255(235, 195, 135), 0.55);
@@ -76,17 +97,14 @@ Canvas drawShopPanel() {
             cairo_stroke(cr);
             const Item& item = kItems[column][row];
             const Canvas ball = drawPowerBall(info(item.power));
-            constexpr double kBallScale = 0.9;
             canvas.paint(ball, slotLeft + 8, y - kBallSize * kBallScale / 2.0, kBallScale);
             const double nameLeft = slotLeft + 8 + kBallSize * kBallScale + 8;
-            const double nameRoom = buttonX - kPriceW / 2.0 - 10 - nameLeft;
-            TextStyle style = nameStyle;
-            style.size = fitTextSize(cr, item.name, style, nameRoom);
-            drawText(cr, item.name, nameLeft + textWidth(cr, item.name, style) / 2, y, style);
+            drawText(cr, item.name, nameLeft + textWidth(cr, item.name, nameStyle) / 2, y, nameStyle);
         }
     }
-    // The gold readout's label; the game writes the amount from 80 left of the centre.
-    const double readoutY = kPanelH / 2.0 + 238 - 11;
+    // The gold readout's label, in the strip below the columns where the game writes the amount
+    // (from 80 left of the centre, 256 below it).
+    const double readoutY = kPanelH / 2.0 + 256 - 11;
     drawCoin(cr, kPanelW / 2.0 - 104, readoutY, 13);
     TextStyle goldStyle = nameStyle;
     goldStyle.size = 20;
