@@ -49,7 +49,7 @@ bool AudioEngine::ensureLoaded(Kind kind, const std::string& path)
         loaded.insert(path);
         _reportedFailures.erase(path);
     } else if (_reportedFailures.insert(path).second) {
-        log("AudioEngine: cannot load the sound \"%s\"", path.c_str());
+        logWarning("AudioEngine: cannot load the sound \"%s\"", path.c_str());
     }
     return ok;
 }

@@ -67,7 +67,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority)
 {
     if (fixedPriority == 0) {
-        log("EventDispatcher: fixed priority 0 is reserved for the scene graph; listener not added");
+        logWarning("EventDispatcher: fixed priority 0 is reserved for the scene graph; listener not added");
         return;
     }
     add(listener, nullptr, fixedPriority);

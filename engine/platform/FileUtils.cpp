@@ -145,7 +145,7 @@ Data FileUtils::getDataFromFile(const std::string& path) const
     const bool belowWritable = fullPath.compare(0, writable.size(), writable) == 0;
     if (fullPath.empty() || !readWholeFile(fullPath, !belowWritable, bytes)) {
         if (isPopupNotify()) {
-            log("FileUtils: cannot read file \"%s\"", path.c_str());
+            logError("FileUtils: cannot read file \"%s\"", path.c_str());
         }
         return {};
     }
@@ -189,7 +189,7 @@ bool FileUtils::isDirectoryExist(const std::string& name) const
 bool FileUtils::createDirectory(const std::string& path) const
 {
     if (!isFreeOfLinks(path)) {
-        log("FileUtils: refusing \"%s\": it leads through a link", path.c_str());
+        logWarning("FileUtils: refusing \"%s\": it leads through a link", path.c_str());
         return false;
     }
     std::error_code error;

@@ -239,7 +239,7 @@ bool UserDefault::openFile(const std::string& path)
     }
     if (failure != OpenFailure::None) {
         close();
-        log("UserDefault: cannot open the store \"%s\" (%s); settings are kept in memory for this session",
+        logError("UserDefault: cannot open the store \"%s\" (%s); settings are kept in memory for this session",
             path.c_str(), reason.c_str());
         return false;
     }
@@ -281,7 +281,7 @@ bool UserDefault::beginIfNeeded()
 {
     if (!_inTransaction) {
         if (sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            log("UserDefault: cannot start a write: %s", sqlite3_errmsg(_db));
+            logError("UserDefault: cannot start a write: %s", sqlite3_errmsg(_db));
             return false;
         }
         _inTransaction = true;
@@ -302,7 +302,7 @@ bool UserDefault::readValue(const char* key, std::string& value)
         const auto* text = static_cast<const char*>(sqlite3_column_blob(_select, 0));
         value.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(_select, 0)));
     } else if (rc != SQLITE_DONE) {
-        log("UserDefault: cannot read \"%s\": %s", key, sqlite3_errmsg(_db));
+        logWarning("UserDefault: cannot read \"%s\": %s", key, sqlite3_errmsg(_db));
     }
     sqlite3_reset(_select);
     sqlite3_clear_bindings(_select);
@@ -318,7 +318,7 @@ void UserDefault::writeValue(const char* key, const std::string& value)
     sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_STATIC);
     sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     if (sqlite3_step(_upsert) != SQLITE_DONE) {
-        log("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(_db));
+        logError("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(_db));
         _inTransaction = sqlite3_get_autocommit(_db) == 0;
     }
     sqlite3_reset(_upsert);
@@ -333,7 +333,7 @@ void UserDefault::deleteValueForKey(const char* key)
     }
     sqlite3_bind_text(_delete, 1, key, -1, SQLITE_STATIC);
     if (sqlite3_step(_delete) != SQLITE_DONE) {
-        log("UserDefault: cannot delete \"%s\": %s", key, sqlite3_errmsg(_db));
+        logError("UserDefault: cannot delete \"%s\": %s", key, sqlite3_errmsg(_db));
         _inTransaction = sqlite3_get_autocommit(_db) == 0;
     }
     sqlite3_reset(_delete);
@@ -346,7 +346,7 @@ bool UserDefault::flush()
         return true;
     }
     if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        log("UserDefault: cannot save the settings: %s", sqlite3_errmsg(_db));
+        logError("UserDefault: cannot save the settings: %s", sqlite3_errmsg(_db));
         _inTransaction = sqlite3_get_autocommit(_db) == 0;
         return false;
     }

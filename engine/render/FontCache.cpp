@@ -50,11 +50,11 @@ TTF_Font* FontCache::getFont(const std::string& file, int pointSize)
         return font;
     }
     if (_reported.insert(file).second) {
-        log("Label: font \"%s\" cannot be read; using DejaVu Sans", file.c_str());
+        logWarning("Label: font \"%s\" cannot be read; using DejaVu Sans", file.c_str());
     }
     TTF_Font* fallback = open(_fallback, pointSize);
     if (!fallback && _reported.insert(_fallback).second) {
-        log("Label: the fallback font \"%s\" cannot be read either; text is not drawn", _fallback.c_str());
+        logWarning("Label: the fallback font \"%s\" cannot be read either; text is not drawn", _fallback.c_str());
     }
     return fallback;
 }

@@ -68,7 +68,7 @@ bool ParticleSystem::init(const std::string& plistFile)
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(plistFile);
     if (fullPath.empty()) {
-        log("ParticleSystem: \"%s\" not found", plistFile.c_str());
+        logWarning("ParticleSystem: \"%s\" not found", plistFile.c_str());
         return false;
     }
     std::string error;

@@ -380,7 +380,7 @@ void Renderer::send(std::size_t first, std::size_t end)
     }
     if (SDL_RenderGeometry(_target, texture, _sendVertices.data(), static_cast<int>(_sendVertices.size()),
                            _sendIndices.data(), static_cast<int>(_sendIndices.size())) != 0) {
-        log("Renderer: drawing failed: %s", SDL_GetError());
+        logError("Renderer: drawing failed: %s", SDL_GetError());
     }
     ++_stats.drawCalls;
 }

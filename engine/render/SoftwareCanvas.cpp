@@ -12,7 +12,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-        log("SoftwareCanvas: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        logError("SoftwareCanvas: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -61,7 +61,7 @@ Color4B SoftwareCanvas::readPixel(int x, int y) const
 bool SoftwareCanvas::savePng(const std::string& path) const
 {
     if (IMG_SavePNG(_surface, path.c_str()) != 0) {
-        log("SoftwareCanvas: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+        logError("SoftwareCanvas: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
         return false;
     }
     return true;

@@ -116,7 +116,7 @@ bool SpriteFrameCache::addSheetFromFile(const std::string& plist, const std::str
     FileUtils& files = FileUtils::getInstance();
     const std::string fullPath = files.fullPathForFilename(plist);
     if (fullPath.empty()) {
-        log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
+        logWarning("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
         return false;
     }
     return addSheet(files.getStringFromFile(fullPath), plist, textureFile, texture);
@@ -201,7 +201,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 {
     const auto it = _frames.find(name);
     if (it == _frames.end()) {
-        log("SpriteFrameCache: frame \"%s\" not found", name.c_str());
+        logWarning("SpriteFrameCache: frame \"%s\" not found", name.c_str());
         return nullptr;
     }
     return it->second.get();

@@ -207,7 +207,7 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, const std::uint8_t* 
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("Texture2D: cannot make a %dx%d picture: %s", width, height, SDL_GetError());
+        logError("Texture2D: cannot make a %dx%d picture: %s", width, height, SDL_GetError());
         return nullptr;
     }
     for (int row = 0; row < height; ++row) {
@@ -221,7 +221,7 @@ bool Texture2D::init(const Data& bytes, const std::string& name)
 {
     std::string whyNot;
     if (!init(bytes, &whyNot)) {
-        log("Texture2D: cannot decode \"%s\": %s", name.c_str(), whyNot.c_str());
+        logError("Texture2D: cannot decode \"%s\": %s", name.c_str(), whyNot.c_str());
         return false;
     }
     return true;
@@ -243,7 +243,7 @@ bool Texture2D::init(SDL_Surface* surface)
     }
     surface = toTextureFormat(surface);
     if (!surface) {
-        log("Texture2D: cannot convert a picture: %s", SDL_GetError());
+        logError("Texture2D: cannot convert a picture: %s", SDL_GetError());
         return false;
     }
     destroyUploads();
@@ -303,7 +303,7 @@ SDL_Texture* Texture2D::getSdlTexture(SDL_Renderer* renderer)
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, _surface);
     if (!texture) {
-        log("Texture2D: cannot upload a %dx%d picture: %s", _width, _height, SDL_GetError());
+        logError("Texture2D: cannot upload a %dx%d picture: %s", _width, _height, SDL_GetError());
     }
     // A failed upload is remembered too, so it is reported once and not retried every frame.
     _uploads.emplace_back(renderer, texture);

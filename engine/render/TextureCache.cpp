@@ -109,7 +109,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
     FileUtils& files = FileUtils::getInstance();
     const std::vector<Candidate> candidates = locate(path);
     if (candidates.empty()) {
-        log("TextureCache: picture \"%s\" not found", path.c_str());
+        logWarning("TextureCache: picture \"%s\" not found", path.c_str());
         return nullptr;
     }
     // A copy that does not decode (a damaged download in front of the built-in picture) gives way
@@ -136,13 +136,13 @@ Texture2D* TextureCache::addImage(const std::string& path)
             continue;
         }
         if (!firstFailure.empty()) {
-            log("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(), candidate.file.c_str());
+            logError("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(), candidate.file.c_str());
         }
         _textures[path] = texture;
         _textures[candidate.file] = texture;
         return texture;
     }
-    log("Texture2D: cannot decode %s", firstFailure.c_str());
+    logError("Texture2D: cannot decode %s", firstFailure.c_str());
     return nullptr;
 }
 

@@ -30,7 +30,7 @@ bool DLinkList::init()
 {
     head = newNode();
     if (!head) {
-        engine::log("Fail to malloc the head node!");
+        engine::logError("Fail to malloc the head node!");
         return false;
     }
     tail = head;
@@ -40,7 +40,7 @@ bool DLinkList::init()
         for (int attempt = 0; attempt < kAllocationTries && !node; ++attempt) {
             node = newNode();
             if (!node) {
-                engine::log("Fail to malloc a new  node!");
+                engine::logError("Fail to malloc a new  node!");
             }
         }
         if (!node) {

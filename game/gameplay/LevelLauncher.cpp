@@ -70,7 +70,7 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
 {
     using Clock = std::chrono::steady_clock;
     engine::HeadlessHost::Options hostOptions;
-    hostOptions.logToStderr = false;
+    hostOptions.logToStderr = options.logToTerminal;
     engine::HeadlessHost host(hostOptions);
     GameApp app(launchSettings(options));
     LevelRunResult result;

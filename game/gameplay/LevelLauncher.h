@@ -20,6 +20,9 @@ struct LevelRunOptions {
     bool colourSymbols = false;
     // When set, the last frame is written there as PNG.
     std::string screenshot;
+    // Headless: log lines also reach the terminal (as far as its level lets them); otherwise
+    // they stay with the run's sinks.
+    bool logToTerminal = false;
 };
 
 struct LevelRunResult {

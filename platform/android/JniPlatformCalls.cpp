@@ -44,7 +44,7 @@ JniPlatformCalls::JniPlatformCalls(JavaVM* vm) : _vm(vm)
     LocalRef found(env, env->FindClass(kActivityClass));
     if (!found.get()) {
         env->ExceptionClear();
-        engine::log("android: %s not found yet, looking it up at every call", kActivityClass);
+        engine::logWarning("android: %s not found yet, looking it up at every call", kActivityClass);
         return;
     }
     _activityClass = static_cast<jclass>(env->NewGlobalRef(found.get()));
@@ -84,7 +84,7 @@ bool JniPlatformCalls::callStatic(const char* name, const char* signature, Call&
     jclass activityClass = _activityClass ? _activityClass : static_cast<jclass>(lookedUp.get());
     if (!activityClass) {
         env->ExceptionClear();
-        engine::log("android: %s not found, %s skipped", kActivityClass, name);
+        engine::logWarning("android: %s not found, %s skipped", kActivityClass, name);
         return false;
     }
     jmethodID method = env->GetStaticMethodID(activityClass, name, signature);

@@ -206,6 +206,12 @@ const Option kOptions[] = {
          line.colourSymbols = true;
          return true;
      }},
+    {"--verbose", nullptr, nullptr, "print every log line, not only warnings and errors (the log file keeps them all)",
+     nullptr,
+     [](CommandLine& line, const char*) {
+         line.verbose = true;
+         return true;
+     }},
     {"--help", "-h", nullptr, "show this text", nullptr,
      [](CommandLine& line, const char*) {
          line.help = true;

@@ -18,6 +18,8 @@ struct CommandLine {
     bool casual = false;
     // Colour symbols on the balls for this run, whatever the settings say.
     bool colourSymbols = false;
+    // Every log line on the terminal, not only warnings and errors.
+    bool verbose = false;
     // Headless only: frames at 60 per second instead of as fast as the machine allows.
     bool realtime = false;
     std::optional<int> level;

@@ -7,8 +7,10 @@
 #include "EngineDemo.h"
 #include "GameApp.h"
 #include "GameRunner.h"
+#include "LogFile.h"
 #include "GlintrailSettings.h"
 #include "Http/ORVHttpManager.h"
+#include "engine/base/Log.h"
 #include "Promotion/ORVBridge.h"
 #include "Server/SocketThread.h"
 #include "gameplay/LevelLauncher.h"
@@ -34,6 +36,7 @@ int playLevel(const CommandLine& line)
     run.mute = line.mute;
     run.colourSymbols = line.colourSymbols;
     run.screenshot = line.screenshot;
+    run.logToTerminal = true;
     const std::optional<LevelRunResult> result = runLevel(run);
     if (!result) {
         std::fprintf(stderr, "glintrail: no display to open a window on; run with --headless\n");
@@ -59,6 +62,8 @@ int runGame(const CommandLine& line)
         std::fprintf(stderr, "glintrail: %s\n", error.c_str());
         return 1;
     }
+    desktopgame::LogFile logFile;
+    logFile.open(writable);
     desktopgame::prepareFiles(writable, assets);
     if (line.level || line.autoplay) {
         // A level run launches the game with its own settings; the servers come from where
@@ -102,6 +107,8 @@ int main(int argc, char** argv)
         std::printf("glintrail %s\n", glintrail::settings::kVersion);
         return 0;
     }
+    // A player's terminal shows what went wrong; the running commentary is for the log file.
+    engine::setStderrLevel(line->verbose ? engine::LogLevel::INFO : engine::LogLevel::WARNING);
     if (line->engineDemo) {
         return runShowcase(*line);
     }

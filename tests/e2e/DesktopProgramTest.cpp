@@ -49,6 +49,14 @@ ProgramRun run(const std::string& arguments, const std::string& environment = ""
     return result;
 }
 
+std::string readText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 // Width and height of a PNG, or 0 x 0.
 std::pair<int, int> pictureSize(const std::string& path)
 {
@@ -69,7 +77,7 @@ TEST(DesktopProgramTest, TheSixthLaunchCountsSix)
         last = run("--headless --frames 2 --data-dir " + data.path());
         ASSERT_EQ(last.status, 0) << last.output;
     }
-    EXPECT_NE(last.output.find("launch count: 6"), std::string::npos) << last.output;
+    EXPECT_NE(readText(data / "glintrail.log").find("launch count: 6"), std::string::npos);
 }
 
 TEST(DesktopProgramTest, AHeadlessRunReachesTheMainMenuAndSavesItsLastFrame)
@@ -78,9 +86,29 @@ TEST(DesktopProgramTest, AHeadlessRunReachesTheMainMenuAndSavesItsLastFrame)
     const std::string shot = data / "menu.png";
     const ProgramRun menu = run("--headless --frames 200 --data-dir " + data.path() + " --screenshot " + shot);
     ASSERT_EQ(menu.status, 0) << menu.output;
-    EXPECT_NE(menu.output.find("LayerWelcome scene = "), std::string::npos);
+    EXPECT_NE(readText(data / "glintrail.log").find("LayerWelcome scene = "), std::string::npos);
     EXPECT_EQ(pictureSize(shot), std::make_pair(1280, 720));
     EXPECT_TRUE(std::filesystem::exists(data / "UserDefault.db"));
+}
+
+TEST(DesktopProgramTest, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileKeepsEveryLine)
+{
+    const char* rollIn = "ballRollingNum=";
+    TempDirectory data;
+    const ProgramRun verbose = run("--headless --verbose --level 1 --frames 120 --data-dir " + data.path());
+    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find(rollIn), std::string::npos) << "--verbose prints the roll-in lines headless too";
+
+    const ProgramRun windowed = run("--level 1 --frames 120 --data-dir " + data.path(), "SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(windowed.status, 0) << windowed.output;
+    EXPECT_EQ(windowed.output.find(rollIn), std::string::npos) << windowed.output.substr(0, 2000);
+    EXPECT_EQ(windowed.output.find("packageName is empty"), std::string::npos);
+    EXPECT_NE(readText(data / "glintrail.log").find(rollIn), std::string::npos) << "the log file has them";
+    EXPECT_NE(readText(data / "glintrail.log.1").find(rollIn), std::string::npos) << "the run before, kept";
+
+    const ProgramRun menu = run("--frames 200 --data-dir " + data.path(), "SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_EQ(menu.output, "") << "a plain run of the whole game to its menu says nothing on the terminal";
 }
 
 TEST(DesktopProgramTest, WithoutADataDirectoryTheStoreGoesUnderTheXdgDataDirectory)
@@ -166,7 +194,8 @@ TEST(DesktopProgramTest, ARelativeDataDirectoryIsTakenFromTheWorkingDirectoryFor
     ASSERT_EQ(quick.status, 0) << quick.output;
     EXPECT_TRUE(std::filesystem::exists(here / "saves/UserDefault.db"));
     // The downloaded assets are searched where they are kept, not under the asset root.
-    EXPECT_NE(quick.output.find("path=[" + here.path() + "/saves/orvTmpDir/]"), std::string::npos) << quick.output;
+    EXPECT_NE(readText(here / "saves/glintrail.log").find("path=[" + here.path() + "/saves/orvTmpDir/]"),
+              std::string::npos);
 }
 
 TEST(DesktopProgramTest, AMissingAssetFolderIsRefusedWithTheFolderSearched)

@@ -118,7 +118,7 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop)
         return;
     }
     if (Mix_PlayMusic(it->second.music, loop ? -1 : 0) != 0) {
-        log("Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+        logWarning("Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
     }
 }
 

@@ -309,7 +309,7 @@ bool SdlHost::saveScreenshot() const
                                               surface->pitch) == 0 &&
               IMG_SavePNG(surface, _options.screenshotPath.c_str()) == 0;
     if (!ok) {
-        log("SdlHost: cannot write the screenshot \"%s\": %s", _options.screenshotPath.c_str(), SDL_GetError());
+        logError("SdlHost: cannot write the screenshot \"%s\": %s", _options.screenshotPath.c_str(), SDL_GetError());
     }
     if (surface) {
         SDL_FreeSurface(surface);

@@ -86,7 +86,7 @@ bool DesktopOpener::openUrl(const std::string& address)
 {
     std::optional<std::string> webAddress = webAddressFor(address);
     if (!webAddress) {
-        engine::log("desktop: refused to open %s (only http, https and market addresses)", address.c_str());
+        engine::logWarning("desktop: refused to open %s (only http, https and market addresses)", address.c_str());
         return false;
     }
     return launch(*webAddress);
@@ -124,7 +124,7 @@ bool launchDetached(const std::vector<std::string>& arguments)
     pid_t child = 0;
     int failure = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
     if (failure != 0) {
-        engine::log("desktop: cannot start %s: %s", argv[0], std::strerror(failure));
+        engine::logWarning("desktop: cannot start %s: %s", argv[0], std::strerror(failure));
         return false;
     }
     // The opener may live as long as the browser it starts; reap it whenever it ends.

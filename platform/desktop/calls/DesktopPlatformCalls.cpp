@@ -182,7 +182,7 @@ void DesktopPlatformCalls::inviteFriends()
     const std::string text = invitationFor(_settings.homePage);
     const bool copied = _settings.copyToClipboard ? _settings.copyToClipboard(text) : SDL_SetClipboardText(text.c_str()) == 0;
     if (!copied) {
-        engine::log("desktop: cannot copy the invitation to the clipboard: %s",
+        engine::logWarning("desktop: cannot copy the invitation to the clipboard: %s",
                     _settings.copyToClipboard ? "no clipboard" : SDL_GetError());
         return;
     }

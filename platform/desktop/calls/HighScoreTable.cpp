@@ -24,7 +24,7 @@ void HighScoreTable::load()
         std::istringstream fields(line);
         Entry entry;
         if (!(fields >> entry.score >> entry.date)) {
-            engine::log("desktop: skipped a damaged line of %s", _path.c_str());
+            engine::logWarning("desktop: skipped a damaged line of %s", _path.c_str());
             continue;
         }
         if (!(fields >> entry.level) || entry.level < 0) {

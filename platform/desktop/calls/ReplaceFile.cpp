@@ -13,7 +13,7 @@ bool replaceFile(const std::string& path, const std::string& text)
         return true;
     }
     files.removeFile(temporary);
-    engine::log("desktop: cannot write %s", path.c_str());
+    engine::logError("desktop: cannot write %s", path.c_str());
     return false;
 }
 

@@ -37,7 +37,7 @@ std::string PelkoFileUtils::getFileByName(const std::string& name)
     engine::log("path = %s", path.c_str());
     FilePtr file = openWithoutLinks(path, O_RDONLY, "rb");
     if (!file) {
-        engine::log("open file error.");
+        engine::logError("open file error.");
         return {};
     }
     std::fseek(file.get(), 0, SEEK_END);
@@ -49,7 +49,7 @@ std::string PelkoFileUtils::getFileByName(const std::string& name)
     try {
         content.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
     } catch (const std::bad_alloc&) {
-        engine::log("malloc space is not enough.");
+        engine::logError("malloc space is not enough.");
         return {};
     }
     content.resize(std::fread(content.data(), 1, content.size(), file.get()));
@@ -64,7 +64,7 @@ void PelkoFileUtils::saveFile(const char* content, const std::string& name)
     engine::log("wanna save file path = %s", path.c_str());
     FilePtr file = openWithoutLinks(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
     if (!file) {
-        engine::log("save file error.");
+        engine::logError("save file error.");
         return;
     }
     if (content) {

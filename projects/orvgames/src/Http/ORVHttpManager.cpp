@@ -303,7 +303,7 @@ void ORVHttpManager::update(bool async)
 {
     // A second check would race the running one over the same fields.
     if (_isUpdating) {
-        engine::log("ORVGAMES: ORVHTTP: WARNNING:update thread already started,dont try to start again!");
+        engine::logWarning("ORVGAMES: ORVHTTP: WARNNING:update thread already started,dont try to start again!");
         return;
     }
     if (!delegate) {
@@ -357,7 +357,7 @@ bool ORVHttpManager::checkUpdate()
 {
     ORVHttpTransfer transfer;
     if (!transfer.isValid()) {
-        engine::log("ORVGAMES: ORVHTTP: can not init curl");
+        engine::logError("ORVGAMES: ORVHTTP: can not init curl");
         return false;
     }
     _serverJsonData.clear();
@@ -367,7 +367,7 @@ bool ORVHttpManager::checkUpdate()
                                                [this](double, double) { return keepTransferring(); });
     if (result != CURLE_OK) {
         sendErrorMessage(Network);
-        engine::log("ORVGAMES: ORVHTTP: can not get version file content, error code is %d", static_cast<int>(result));
+        engine::logError("ORVGAMES: ORVHTTP: can not get version file content, error code is %d", static_cast<int>(result));
         return false;
     }
     engine::log("ORVGAMES: ORVHTTP: _serverJsonData=[%s]", _serverJsonData.c_str());
@@ -448,7 +448,7 @@ bool ORVHttpManager::downloadFile()
             ::close(descriptor);
         }
         sendErrorMessage(CreateFile);
-        engine::log("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
         removeStaging();
         return false;
     }
@@ -461,7 +461,7 @@ bool ORVHttpManager::downloadFile()
     const bool closed = std::fclose(file) == 0;
     if (result != CURLE_OK || !closed) {
         sendErrorMessage(Network);
-        engine::log("ORVGAMES: ORVHTTP: error when download package");
+        engine::logError("ORVGAMES: ORVHTTP: error when download package");
         removeStaging();
         return false;
     }
@@ -469,14 +469,14 @@ bool ORVHttpManager::downloadFile()
     if (isPictureName(name) &&
         !engine::Texture2D::isDecodable(engine::FileUtils::getInstance().getDataFromFile(part), &whyNot)) {
         sendErrorMessage(Network);
-        engine::log("ORVGAMES: ORVHTTP: downloaded picture %s does not decode: %s", name.c_str(), whyNot.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: downloaded picture %s does not decode: %s", name.c_str(), whyNot.c_str());
         removeStaging();
         return false;
     }
     const std::string target = storagePath + name;
     if (name.empty() || isLink(target) || std::rename(part.c_str(), target.c_str()) != 0) {
         sendErrorMessage(CreateFile);
-        engine::log("ORVGAMES: ORVHTTP: can not create file %s", target.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not create file %s", target.c_str());
         removeStaging();
         return false;
     }
@@ -501,7 +501,7 @@ bool ORVHttpManager::onCurlDownloadProgressChanged(ProgressState& state, double 
         engine::log("ORVGAMES: ORVHTTP: onCurlDownloadProgressChanged totalDownload=%f,nowDownloaded=%f",
                     totalToDownload, nowDownloaded);
         if (totalToDownload == 0) {
-            engine::log("ORVGAMES: ORVHTTP: ERROR: in function onCurlDownloadProgressChanged totalToDownload = 0");
+            engine::logError("ORVGAMES: ORVHTTP: ERROR: in function onCurlDownloadProgressChanged totalToDownload = 0");
         } else {
             const int percent = static_cast<int>(nowDownloaded / totalToDownload * 100);
             if (percent != state.percent) {
@@ -555,7 +555,7 @@ void ORVHttpManager::handleUpdateSucceed()
         if (std::remove(packagePath.c_str()) == 0) {
             engine::log("ORVGAMES: ORVHTTP: successfully remove downloaded zip file %s", packagePath.c_str());
         } else {
-            engine::log("ORVGAMES: ORVHTTP: can not remove downloaded zip file %s", packagePath.c_str());
+            engine::logWarning("ORVGAMES: ORVHTTP: can not remove downloaded zip file %s", packagePath.c_str());
         }
     }
     if (delegate) {
@@ -668,7 +668,7 @@ void ORVHttpManager::processThread()
         ORVHttpEventCode code = kORVHttpEventCodeSucceed;
         std::string data;
         if (!transfer.isValid()) {
-            engine::log("ORVGAMES: ORVHTTP::processThread: can not init curl");
+            engine::logError("ORVGAMES: ORVHTTP::processThread: can not init curl");
             code = kORVHttpEventCodeCreateClientFailed;
         } else if (listener->type == kORVHttpListenerTypeText) {
             engine::log("ORVGAMES: ORVHTTP::processThread: url=%s", url.c_str());
@@ -679,12 +679,12 @@ void ORVHttpManager::processThread()
             } else {
                 code = kORVHttpEventCodeTransferFailed;
                 data.clear();
-                engine::log("ORVGAMES: ORVHTTP::processThread: can not process url, error code is %d,url=%s",
+                engine::logError("ORVGAMES: ORVHTTP::processThread: can not process url, error code is %d,url=%s",
                             static_cast<int>(result), url.c_str());
             }
         } else if (std::FILE* file = std::fopen(listener->savePath.c_str(), "wb"); !file) {
             code = kORVHttpEventCodeCreateFileFailed;
-            engine::log("ORVGAMES: ORVHTTP: can not create file %s", listener->savePath.c_str());
+            engine::logError("ORVGAMES: ORVHTTP: can not create file %s", listener->savePath.c_str());
         } else {
             ProgressState progress;
             const CURLcode result =
@@ -696,7 +696,7 @@ void ORVHttpManager::processThread()
                 engine::log("ORVGAMES: ORVHTTP: succeed downloading url %s", url.c_str());
             } else {
                 code = kORVHttpEventCodeTransferFailed;
-                engine::log("ORVGAMES: ORVHTTP: error when download package,error code=%d,url=%s",
+                engine::logError("ORVGAMES: ORVHTTP: error when download package,error code=%d,url=%s",
                             static_cast<int>(result), url.c_str());
             }
         }
@@ -732,7 +732,7 @@ bool ORVHttpManager::startBackgroundThread(std::function<void()> work)
             _threadsDone.notify_all();
         }).detach();
     } catch (const std::system_error& error) {
-        engine::log("ORVGAMES: ORVHTTP: can not start a thread: %s", error.what());
+        engine::logError("ORVGAMES: ORVHTTP: can not start a thread: %s", error.what());
         std::lock_guard lock(_threadsMutex);
         --_runningThreads;
         return false;

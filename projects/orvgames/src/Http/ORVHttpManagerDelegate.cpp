@@ -14,19 +14,19 @@ void ORVDefaultHttpManagerDelegate::onError(ORVHttpManager::ErrorCode errorCode)
 {
     switch (errorCode) {
     case ORVHttpManager::CreateFile:
-        engine::log("ORVGAMES: ORVHTTP: create file error");
+        engine::logError("ORVGAMES: ORVHTTP: create file error");
         break;
     case ORVHttpManager::Network:
-        engine::log("ORVGAMES: ORVHTTP: network error");
+        engine::logError("ORVGAMES: ORVHTTP: network error");
         break;
     case ORVHttpManager::NoNewVersion:
         engine::log("ORVGAMES: ORVHTTP: no new version");
         break;
     case ORVHttpManager::Uncompress:
-        engine::log("ORVGAMES: ORVHTTP: uncompress error");
+        engine::logError("ORVGAMES: ORVHTTP: uncompress error");
         break;
     default:
-        engine::log("ORVGAMES: ORVHTTP: unkown error");
+        engine::logError("ORVGAMES: ORVHTTP: unkown error");
         break;
     }
 }

@@ -124,7 +124,7 @@ void readVersionDocument(const std::string& json, ORVHttpVersionDocument& docume
     root.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     engine::log("ORVGAMES: ORVHTTP: parse json data finished");
     if (root.HasParseError()) {
-        engine::log("ORVGAMES: ORVHTTP: parse error: %s", rapidjson::GetParseError_En(root.GetParseError()));
+        engine::logError("ORVGAMES: ORVHTTP: parse error: %s", rapidjson::GetParseError_En(root.GetParseError()));
         return;
     }
     engine::log("ORVGAMES: ORVHTTP: parse json data has no error");

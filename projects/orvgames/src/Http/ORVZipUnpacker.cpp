@@ -119,12 +119,12 @@ bool copyEntry(void* zip, const std::string& name, const std::string& path, std:
                std::uint64_t& unpacked)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK) {
-        engine::log("ORVGAMES: ORVHTTP: can not open file %s", name.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not open file %s", name.c_str());
         return false;
     }
     FileDescriptor destination(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (destination.get() < 0) {
-        engine::log("ORVGAMES: ORVHTTP: can not open destination file %s", path.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not open destination file %s", path.c_str());
         unzCloseCurrentFile(zip);
         return false;
     }
@@ -132,7 +132,7 @@ bool copyEntry(void* zip, const std::string& name, const std::string& path, std:
     for (;;) {
         const int read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
         if (read < 0) {
-            engine::log("ORVGAMES: ORVHTTP: can not read zip file %s, error code is %d", name.c_str(), read);
+            engine::logError("ORVGAMES: ORVHTTP: can not read zip file %s, error code is %d", name.c_str(), read);
             unzCloseCurrentFile(zip);
             return false;
         }
@@ -147,7 +147,7 @@ bool copyEntry(void* zip, const std::string& name, const std::string& path, std:
             return false;
         }
         if (!writeAll(destination.get(), buffer.data(), static_cast<std::size_t>(read))) {
-            engine::log("ORVGAMES: ORVHTTP: can not write destination file %s", path.c_str());
+            engine::logError("ORVGAMES: ORVHTTP: can not write destination file %s", path.c_str());
             unzCloseCurrentFile(zip);
             return false;
         }
@@ -155,11 +155,11 @@ bool copyEntry(void* zip, const std::string& name, const std::string& path, std:
     // Closing checks the entry's checksum.
     const int closed = unzCloseCurrentFile(zip);
     if (closed != UNZ_OK) {
-        engine::log("ORVGAMES: ORVHTTP: can not read zip file %s, error code is %d", name.c_str(), closed);
+        engine::logError("ORVGAMES: ORVHTTP: can not read zip file %s, error code is %d", name.c_str(), closed);
         return false;
     }
     if (!destination.close()) {
-        engine::log("ORVGAMES: ORVHTTP: can not write destination file %s", path.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not write destination file %s", path.c_str());
         return false;
     }
     return true;
@@ -172,7 +172,7 @@ bool unpackEntry(void* zip, const std::string& directory, std::uint64_t sizeLimi
     if (unzGetCurrentFileInfo64(zip, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK ||
         info.size_filename != std::strlen(nameBuffer)) {
         // A longer or zero-holding name would be cut short and land somewhere else.
-        engine::log("ORVGAMES: ORVHTTP: can not read file info");
+        engine::logError("ORVGAMES: ORVHTTP: can not read file info");
         return false;
     }
     const std::string name(nameBuffer);
@@ -182,12 +182,12 @@ bool unpackEntry(void* zip, const std::string& directory, std::uint64_t sizeLimi
     const bool safeName = splitEntryName(name, segments) && (isDirectory || !segments.empty());
     const PathResult prepared = safeName ? preparePath(directory, segments, isDirectory, path) : PathResult::Refused;
     if (prepared == PathResult::Refused) {
-        engine::log("ORVGAMES: ORVHTTP: refusing package entry %s, it leads outside %s", name.c_str(),
+        engine::logWarning("ORVGAMES: ORVHTTP: refusing package entry %s, it leads outside %s", name.c_str(),
                     directory.c_str());
         return false;
     }
     if (prepared == PathResult::Failed) {
-        engine::log("ORVGAMES: ORVHTTP: can not create directory %s", (directory + name).c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not create directory %s", (directory + name).c_str());
         return false;
     }
     if (isDirectory) {
@@ -202,12 +202,12 @@ bool unpackZip(const std::string& zipPath, const std::string& directory, std::ui
 {
     ZipHandle zip(unzOpen64(zipPath.c_str()));
     if (!zip) {
-        engine::log("ORVGAMES: ORVHTTP: can not open downloaded zip file %s", zipPath.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not open downloaded zip file %s", zipPath.c_str());
         return false;
     }
     unz_global_info64 global {};
     if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
-        engine::log("ORVGAMES: ORVHTTP: can not read file global info of %s", zipPath.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not read file global info of %s", zipPath.c_str());
         return false;
     }
     engine::log("ORVGAMES: ORVHTTP: start uncompressing");
@@ -217,7 +217,7 @@ bool unpackZip(const std::string& zipPath, const std::string& directory, std::ui
             return false;
         }
         if (index + 1 < global.number_entry && unzGoToNextFile(zip.get()) != UNZ_OK) {
-            engine::log("ORVGAMES: ORVHTTP: can not read next file");
+            engine::logError("ORVGAMES: ORVHTTP: can not read next file");
             return false;
         }
     }

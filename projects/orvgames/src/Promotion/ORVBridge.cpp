@@ -272,8 +272,8 @@ void ORVBridge::showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle st
         }
     }
     if (!parent) {
-        engine::log("ORVGAMES: WARNING,maybe we are in a SCENE Transition,cant find parent node");
-        engine::log("ORVGAMES: WARNING,no orvinterstitial parent node,we instead show mobilecore");
+        engine::logWarning("ORVGAMES: WARNING,maybe we are in a SCENE Transition,cant find parent node");
+        engine::logWarning("ORVGAMES: WARNING,no orvinterstitial parent node,we instead show mobilecore");
         platform().callStaticJavaFunctionByName("CPP_showOfferWall");
         return;
     }
@@ -390,7 +390,7 @@ void ORVBridge::rateThisApp()
 bool ORVBridge::isAppInstalled(const std::string& name)
 {
     if (name.empty()) {
-        engine::log("ERROR,packageName is empty!!!!!!!!!!!!!!!!!!!");
+        engine::logWarning("ERROR,packageName is empty!!!!!!!!!!!!!!!!!!!");
         return true;
     }
     engine::log("ORVGAMES: ORVBridge::isAppInstalled called! packageName=%s", name.c_str());
@@ -432,7 +432,7 @@ void ORVBridge::submitScore(int score)
 {
     engine::log("ORVGAMES: ORVBridge::submitScore called!");
     if (score < ORVUserDefaultManager::getInstance()->getCurrentScore(true)) {
-        engine::log("ORVGAMES: WARNING: newScore < oldScore, WE WON'T SUBMIT SCORE TO SERVER");
+        engine::logWarning("ORVGAMES: WARNING: newScore < oldScore, WE WON'T SUBMIT SCORE TO SERVER");
         return;
     }
     platform().callStaticJavaFunctionByNameINT("CPP_submitScore", score);

@@ -223,7 +223,7 @@ void ORVIconList::iconClicked(int tag)
         return;
     }
     if (index < 0 || index >= static_cast<int>(_iconTargets.size())) {
-        engine::log("ORVGAMES: ERROR: index invalid");
+        engine::logError("ORVGAMES: ERROR: index invalid");
         return;
     }
     const std::string& target = _iconTargets[static_cast<std::size_t>(index)];

@@ -210,7 +210,7 @@ int ProtoLayer::sendMessage(ProtobufCMessage* message, int type)
     unsigned int length = 0;
     unsigned char* frame = buildFrame(message, type, &length);
     if (frame == nullptr) {
-        engine::log("ORVGAMES: message of type %d could not be framed; dropped", type);
+        engine::logWarning("ORVGAMES: message of type %d could not be framed; dropped", type);
         return -1;
     }
     int result = 0;

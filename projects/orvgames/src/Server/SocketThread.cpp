@@ -101,7 +101,7 @@ void SocketThread::startSocketThread()
             socket.Close(nullptr, 0);
         }
         client->broadcastConnectionFailed();
-        engine::log("connect to server:%s:%d failed", host.c_str(), port);
+        engine::logWarning("connect to server:%s:%d failed", host.c_str(), port);
     }
 }
 
