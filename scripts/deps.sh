@@ -14,6 +14,8 @@ packages=(
   # tests and benchmarks: test peers, the JVM of the bridge test, a display for the real renderer
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-protobuf openjdk-17-jdk-headless
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  # the Debian package: its manual page from --help, its checks
+  help2man lintian
 )
 
 missing=()
