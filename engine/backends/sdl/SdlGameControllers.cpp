@@ -111,7 +111,7 @@ void SdlGameControllers::open(int deviceIndex)
     }
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) {
-        log("Controller: cannot open \"%s\": %s", SDL_GameControllerNameForIndex(deviceIndex), SDL_GetError());
+        logWarning("Controller: cannot open \"%s\": %s", SDL_GameControllerNameForIndex(deviceIndex), SDL_GetError());
         return;
     }
     _open[id] = controller;

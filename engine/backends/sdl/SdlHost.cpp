@@ -174,7 +174,7 @@ void SdlHost::setFullscreen(bool fullscreen)
 void SdlHost::setVsync(bool vsync)
 {
     if (SDL_RenderSetVSync(_sdlRenderer, vsync ? 1 : 0) != 0) {
-        log("SdlHost: cannot turn vsync %s: %s", vsync ? "on" : "off", SDL_GetError());
+        logWarning("SdlHost: cannot turn vsync %s: %s", vsync ? "on" : "off", SDL_GetError());
     }
 }
 
