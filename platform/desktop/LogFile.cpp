@@ -73,6 +73,8 @@ bool LogFile::open(const std::string& directory, std::size_t maxBytes)
         engine::logWarning("desktop: cannot write the log file %s", _path.c_str());
         return false;
     }
+    // Line by line, so a killed or crashed game still leaves every line before the end.
+    std::setvbuf(_file, nullptr, _IOLBF, BUFSIZ);
     _sink = engine::addLogSink([this](engine::LogLevel level, const std::string& line) { write(level, line); });
     return true;
 }
@@ -85,16 +87,11 @@ void LogFile::write(engine::LogLevel level, const std::string& line)
     const std::string entry = now() + ' ' + tagOf(level) + line + '\n';
     if (_written + entry.size() > _maxBytes) {
         std::fputs("log file full: the rest of this run's lines are not kept\n", _file);
-        std::fflush(_file);
         _full = true;
         return;
     }
     std::fputs(entry.c_str(), _file);
     _written += entry.size();
-    // Warnings and errors reach the disk at once, so a crash right after one keeps it.
-    if (level != engine::LogLevel::INFO) {
-        std::fflush(_file);
-    }
 }
 
 }  // namespace desktopgame

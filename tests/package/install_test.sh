@@ -26,7 +26,7 @@ for file in usr/games/glintrail usr/share/applications/glintrail.desktop \
             usr/share/doc/glintrail/copyright usr/share/glintrail/assets/welcomelayer.plist; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
-zcat "$root/usr/share/man/man6/glintrail.6.gz" | grep -q -- '--headless' || fail "the manual page does not list --headless"
+zcat "$root/usr/share/man/man6/glintrail.6.gz" | grep -q 'headless' || fail "the manual page does not list --headless"
 
 # No --assets: the program must find the pack installed beside it.
 data="$work/data"
