@@ -93,7 +93,7 @@ bool picturesDecode(const std::string& directory)
         }
         std::string whyNot;
         if (!engine::Texture2D::isDecodable(engine::FileUtils::getInstance().getDataFromFile(path), &whyNot)) {
-            engine::log("ORVGAMES: ORVHTTP: package picture %s does not decode: %s", path.c_str(), whyNot.c_str());
+            engine::logError("ORVGAMES: ORVHTTP: package picture %s does not decode: %s", path.c_str(), whyNot.c_str());
             return false;
         }
     }
@@ -109,18 +109,18 @@ bool moveInto(const std::string& from, const std::string& to)
         const fs::path relative = it->path().lexically_relative(from);
         const std::string target = (fs::path(to) / relative).string();
         if (isLink(target)) {
-            engine::log("ORVGAMES: ORVHTTP: refusing to update %s, it is a link", target.c_str());
+            engine::logWarning("ORVGAMES: ORVHTTP: refusing to update %s, it is a link", target.c_str());
             return false;
         }
         if (it->is_directory(error)) {
             if (!fs::is_directory(target, error) && !fs::create_directory(target, error)) {
-                engine::log("ORVGAMES: ORVHTTP: can not create directory %s", target.c_str());
+                engine::logError("ORVGAMES: ORVHTTP: can not create directory %s", target.c_str());
                 return false;
             }
             continue;
         }
         if (std::rename(it->path().c_str(), target.c_str()) != 0) {
-            engine::log("ORVGAMES: ORVHTTP: can not move %s into place", target.c_str());
+            engine::logError("ORVGAMES: ORVHTTP: can not move %s into place", target.c_str());
             return false;
         }
     }
@@ -438,7 +438,7 @@ bool ORVHttpManager::downloadFile()
     // (and, for a picture, decodes): a cut-off file never reaches the asset search.
     if (isLink(storagePath) || !makeEmptyDirectory(staging)) {
         sendErrorMessage(CreateFile);
-        engine::log("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
         return false;
     }
     const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

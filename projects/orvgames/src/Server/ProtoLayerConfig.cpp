@@ -192,7 +192,7 @@ void ProtoLayer::adoptConfig(GetConfigResult* result)
         }
         for (const auto& [path, bytes] : job.files) {
             if (!files.writeDataToFile(engine::Data(bytes.data(), bytes.size()), path)) {
-                engine::log("ORVGAMES: cannot write %s", path.c_str());
+                engine::logError("ORVGAMES: cannot write %s", path.c_str());
             }
         }
     });
