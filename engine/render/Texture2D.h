@@ -69,7 +69,7 @@ public:
 
     // Where `area` can show and where it is opaque, in cells of `kRegionCell` texels (see
     // findAlphaRegions); worked out on first use and kept with the picture.
-    static constexpr int kRegionCell = 16;
+    static constexpr int kRegionCell = 8;
     const std::vector<AlphaRegion>& getAlphaRegions(const TexelRect& area);
 
     // The texture for `renderer`, uploaded on first use; null when the upload fails.
