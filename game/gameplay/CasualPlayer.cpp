@@ -4,8 +4,12 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Bezier.h"
 #include "gameplay/DLinkList.h"
+#include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
+#include "gameplay/TrackBuilder.h"
+
+#include "screens/LayerFunctionBallPanel.h"
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -21,6 +25,33 @@ constexpr float kFramesPerSecond = 60.0f;
 bool isPlainColour(const Ball* ball)
 {
     return isColorBallType(ball->ballType) && !Ball::isFunctionBall(ball);
+}
+
+// Whether the straight line from the launcher to `target` passes clear of every other chain
+// ball: what a person sees at a glance, not a prediction.
+bool inClearView(const LevelManager& manager, const Ball* target)
+{
+    const engine::Vec2 pivot = manager.shooter->getPosition();
+    const engine::Vec2 to = target->getPosition() - pivot;
+    const float length = to.length();
+    if (length <= 0.0f) {
+        return true;
+    }
+    const engine::Vec2 along = to * (1.0f / length);
+    const float diameter = static_cast<float>(kTrackStepLength) * LevelManager::kBallSpacing;
+    for (MyNode* node = manager.chain->first(); node; node = node->next) {
+        const Ball* ball = node->ball;
+        if (ball == target || !AutoPlayer::isOnBoard(ball->getPosition())) {
+            continue;
+        }
+        const engine::Vec2 d = ball->getPosition() - pivot;
+        const float ahead = d.x * along.x + d.y * along.y;
+        const float across = std::fabs(d.x * along.y - d.y * along.x);
+        if (ahead > 0.0f && ahead < length - diameter && across < diameter) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -95,7 +126,7 @@ const Ball* CasualPlayer::chooseTarget(const LevelManager& manager, int type)
                 continue;
             }
             const float d = ball->getPosition().distance(pivot);
-            if (d < nearestDistance) {
+            if (d < nearestDistance && inClearView(manager, ball)) {
                 nearestDistance = d;
                 nearest = ball;
             }
@@ -146,8 +177,30 @@ void CasualPlayer::aimAndFire(const LevelManager& manager, const Ball* target)
     _swappedLast = false;
 }
 
+bool CasualPlayer::reachForPowerUp(const LevelManager& manager)
+{
+    if (!manager.dangerMask || !manager.gameLayer || Ball::isFunctionBall(manager.shooter->currentBall) ||
+        _frame - _lastPowerUpFrame < std::lround(_model.powerUpGapSeconds * kFramesPerSecond)) {
+        return false;
+    }
+    const LayerFunctionBallPanel* panel = manager.gameLayer->getFunctionBallPanel();
+    if (!panel) {
+        return false;
+    }
+    for (const int type : {kBallTypeBackward, kBallTypePause, kBallTypeSlowDown, kBallTypeBomb}) {
+        const engine::Vec2 at = panel->getFunctionBallPosition(type);
+        if (at.x != 0.0f || at.y != 0.0f) {
+            tap(at.x, at.y);
+            _lastPowerUpFrame = _frame;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CasualPlayer::tick(float)
 {
+    ++_frame;
     if (_touchDown) {
         engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventTouch::EventCode::ENDED, 0,
                                                                           {_touchX, _touchY});
@@ -171,6 +224,9 @@ void CasualPlayer::tick(float)
         return;
     }
     _waitFrames = -1;
+    if (reachForPowerUp(*manager)) {
+        return;
+    }
     if (const Ball* target = chooseTarget(*manager, shooter->currentBall->ballType)) {
         aimAndFire(*manager, target);
         return;

@@ -16,18 +16,22 @@ class LevelManager;
 //   board and move a finger: a delay drawn evenly from `reactionSeconds` before every shot and
 //   every swap.
 // - Choice: no looking ahead. The player aims at the nearest run on the board that matches the
-//   loaded colour, a run of two or more before a single ball, and at where that run is when the
-//   finger comes down, not where it will be when the ball arrives. The chain in front of it,
-//   the chain's speed and the flight time are not allowed for.
+//   loaded colour and can be seen past the rest of the chain (a straight line from the launcher
+//   clear of other balls), a run of two or more before a single ball, and at where that run is
+//   when the finger comes down, not where it will be when the ball arrives: the chain's speed
+//   and the flight time are not allowed for.
 // - Aim: the shot's direction is off by a normally distributed error of `aimErrorDegrees`.
 // - Swaps: when nothing matches the loaded ball but the next one does, the player swaps with
 //   `swapChance`; never twice in a row. Otherwise, with nothing to match, the ball goes at the
 //   nearest ball of the chain.
-// - Power-ups: gift boxes are left alone, and loaded function balls go at the nearest ball.
+// - Power-ups: while the hole's warning shows, the player reaches for the panel and loads the
+//   first function ball in stock of backward, pause, slow-down and bomb, at most one every
+//   `powerUpGapSeconds`, and fires it at the nearest ball. Gift boxes are left alone.
 struct CasualModel {
     float reactionSeconds[2] = {0.35f, 0.6f};
     float aimErrorDegrees = 3.0f;
     float swapChance = 0.5f;
+    float powerUpGapSeconds = 4.0f;
 };
 
 class CasualPlayer {
@@ -56,6 +60,8 @@ private:
     int reactionFrames();
     void tap(float x, float y);
     void aimAndFire(const LevelManager& manager, const Ball* target);
+    // Taps a panel button when the chain is near the hole; false when there is none to tap.
+    bool reachForPowerUp(const LevelManager& manager);
 
     Model _model;
     std::mt19937 _rng;
@@ -65,6 +71,8 @@ private:
     float _touchX = 0.0f;
     float _touchY = 0.0f;
     bool _swappedLast = false;
+    int _frame = 0;
+    int _lastPowerUpFrame = -1000000;
     int _shots = 0;
     int _swaps = 0;
 };

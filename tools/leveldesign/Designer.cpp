@@ -1,6 +1,7 @@
 #include "Designer.h"
 
 #include "Families.h"
+#include "Playability.h"
 #include "Rules.h"
 #include "TrackMetrics.h"
 
@@ -16,8 +17,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kAttempts = 48;
-constexpr float kMinSpacing = 84.0f;
+constexpr int kAttempts = 72;
+constexpr float kMinSpacing = 66.0f;
 
 float progress(int level)
 {
@@ -116,8 +117,8 @@ std::vector<Vec2> controlPoints(const std::vector<Vec2>& line, int level)
 {
     const Vec2 shift = LevelCatalogue::trackShift(level);
     std::vector<Vec2> polygon;
-    for (double maxTurn = 30.0; maxTurn <= 75.0; maxTurn += 5.0) {
-        polygon = controlPolygon(line, maxTurn, 360.0f);
+    for (double maxTurn = 30.0; maxTurn <= 120.0; maxTurn += 5.0) {
+        polygon = controlPolygon(line, maxTurn, 360.0f + 4.0f * static_cast<float>(maxTurn - 30.0));
         if (static_cast<int>(polygon.size()) <= kMaxControlPoints) {
             break;
         }
@@ -136,38 +137,51 @@ Candidate tryDesign(int level, Family family, const ShapeParams& params, int tar
     c.design.level = level;
     c.design.family = familyName(family);
     c.design.launcher = params.launcher;
-    // The target counts the track on the board; smoothing shortens tracks with many tight
-    // turns, so aim again at what was missing.
-    float wanted = static_cast<float>(target) * 2.0f * 1.02f + 200.0f;
+    // The target counts the whole track; smoothing shortens tracks with many tight turns, so
+    // aim again at what was missing.
+    float wanted = static_cast<float>(target) * 2.0f * 1.02f + 100.0f;
     std::vector<CurvePoint> track;
     TrackMetrics metrics;
     for (int round = 0; round < 4; ++round) {
         c.design.controlPoints = controlPoints(layout(family, params, wanted), level);
         track = buildDesignTrack(c.design);
         metrics = measureTrack(track, c.design.launcher);
-        const float got = static_cast<float>(std::max(metrics.onBoardSamples, 1));
+        const float got = static_cast<float>(std::max(metrics.samples, 1));
         if (std::fabs(got - static_cast<float>(target)) < static_cast<float>(target) * 0.01f) {
             break;
         }
         wanted += (static_cast<float>(target) - got) * 2.0f;
     }
     c.faults = levelFaults(c.design, track, metrics);
+    // The roll-in and the chain's speed do not depend on the shape: one measured run per
+    // roll-in count predicts every design, and --check plays each level for real.
+    for (std::string& fault :
+         playabilityFaults(c.design, track, predictWithoutShots(level, static_cast<int>(track.size())))) {
+        c.faults.push_back(std::move(fault));
+    }
     return c;
 }
 
 }  // namespace
 
-int targetSamples(int level)
+double targetSecondsToHole(int level)
 {
-    // First and last level of each theme; every theme has less track than the one before.
-    static constexpr int kThemeRange[LevelCatalogue::kThemeCount][2] = {
-        {2200, 2050}, {2000, 1880}, {1900, 1800}, {1800, 1660}, {1650, 1560}, {1600, 1500},
-        {1530, 1450}, {1460, 1390}, {1420, 1360}, {1380, 1320}, {1350, 1290},
+    // First and last level of each theme. Every level leaves a person more than the 25 s the
+    // rules ask for; the margin shrinks from theme to theme and within each theme, while the
+    // chains grow longer.
+    static constexpr double kThemeRange[LevelCatalogue::kThemeCount][2] = {
+        {50, 46}, {40, 37}, {37, 34}, {36, 33}, {35, 32}, {33, 30},
+        {32, 29}, {31, 28}, {30, 28}, {28.5, 27}, {27, 25.5},
     };
     const int theme = LevelCatalogue::themeOfLevel(level);
-    const float t = static_cast<float>((level - 1) % LevelCatalogue::kLevelsPerTheme) / 9.0f;
-    const int* range = kThemeRange[theme - 1];
-    return static_cast<int>(std::lround(static_cast<float>(range[0]) + static_cast<float>(range[1] - range[0]) * t));
+    const double t = static_cast<double>((level - 1) % LevelCatalogue::kLevelsPerTheme) / 9.0;
+    const double* range = kThemeRange[theme - 1];
+    return range[0] + (range[1] - range[0]) * t;
+}
+
+int targetSamples(int level)
+{
+    return std::clamp(samplesForSecondsToHole(level, targetSecondsToHole(level)), kMinSamples, kMaxSamples);
 }
 
 float targetSpacing(int level)
@@ -193,7 +207,10 @@ DesignOutcome designLevel(int level)
         params.spacing = targetSpacing(level) * (1.0f + 0.015f * static_cast<float>(attempt / 6));
         params.launcher = level < 11 ? LevelCatalogue::levelRecord(level).launcherPosition
                                      : familyLauncher(family, params.variant);
-        Candidate c = tryDesign(level, family, params, targetSamples(level));
+        // A shape that cannot carry its track after a few tries asks for a little less of it.
+        const double seconds = std::max(kMinSecondsToHole + 0.5, targetSecondsToHole(level) - 1.0 * (attempt / 6));
+        const int samples = std::clamp(samplesForSecondsToHole(level, seconds), kMinSamples, kMaxSamples);
+        Candidate c = tryDesign(level, family, params, samples);
         outcome.attempts = attempt + 1;
         if (c.faults.empty()) {
             outcome.design = std::move(c.design);

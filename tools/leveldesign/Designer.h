@@ -16,7 +16,9 @@ struct DesignOutcome {
 // rule. Deterministic: the same level always gives the same design.
 DesignOutcome designLevel(int level);
 
-// Samples the level should have on the board: fewer as the game goes on.
+// Seconds the chain should take from the end of the roll-in to the hole with no shots.
+double targetSecondsToHole(int level);
+// Samples of track that give that time.
 int targetSamples(int level);
 // Distance between neighbouring stretches: smaller as the game goes on.
 float targetSpacing(int level);

@@ -307,11 +307,14 @@ std::vector<Vec2> combs(const ShapeParams& p)
 
 Family familyOfLevel(int level)
 {
-    // Families that fill the board come early, when tracks are long.
+    // Every theme's tracks are long enough to give a person time to read the board, so only
+    // families that can carry that much track without crowding it are used. Spirals around the
+    // launcher leave most of the chain in plain view and come early; lanes that hide one
+    // stretch behind another, and sharp teeth, come late.
     static constexpr Family byTheme[] = {
-        Family::Meanders, Family::Serpentine,   Family::Columns,  Family::ZigZag,
-        Family::Combs,    Family::Spiral,       Family::SquareSpiral, Family::Cascades,
-        Family::Petals,   Family::SawSpiral,    Family::Thorns,
+        Family::Meanders, Family::Spiral,   Family::SquareSpiral, Family::Cascades,
+        Family::Columns,  Family::Cascades, Family::Columns,      Family::Meanders,
+        Family::Thorns,   Family::Thorns,   Family::Thorns,
     };
     return byTheme[LevelCatalogue::themeOfLevel(level) - 1];
 }

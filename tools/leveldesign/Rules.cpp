@@ -83,11 +83,34 @@ std::vector<std::string> levelFaults(const LevelDesign& design, const std::vecto
     return faults;
 }
 
+std::vector<std::string> playabilityFaults(const LevelDesign& design, const std::vector<CurvePoint>& track,
+                                           const NoShotRun& run)
+{
+    std::vector<std::string> faults;
+    if (track.empty()) {
+        return faults;
+    }
+    if (run.rollInFill > kMaxRollInFill) {
+        faults.push_back(format("the roll-in carries the chain %.0f %% of the way (sample %d of %d; keep %.0f %%)",
+                                run.rollInFill * 100.0, run.rollInHead, run.samples, kMaxRollInFill * 100.0));
+    }
+    if (run.secondsToHole < kMinSecondsToHole) {
+        faults.push_back(format("with no shots the chain reaches the hole %.1f s after the roll-in (keep %.0f s)",
+                                run.secondsToHole, kMinSecondsToHole));
+    }
+    const engine::Vec2 hole = track.back().position;
+    const ControlClearance clearance = holeClearanceFromControls(design.level, hole);
+    if (clearance.clear < kMinControlClearance) {
+        faults.push_back(format("the hole's warning at (%.0f, %.0f) comes within %.0f of %s (keep %.0f)", hole.x,
+                                hole.y, clearance.clear, clearance.control.c_str(), kMinControlClearance));
+    }
+    return faults;
+}
+
 std::vector<std::string> progressionFaults(const std::vector<LevelSummary>& levels)
 {
-    // Theme averages over the designed levels: less track between edge and hole, tighter
-    // turns, longer chains.
-    double length[LevelCatalogue::kThemeCount] = {};
+    // Theme averages over the designed levels: tighter turns, longer chains. How much track a
+    // level has is a matter of playability, checked level by level.
     double turning[LevelCatalogue::kThemeCount] = {};
     double balls[LevelCatalogue::kThemeCount] = {};
     int counted[LevelCatalogue::kThemeCount] = {};
@@ -96,7 +119,6 @@ std::vector<std::string> progressionFaults(const std::vector<LevelSummary>& leve
             continue;
         }
         const int t = LevelCatalogue::themeOfLevel(s.level) - 1;
-        length[t] += s.metrics.onBoardSamples;
         turning[t] += s.metrics.turningPerBall();
         balls[t] += LevelCatalogue::levelRecord(s.level).totalBalls;
         ++counted[t];
@@ -106,15 +128,10 @@ std::vector<std::string> progressionFaults(const std::vector<LevelSummary>& leve
         if (counted[t] == 0) {
             return {"a theme has no levels"};
         }
-        length[t] /= counted[t];
         turning[t] /= counted[t];
         balls[t] /= counted[t];
     }
     for (int t = 1; t < LevelCatalogue::kThemeCount; ++t) {
-        if (length[t] >= length[t - 1]) {
-            faults.push_back(format("theme %d has no less track on the board than theme %d (%.0f vs %.0f samples)",
-                                    t + 1, t, length[t], length[t - 1]));
-        }
         if (balls[t] < balls[t - 1]) {
             faults.push_back(format("theme %d has shorter chains than theme %d", t + 1, t));
         }

@@ -1,8 +1,10 @@
 // Designs, checks and previews the game's 110 level tracks.
+#include "Check.h"
 #include "DataFile.h"
 #include "Designer.h"
 #include "Families.h"
 #include "LevelDesign.h"
+#include "Playtest.h"
 #include "Preview.h"
 #include "Rules.h"
 #include "TrackMetrics.h"
@@ -27,12 +29,17 @@ void usage(std::FILE* to)
                  "       leveldesign [--designer] --dump-track N\n"
                  "       leveldesign --write FILE\n"
                  "       leveldesign --verify FILE\n"
+                 "       leveldesign --playtest [--seeds N] [--jobs N] [--levels A-B] [--program FILE]\n"
+                 "                              [--csv FILE] [--png FILE]\n"
                  "  --check        check every level against the track rules and the game's progression\n"
                  "  --preview DIR  draw contact sheets of the tracks (PNG) into DIR\n"
                  "  --dump-track N print level N's samples as index,x,y,angle\n"
                  "  --write FILE   design levels 3 ... 110 and write the catalogue's data file\n"
                  "  --verify FILE  check that FILE is what --write would write now\n"
-                 "  --designer     work on fresh designs instead of the catalogue built into the game\n");
+                 "  --designer     work on fresh designs instead of the catalogue built into the game\n"
+                 "  --playtest     play every level with the expert bot and the casual player over N seeds\n"
+                 "                 (default 20), N games at a time (default 6), and write the win rates as\n"
+                 "                 CSV and PNG (default docs/difficulty.csv and docs/difficulty.png)\n");
 }
 
 bool parseLevel(const char* text, int& level)
@@ -65,36 +72,7 @@ std::vector<LevelDesign> allLevels(bool fresh)
 
 int check(bool fresh)
 {
-    std::vector<LevelSummary> summaries;
-    int faulty = 0;
-    std::printf("level family         points samples onboard stretch  hole launcher turn/ball wind  bends sharp hairpin\n");
-    for (const LevelDesign& design : allLevels(fresh)) {
-        const std::vector<CurvePoint> track = buildDesignTrack(design);
-        const TrackMetrics m = measureTrack(track, design.launcher);
-        summaries.push_back({design.level, m});
-        std::printf("%5d %-14s %6zu %7d %7d %7.1f %5.1f %8.1f %9.1f %4.2f %6d %5d %7d\n", design.level,
-                    design.family.c_str(), design.controlPoints.size(), m.samples, m.onBoardSamples,
-                    m.closestStretches, m.holeClearance, m.launcherClearance, m.turningPerBall(),
-                    m.launcherWindingNet, m.bends, m.sharpTurns, m.hairpins);
-        const std::vector<std::string> faults = levelFaults(design, track, m);
-        for (const std::string& fault : faults) {
-            std::printf("      %s: %s\n", isGivenLevel(design.level) ? "note (given level)" : "FAULT", fault.c_str());
-        }
-        if (!isGivenLevel(design.level) && !faults.empty()) {
-            ++faulty;
-        }
-    }
-    const std::vector<std::string> progression = progressionFaults(summaries);
-    for (const std::string& fault : progression) {
-        std::printf("FAULT: %s\n", fault.c_str());
-    }
-    if (faulty > 0 || !progression.empty()) {
-        std::printf("%d of %d levels break a rule; %zu progression faults\n", faulty, LevelCatalogue::kLevelCount,
-                    progression.size());
-        return 1;
-    }
-    std::printf("all %d levels keep every rule\n", LevelCatalogue::kLevelCount);
-    return 0;
+    return checkLevels(allLevels(fresh), stdout);
 }
 
 int dumpTrack(int level, bool fresh)
@@ -195,6 +173,56 @@ int verify(const std::string& path)
 
 }  // namespace
 
+bool parseCount(const char* text, int low, int high, int& out)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+// --playtest and the options after it.
+int playtestFrom(int argc, char** argv, int i)
+{
+    PlaytestOptions options;
+    options.program = GLINTRAIL_PROGRAM;
+    for (++i; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = value != nullptr;
+        if (arg == "--seeds" && ok) {
+            ok = parseCount(value, 1, 1000, options.seeds);
+        } else if (arg == "--jobs" && ok) {
+            ok = parseCount(value, 1, 64, options.jobs);
+        } else if (arg == "--levels" && ok) {
+            const std::string range = value;
+            const std::size_t dash = range.find('-');
+            const std::string from = range.substr(0, dash);
+            const std::string to = dash == std::string::npos ? from : range.substr(dash + 1);
+            ok = parseLevel(from.c_str(), options.firstLevel) && parseLevel(to.c_str(), options.lastLevel) &&
+                 options.firstLevel <= options.lastLevel;
+        } else if (arg == "--program" && ok) {
+            options.program = value;
+        } else if (arg == "--csv" && ok) {
+            options.csvPath = value;
+        } else if (arg == "--png" && ok) {
+            options.pngPath = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "leveldesign: bad or incomplete playtest option %s\n", arg.c_str());
+            usage(stderr);
+            return 2;
+        }
+        ++i;
+    }
+    return playtest(options);
+}
+
 int main(int argc, char** argv)
 {
     bool fresh = false;
@@ -219,6 +247,8 @@ int main(int argc, char** argv)
             return write(argv[i + 1]);
         } else if (arg == "--verify" && hasValue) {
             return verify(argv[i + 1]);
+        } else if (arg == "--playtest") {
+            return playtestFrom(argc, argv, i);
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
