@@ -2,12 +2,11 @@
 
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/Ball.h"
-#include "gameplay/Bezier.h"
+#include "gameplay/BoardRules.h"
 #include "gameplay/DLinkList.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
-#include "gameplay/TrackBuilder.h"
 
 #include "screens/LayerFunctionBallPanel.h"
 
@@ -38,7 +37,7 @@ bool inClearView(const LevelManager& manager, const Ball* target)
         return true;
     }
     const engine::Vec2 along = to * (1.0f / length);
-    const float diameter = static_cast<float>(kTrackStepLength) * LevelManager::kBallSpacing;
+    const float diameter = board::kBallDiameter;
     for (MyNode* node = manager.chain->first(); node; node = node->next) {
         const Ball* ball = node->ball;
         if (ball == target || !AutoPlayer::isOnBoard(ball->getPosition())) {
@@ -77,7 +76,7 @@ float CasualPlayer::normal()
     // Box-Muller, for the same reason.
     const float u = 1.0f - uniform();
     const float v = uniform();
-    return std::sqrt(-2.0f * std::log(u)) * std::cos(2.0f * static_cast<float>(Bezier::kPi) * v);
+    return std::sqrt(-2.0f * std::log(u)) * std::cos(2.0f * static_cast<float>(board::kPi) * v);
 }
 
 int CasualPlayer::reactionFrames()
@@ -117,7 +116,7 @@ const Ball* CasualPlayer::chooseTarget(const LevelManager& manager, int type)
         float nearestDistance = std::numeric_limits<float>::max();
         const Ball* previous = nullptr;
         for (; node && isPlainColour(node->ball) && node->ball->ballType == type &&
-               (!previous || node->ball->positionInCurve - previous->positionInCurve <= AutoPlayer::kRunGap);
+               (!previous || node->ball->positionInCurve - previous->positionInCurve <= board::kRunGap);
              node = node->next) {
             const Ball* ball = node->ball;
             ++length;
@@ -171,7 +170,7 @@ void CasualPlayer::aimAndFire(const LevelManager& manager, const Ball* target)
     const engine::Vec2 pivot = manager.shooter->getPosition();
     const engine::Vec2 to = target->getPosition() - pivot;
     const float angle = std::atan2(to.y, to.x) +
-                        _model.aimErrorDegrees * normal() * static_cast<float>(Bezier::kPi) / 180.0f;
+                        _model.aimErrorDegrees * normal() * static_cast<float>(board::kPi) / 180.0f;
     tap(pivot.x + std::cos(angle) * AutoPlayer::kTapDistance, pivot.y + std::sin(angle) * AutoPlayer::kTapDistance);
     ++_shots;
     _swappedLast = false;

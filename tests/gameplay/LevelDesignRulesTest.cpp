@@ -39,7 +39,7 @@ LevelDesign lanes(int level, int laneCount, Vec2 hole)
         const Vec2 to = corners[i];
         const int pieces = std::max(1, static_cast<int>(from.distance(to) / 40.0f));
         for (int k = 0; k < pieces; ++k) {
-            design.controlPoints.push_back(from + (to - from) * (static_cast<float>(k) / pieces));
+            design.controlPoints.push_back(from + (to - from) * (static_cast<float>(k) / static_cast<float>(pieces)));
         }
     }
     design.controlPoints.push_back(hole);

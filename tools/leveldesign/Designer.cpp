@@ -170,8 +170,8 @@ double targetSecondsToHole(int level)
     // rules ask for; the margin shrinks from theme to theme and within each theme, while the
     // chains grow longer.
     static constexpr double kThemeRange[LevelCatalogue::kThemeCount][2] = {
-        {50, 46}, {40, 37}, {37, 34}, {36, 33}, {35, 32}, {33, 30},
-        {32, 29}, {31, 28}, {30, 28}, {28.5, 27}, {27, 25.5},
+        {44, 38}, {40, 37}, {37, 34}, {36, 33}, {33, 30}, {35, 32},
+        {32, 29}, {28, 27}, {27, 26}, {26, 25.6}, {34, 31},
     };
     const int theme = LevelCatalogue::themeOfLevel(level);
     const double t = static_cast<double>((level - 1) % LevelCatalogue::kLevelsPerTheme) / 9.0;

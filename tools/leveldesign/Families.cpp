@@ -310,11 +310,12 @@ Family familyOfLevel(int level)
     // Every theme's tracks are long enough to give a person time to read the board, so only
     // families that can carry that much track without crowding it are used. Spirals around the
     // launcher leave most of the chain in plain view and come early; lanes that hide one
-    // stretch behind another, and sharp teeth, come late.
+    // stretch behind another, and sharp teeth, come late, and meanders, with long lanes packed
+    // tight around the launcher, last.
     static constexpr Family byTheme[] = {
-        Family::Meanders, Family::Spiral,   Family::SquareSpiral, Family::Cascades,
-        Family::Columns,  Family::Cascades, Family::Columns,      Family::Meanders,
-        Family::Thorns,   Family::Thorns,   Family::Thorns,
+        Family::Meanders, Family::Spiral,  Family::SquareSpiral, Family::Cascades,
+        Family::Cascades, Family::Columns, Family::Columns,      Family::Thorns,
+        Family::Thorns,   Family::Thorns,  Family::Meanders,
     };
     return byTheme[LevelCatalogue::themeOfLevel(level) - 1];
 }
