@@ -1,7 +1,10 @@
 #include "engine/backends/sdl/SdlHost.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstring>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,7 +23,8 @@
 namespace engine {
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
+// A display this close to the interval's rate (59.94 Hz for 1/60 s) paces by its vsync.
+constexpr double kRefreshTolerance = 0.01;
 // A longer gap (a dragged window, a breakpoint) counts as one slow frame, not a jump.
 constexpr float kMaxDt = 0.25f;
 }  // namespace
@@ -150,6 +154,9 @@ void SdlHost::updateFrameSize()
     if (const View* view = director->getView()) {
         _drawer->fitToView(*view);
     }
+    // A new size may be a new display, with another refresh rate.
+    _pacedInterval = 0.0;
+    updatePacing();
 }
 
 void SdlHost::toggleFullscreen()
@@ -173,8 +180,27 @@ void SdlHost::setFullscreen(bool fullscreen)
 
 void SdlHost::setVsync(bool vsync)
 {
-    if (SDL_RenderSetVSync(_sdlRenderer, vsync ? 1 : 0) != 0) {
-        logWarning("SdlHost: cannot turn vsync %s: %s", vsync ? "on" : "off", SDL_GetError());
+    _vsyncWanted = vsync;
+    _pacedInterval = 0.0;
+    updatePacing();
+}
+
+void SdlHost::updatePacing()
+{
+    const double interval = Director::getInstance()->getAnimationInterval();
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    const bool matches = interval > 0.0 && refresh > 0 && std::fabs(refresh * interval - 1.0) <= kRefreshTolerance;
+    const bool pace = _vsyncWanted && matches && _accelerated && !_vsyncUnreliable;
+    if (interval == _pacedInterval && pace == _vsyncPacing) {
+        return;
+    }
+    _pacedInterval = interval;
+    // Software renderers may not offer vsync; then the loop's sleep paces.
+    _vsyncPacing = SDL_RenderSetVSync(_sdlRenderer, pace ? 1 : 0) == 0 && pace;
+    if (pace && !_vsyncPacing) {
+        logWarning("SdlHost: cannot turn vsync on: %s", SDL_GetError());
     }
 }
 
@@ -280,21 +306,41 @@ bool SdlHost::run(ApplicationDelegate& app)
     if (!start(app)) {
         return false;
     }
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (;;) {
-        const Uint64 started = SDL_GetPerformanceCounter();
-        if (!step()) {
-            break;
-        }
-        // Sixty frames a second whatever the display does: sleep most of the rest, then spin.
-        const double deadline = static_cast<double>(started) + kFrameSeconds * frequency;
-        for (double now = static_cast<double>(SDL_GetPerformanceCounter()); now < deadline;
-             now = static_cast<double>(SDL_GetPerformanceCounter())) {
-            const double left = (deadline - now) / frequency;
-            if (left > 0.002) {
-                SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    using Clock = std::chrono::steady_clock;
+    // Frames checked to see that a vsync present really waits.
+    constexpr int kVsyncProbeFrames = 30;
+    Clock::time_point deadline = Clock::now();
+    Clock::time_point probeStart = deadline;
+    int probed = 0;
+    while (step()) {
+        // The interval may change while the game runs.
+        updatePacing();
+        const Clock::time_point now = Clock::now();
+        if (_vsyncPacing) {
+            // The present has waited for the display, unless the display only says it does.
+            if (++probed == kVsyncProbeFrames) {
+                const double perFrame = std::chrono::duration<double>(now - probeStart).count() / probed;
+                if (perFrame < 0.75 * Director::getInstance()->getAnimationInterval()) {
+                    logWarning("SdlHost: vsync does not wait here (%.1f ms a frame); pacing by sleeping", perFrame * 1000.0);
+                    _vsyncUnreliable = true;
+                    updatePacing();
+                }
+                probed = 0;
+                probeStart = now;
             }
+            deadline = now;
+            continue;
         }
+        probed = 0;
+        probeStart = now;
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(Director::getInstance()->getAnimationInterval()));
+        deadline += interval;
+        if (deadline + interval < now) {
+            // Far behind (a dragged window, a stall): start again from now rather than rush.
+            deadline = now;
+        }
+        std::this_thread::sleep_until(deadline);
     }
     return _screenshotOk;
 }

@@ -23,7 +23,8 @@ class SceneDrawer;
 // The desktop host: a resizable SDL window with an SDL renderer (accelerated when there is one),
 // the mouse and touch screens as touches, keys as key codes, focus changes as background and
 // foreground, game controllers (see SdlGameControllers), sound through SDL_mixer, and frames
-// paced at 60 per second. It offers the game its window controls while it lives. Main thread
+// paced at the director's animation interval: by the display's vsync when its refresh rate is
+// that interval's, else by sleeping to each frame's deadline (never by spinning). It offers the game its window controls while it lives. Main thread
 // only.
 class SdlHost : public DisplayControl {
 public:
@@ -47,8 +48,8 @@ public:
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // Launches the application and runs frames until the end, sixty a second; false when the
-    // launch is refused or the screenshot cannot be written.
+    // Launches the application and runs frames until the end at the director's animation
+    // interval; false when the launch is refused or the screenshot cannot be written.
     bool run(ApplicationDelegate& app);
 
     // The same in pieces, for a caller that owns the loop (a browser calls once per frame):
@@ -67,13 +68,19 @@ public:
 
     bool isFullscreen() const override;
     void setFullscreen(bool fullscreen) override;
+    // Vsync is used only while the display's refresh rate matches the animation interval, since
+    // the game counts its speeds per frame; off keeps it off.
     void setVsync(bool vsync) override;
+    // Whether the present waits for the display, which then paces the frames.
+    bool isVsyncPacing() const { return _vsyncPacing; }
 
 private:
     SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* renderer, bool accelerated);
     // False when the program should stop.
     bool handleEvents();
     void updateFrameSize();
+    // Turns vsync on or off as the display, the interval and the player's choice say.
+    void updatePacing();
     bool saveScreenshot() const;
 
     Options _options;
@@ -88,6 +95,11 @@ private:
     Uint64 _previousCounter = 0;
     unsigned long _frames = 0;
     bool _screenshotOk = true;
+    bool _vsyncWanted = true;
+    bool _vsyncPacing = false;
+    // Set once vsync turned out not to wait (a virtual display): the sleep paces from then on.
+    bool _vsyncUnreliable = false;
+    double _pacedInterval = 0.0;
 };
 
 }  // namespace engine

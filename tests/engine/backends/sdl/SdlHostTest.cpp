@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,26 @@ TEST_F(SdlHostTest, StepRunsOneFrameACallAndStopsAfterTheLast)
     ASSERT_TRUE(app.recorder);
     EXPECT_EQ(app.recorder->began.size(), 1u) << "events are handled inside the step";
     EXPECT_TRUE(host->screenshotOk());
+}
+
+TEST_F(SdlHostTest, FramesFollowTheDirectorsAnimationInterval)
+{
+    // A display without a refresh rate (this one) is paced by sleeping to each deadline.
+    engine::SdlHost::Options options;
+    options.windowSize = {320, 180};
+    options.maxFrames = 10;
+    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options);
+    ASSERT_TRUE(host);
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(1.0 / 20.0);
+    TestApp app;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(host->run(app));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    director->setAnimationInterval(1.0 / 60.0);
+    EXPECT_FALSE(host->isVsyncPacing());
+    // Nine waits of 50 ms between ten frames; at the default 1/60 they would take 150 ms.
+    EXPECT_GE(seconds, 0.44) << "the host kept its own pace";
 }
 
 TEST_F(SdlHostTest, NoDisplayGivesOneLogLine)
