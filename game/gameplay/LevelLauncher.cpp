@@ -71,6 +71,7 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
     using Clock = std::chrono::steady_clock;
     engine::HeadlessHost::Options hostOptions;
     hostOptions.logToStderr = options.logToTerminal;
+    hostOptions.frameSize = options.frameSize;
     engine::HeadlessHost host(hostOptions);
     GameApp app(launchSettings(options));
     LevelRunResult result;
@@ -115,6 +116,8 @@ std::optional<LevelRunResult> runLevel(const LevelRunOptions& options)
     }
     engine::SdlHost::Options hostOptions;
     hostOptions.mute = options.mute;
+    hostOptions.windowSize = options.frameSize;
+    hostOptions.fullscreen = options.fullscreen;
     hostOptions.maxFrames = options.frames;
     hostOptions.screenshotPath = options.screenshot;
     std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(hostOptions);

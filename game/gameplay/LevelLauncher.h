@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Size.h"
+
 // Starts one level directly on the game scene, in a window or headless, optionally with the bot
 // playing, and reports how it went.
 struct LevelRunOptions {
@@ -23,6 +25,9 @@ struct LevelRunOptions {
     // Headless: log lines also reach the terminal (as far as its level lets them); otherwise
     // they stay with the run's sinks.
     bool logToTerminal = false;
+    // The headless frame or the window, in pixels.
+    engine::Size frameSize{1280.0f, 720.0f};
+    bool fullscreen = false;
 };
 
 struct LevelRunResult {

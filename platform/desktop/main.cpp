@@ -37,6 +37,8 @@ int playLevel(const CommandLine& line)
     run.colourSymbols = line.colourSymbols;
     run.screenshot = line.screenshot;
     run.logToTerminal = true;
+    run.frameSize = line.windowSize;
+    run.fullscreen = line.fullscreen;
     const std::optional<LevelRunResult> result = runLevel(run);
     if (!result) {
         std::fprintf(stderr, "glintrail: no display to open a window on; run with --headless\n");

@@ -111,6 +111,22 @@ TEST(DesktopProgramTest, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileKe
     EXPECT_EQ(menu.output, "") << "a plain run of the whole game to its menu says nothing on the terminal";
 }
 
+TEST(DesktopProgramTest, LevelRunsTakeTheFrameSizeAskedFor)
+{
+    TempDirectory data;
+    const std::string headless = data / "headless.png";
+    const ProgramRun board = run("--headless --level 3 --frames 30 --size 2400x1080 --data-dir " + data.path() +
+                                 " --screenshot " + headless);
+    ASSERT_EQ(board.status, 0) << board.output;
+    EXPECT_EQ(pictureSize(headless), std::make_pair(2400, 1080));
+    const std::string windowed = data / "window.png";
+    const ProgramRun window = run("--level 3 --frames 3 --size 1024x768 --data-dir " + data.path() + " --screenshot " +
+                                      windowed,
+                                  "SDL_VIDEODRIVER=dummy");
+    ASSERT_EQ(window.status, 0) << window.output;
+    EXPECT_EQ(pictureSize(windowed), std::make_pair(1024, 768));
+}
+
 TEST(DesktopProgramTest, WithoutADataDirectoryTheStoreGoesUnderTheXdgDataDirectory)
 {
     TempDirectory home;
