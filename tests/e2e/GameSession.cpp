@@ -15,7 +15,9 @@
 #include "gameplay/LevelManager.h"
 #include "platform/desktop/calls/DesktopPlatformCalls.h"
 
-GameSession::GameSession(const std::string& dataDirectory, long seed, const engine::Size& frameSize)
+namespace gamesession {
+
+void prepareEnvironment(const std::string& dataDirectory)
 {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setSearchPaths({});
@@ -25,6 +27,33 @@ GameSession::GameSession(const std::string& dataDirectory, long seed, const engi
     glintrail::desktop::DesktopCallsSettings calls;
     calls.writableDirectory = dataDirectory;
     glintrail::desktop::installDesktopPlatformCalls(calls);
+}
+
+void tearDownEnvironment()
+{
+    orvgames::ORVBridge::destroyInstance();
+    orvgames::setPlatformCalls(nullptr);
+    orvgames::ORVBridge::resetState();
+    orvgames::ORVIAPHelper::destroyInstance();
+    orvgames::ProtoLayer::destroyInstance();
+    orvgames::ORVResourceDecode::getInstance()->cleanupXXTEAKeyAndSign();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorePath("");
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDecodeHook({});
+    files.setAssetRoot("");
+    files.setWritablePath("");
+    files.setPopupNotify(true);
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+}  // namespace gamesession
+
+GameSession::GameSession(const std::string& dataDirectory, long seed, const engine::Size& frameSize)
+{
+    gamesession::prepareEnvironment(dataDirectory);
     engine::HeadlessHost::Options options;
     options.logToStderr = false;
     options.frameSize = frameSize;
@@ -44,20 +73,5 @@ GameSession::~GameSession()
 {
     LevelManager::purgeLevelManager();
     _host.reset();
-    orvgames::ORVBridge::destroyInstance();
-    orvgames::setPlatformCalls(nullptr);
-    orvgames::ORVBridge::resetState();
-    orvgames::ORVIAPHelper::destroyInstance();
-    orvgames::ProtoLayer::destroyInstance();
-    orvgames::ORVResourceDecode::getInstance()->cleanupXXTEAKeyAndSign();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorePath("");
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDecodeHook({});
-    files.setAssetRoot("");
-    files.setWritablePath("");
-    files.setPopupNotify(true);
-    engine::AutoreleasePool::getInstance().drain();
+    gamesession::tearDownEnvironment();
 }

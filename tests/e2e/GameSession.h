@@ -8,6 +8,14 @@
 #include "engine/backends/headless/HeadlessHost.h"
 #include "screens/SceneSearch.h"
 
+namespace gamesession {
+// What a desktop launch sets up around the game: the built asset pack, the desktop's answers to
+// the host calls and the writable directory (the store included) `dataDirectory`, which ends
+// with '/'; and undoing it as a process exit would.
+void prepareEnvironment(const std::string& dataDirectory);
+void tearDownEnvironment();
+}  // namespace gamesession
+
 // The whole game as a desktop player starts it, on the headless host, with the built asset pack,
 // the desktop's answers to the host calls and its writable directory (the store included) in
 // `dataDirectory`, which ends with '/'. Leaving it undoes what a process

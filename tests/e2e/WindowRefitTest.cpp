@@ -1,0 +1,221 @@
+// The desktop game in a real window on a virtual display of its own: the window is resized and
+// made fullscreen on the main menu and in the middle of a level, and a control is then pressed
+// where it now is. Skips when Xvfb cannot be started.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+
+#include "GameApp.h"
+#include "GameSession.h"
+#include "engine/backends/sdl/SdlHost.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/ui/MenuItem.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+#include "screens/LayerThemeSelect.h"
+#include "screens/LayerWelcome.h"
+#include "screens/LevelSelectLayer.h"
+#include "screens/SceneSearch.h"
+#include "support/TempDirectory.h"
+#include "support/XvfbDisplay.h"
+
+// Mesa's compiled shaders and SDL's D-Bus connection hold memory for the life of the process,
+// allocated from code whose stacks cannot be told apart; the headless tests check for leaks.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
+namespace {
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+class WindowRefitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (xvfb.name().empty()) {
+            GTEST_SKIP() << "Xvfb cannot be started";
+        }
+        setenv("DISPLAY", xvfb.name().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        gamesession::prepareEnvironment(data.path() + "/");
+        engine::SdlHost::Options options;
+        options.mute = true;
+        std::string error;
+        host = engine::SdlHost::create(options, &error);
+        ASSERT_NE(host, nullptr) << error;
+        GameLaunchSettings settings;
+        settings.seed = 1;
+        app = std::make_unique<GameApp>(settings);
+        ASSERT_TRUE(host->start(*app));
+    }
+    void TearDown() override
+    {
+        LevelManager::purgeLevelManager();
+        host.reset();
+        app.reset();
+        gamesession::tearDownEnvironment();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    // Steps until the condition holds; false after `maxFrames`.
+    bool stepUntil(const std::function<bool()>& condition, int maxFrames = 600)
+    {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) {
+                return true;
+            }
+            if (!host->step()) {
+                return false;
+            }
+        }
+        return condition();
+    }
+    template <typename T>
+    bool showing()
+    {
+        return stepUntil([] { return scenesearch::find<T>() && !scenesearch::inTransition(); });
+    }
+    // Until the window's drawing area has the size and the view has re-fitted to it.
+    bool reachesSize(int width, int height)
+    {
+        return stepUntil(
+            [&] {
+                int w = 0;
+                int h = 0;
+                SDL_GetRendererOutputSize(host->getSdlRenderer(), &w, &h);
+                const engine::Size frame = engine::Director::getInstance()->getView()->getFrameSize();
+                return w == width && h == height && frame == engine::Size(static_cast<float>(w), static_cast<float>(h));
+            },
+            300);
+    }
+    void pushKey(SDL_Keycode key)
+    {
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = key;
+            event.key.windowID = SDL_GetWindowID(host->getWindow());
+            SDL_PushEvent(&event);
+        }
+        host->step();
+        host->step();
+    }
+    // A left click on the centre of `node`, in window coordinates, as the mouse sends it.
+    void click(const engine::Node* node)
+    {
+        const engine::View* view = engine::Director::getInstance()->getView();
+        const engine::Vec2 at = scenesearch::centreOf(node);
+        const engine::Rect viewport = view->getViewportRect();
+        int windowWidth = 0;
+        SDL_GetWindowSize(host->getWindow(), &windowWidth, nullptr);
+        const float unitsPerPixel = static_cast<float>(windowWidth) / view->getFrameSize().width;
+        const int x = static_cast<int>((viewport.getMinX() + at.x * view->getScale()) * unitsPerPixel);
+        const int y = static_cast<int>((viewport.getMaxY() - at.y * view->getScale()) * unitsPerPixel);
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+            event.button.windowID = SDL_GetWindowID(host->getWindow());
+            SDL_PushEvent(&event);
+            host->step();
+        }
+    }
+    // The menu item under `root` whose centre is nearest to `point`.
+    static engine::MenuItem* itemNear(engine::Node* root, const engine::Vec2& point)
+    {
+        engine::MenuItem* best = nullptr;
+        float bestDistance = 0.0f;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+                const float distance = scenesearch::centreOf(item).distance(point);
+                if (!best || distance < bestDistance) {
+                    best = item;
+                    bestDistance = distance;
+                }
+            }
+            for (const auto& child : node->getChildren()) {
+                walk(child.get());
+            }
+        };
+        walk(root);
+        return best;
+    }
+    static bool insideVisibleArea(const engine::Node* node)
+    {
+        const engine::Director* director = engine::Director::getInstance();
+        const engine::Vec2 origin = director->getVisibleOrigin();
+        const engine::Size size = director->getVisibleSize();
+        const engine::Vec2 at = scenesearch::centreOf(node);
+        return at.x > origin.x && at.y > origin.y && at.x < origin.x + size.width && at.y < origin.y + size.height;
+    }
+
+    XvfbDisplay xvfb{"1920x1080x24"};
+    TempDirectory data;
+    std::unique_ptr<engine::SdlHost> host;
+    std::unique_ptr<GameApp> app;
+};
+
+TEST_F(WindowRefitTest, ResizedAndFullscreenOnTheMainMenuAndMidLevelTheControlsWorkWhereTheyAre)
+{
+    ASSERT_TRUE(showing<LayerWelcome>());
+
+    // The main menu: a squarer window, then fullscreen by F11, then Play where it is now.
+    SDL_SetWindowSize(host->getWindow(), 1000, 750);
+    ASSERT_TRUE(reachesSize(1000, 750));
+    EXPECT_EQ(engine::Director::getInstance()->getVisibleSize(), (engine::Size{1280, 960}));
+    pushKey(SDLK_F11);
+    ASSERT_TRUE(reachesSize(kScreenWidth, kScreenHeight));
+    EXPECT_TRUE(host->isFullscreen());
+    EXPECT_EQ(engine::Director::getInstance()->getContentScaleFactor(), 2.0f) << "the sharp pack at 1.5 pixels a unit";
+    auto* menu = scenesearch::find<LayerWelcome>();
+    ASSERT_NE(menu, nullptr);
+    engine::MenuItem* play = itemNear(menu, menu->getVisibleCenter() + engine::Vec2{15, -65});
+    ASSERT_NE(play, nullptr);
+    click(play);
+    ASSERT_TRUE(showing<LayerThemeSelect>()) << "Play pressed at its place in the fullscreen window";
+
+    // Back to a window, into the first level.
+    pushKey(SDLK_F11);
+    ASSERT_FALSE(host->isFullscreen());
+    pushKey(SDLK_RETURN);
+    ASSERT_TRUE(showing<LevelSelectLayer>());
+    pushKey(SDLK_RETURN);
+    ASSERT_TRUE(showing<GameLayer>());
+    GameLayer* board = scenesearch::find<GameLayer>();
+    LevelManager* manager = LevelManager::sharedLevelManager();
+    ASSERT_TRUE(stepUntil([&] { return manager->gameState == kGameStatePlaying; }));
+
+    // Mid-level: wide, then fullscreen; the level plays on and the pause button works where it is.
+    SDL_SetWindowSize(host->getWindow(), 1600, 720);
+    ASSERT_TRUE(reachesSize(1600, 720));
+    EXPECT_EQ(scenesearch::find<GameLayer>(), board) << "laid out again, not rebuilt";
+    EXPECT_TRUE(insideVisibleArea(board->getPauseMenu()->getChildren().front().get()));
+    EXPECT_EQ(manager->gameState, kGameStatePlaying);
+    pushKey(SDLK_F11);
+    ASSERT_TRUE(reachesSize(kScreenWidth, kScreenHeight));
+    EXPECT_EQ(manager->gameState, kGameStatePlaying);
+    EXPECT_TRUE(insideVisibleArea(board->getPauseMenu()->getChildren().front().get()));
+    click(board->getPauseMenu()->getChildren().front().get());
+    ASSERT_TRUE(stepUntil([&] { return manager->gameState == kGameStatePaused; }, 60));
+    ASSERT_NE(board->getPauseLayer(), nullptr);
+    pushKey(SDLK_F11);
+    ASSERT_FALSE(host->isFullscreen());
+    host->step();
+    EXPECT_EQ(manager->gameState, kGameStatePaused) << "a paused level stays paused through the toggle";
+}
+
+}  // namespace
