@@ -1,9 +1,10 @@
 // Walks a new player through every screen and overlay by taps and keys and saves a picture of
 // each once it has settled: into $GLINTRAIL_SCREENSHOT_DIR when set (scripts/screenshots.sh),
-// else into a temporary directory.
+// else into a temporary directory, at the frame size $GLINTRAIL_SCREENSHOT_SIZE ("WxH") when set.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,12 @@ protected:
         const char* wanted = std::getenv("GLINTRAIL_SCREENSHOT_DIR");
         directory = wanted ? wanted : pictures.path();
         std::filesystem::create_directories(directory);
+        if (const char* size = std::getenv("GLINTRAIL_SCREENSHOT_SIZE"); size && *size) {
+            int width = 0;
+            int height = 0;
+            ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2) << size;
+            frame = {static_cast<float>(width), static_cast<float>(height)};
+        }
     }
     void shoot(GameSession& game, const std::string& name)
     {
@@ -59,11 +66,12 @@ protected:
     TempDirectory data;
     TempDirectory pictures;
     std::string directory;
+    engine::Size frame{1280, 720};
 };
 
 TEST_F(ScreenshotsTest, EveryScreenAndOverlay)
 {
-    GameSession game(data.path() + "/");
+    GameSession game(data.path() + "/", 1, frame);
     game.host().step(10);
     ASSERT_NE(scenesearch::find<LayerLoading>(), nullptr);
     shoot(game, "01-loading");
