@@ -90,6 +90,11 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
         if (manager && manager->gameLayer) {
             result.score = manager->gameLayer->score;
         }
+        if (manager && manager->finishing) {
+            result.cleared = true;
+            result.bonus = manager->finishBonus;
+            result.cleanBonus = manager->cleanWinBonus();
+        }
         result.outcome = outcomeOf(manager);
         if (result.outcome[0] != 'p') {
             break;
@@ -133,7 +138,10 @@ std::optional<LevelRunResult> runLevel(const LevelRunOptions& options)
 
 void printLevelRunResult(const LevelRunResult& result)
 {
-    std::printf("%s score=%d frames=%lu wall=%.3fs\n", result.outcome, result.score, result.frames,
-                result.wallSeconds);
+    std::printf("%s score=%d frames=%lu wall=%.3fs", result.outcome, result.score, result.frames, result.wallSeconds);
+    if (result.cleared) {
+        std::printf(" cleared bonus=%d clean=%d", result.bonus, result.cleanBonus);
+    }
+    std::printf("\n");
     std::fflush(stdout);
 }

@@ -34,6 +34,12 @@ struct LevelRunResult {
     // "won", "lost" or "playing".
     const char* outcome = "playing";
     int score = 0;
+    // The board was cleared (every ball entered and gone): the level is won from there.
+    bool cleared = false;
+    // What the finishing sweep paid, and what it pays for a clean win from where the tail
+    // marker was when the board was cleared.
+    int bonus = 0;
+    int cleanBonus = 0;
     unsigned long frames = 0;
     double wallSeconds = 0.0;
     bool screenshotFailed = false;
@@ -43,5 +49,6 @@ struct LevelRunResult {
 // for and none could be opened.
 std::optional<LevelRunResult> runLevel(const LevelRunOptions& options);
 
-// One line: outcome, score, frames run and wall time.
+// One line: outcome, score, frames run and wall time; for a cleared board also the sweep's
+// bonus and the clean-win bonus it should equal.
 void printLevelRunResult(const LevelRunResult& result);

@@ -50,6 +50,15 @@ TEST_F(LevelRunTest, TheSameSeedPlaysTheSameGameWhateverRanBefore)
     EXPECT_EQ(first.frames, second.frames);
 }
 
+TEST_F(LevelRunTest, AWonLevelReportsTheBonusOfACleanWin)
+{
+    const LevelRunResult result = run(1, 0);
+    ASSERT_STREQ(result.outcome, "won");
+    EXPECT_TRUE(result.cleared);
+    EXPECT_GT(result.cleanBonus, 0);
+    EXPECT_EQ(result.bonus, result.cleanBonus);
+}
+
 TEST_F(LevelRunTest, TheCasualPlayerPlaysTheSameGameWithTheSameSeed)
 {
     const LevelRunResult first = run(2, 1500, true);
