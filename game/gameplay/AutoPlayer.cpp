@@ -359,6 +359,11 @@ void AutoPlayer::tick(float)
     if (!shooter->canShoot || !shooter->currentBall || manager->chain->isEmpty() || manager->curvePoints.empty()) {
         return;
     }
+    // Once every ball has entered, a shot still on its way can outlive the run it was meant for
+    // and bring back a colour the last clear took, again and again: it lands first.
+    if (manager->ballsLeftToEnter <= 0 && (!manager->flyingBalls->isEmpty() || !manager->slidingBalls.empty())) {
+        return;
+    }
     const Shot now = bestShot(*manager, shooter->currentBall->ballType);
     Shot next;
     if (shooter->nextBall && !_swappedLast && !Ball::isFunctionBall(shooter->currentBall)) {
