@@ -32,6 +32,10 @@ void buildAccessorySheet(Pack& pack) {
     sheet.add("number/default/plus.png", drawDigit(DigitSet::Default, "+"));
     sheet.add("pausebtn1.png", drawPauseButton(false));
     sheet.add("pausebtn2.png", drawPauseButton(true));
+    sheet.add("settingsbtn1.png", drawSettingsButton(false));
+    sheet.add("settingsbtn2.png", drawSettingsButton(true));
+    sheet.add("slidertrack.png", drawSliderTrack());
+    sheet.add("sliderknob.png", drawSliderKnob());
     sheet.add("combobonus.png", drawComboBanner());
     sheet.add("number2/plus.png", drawDigit(DigitSet::Combo, "+"));
     sheet.add("number2/1.png", drawDigit(DigitSet::Combo, "1"));

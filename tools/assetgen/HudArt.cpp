@@ -126,6 +126,39 @@ Canvas drawPauseButton(bool pressed) {
     return drawRoundButton(60, Icon::Pause, kOrangeButton, pressed);
 }
 
+Canvas drawSettingsButton(bool pressed) {
+    return drawRoundButton(60, Icon::Gear, kOrangeButton, pressed);
+}
+
+Canvas drawSliderTrack() {
+    constexpr int width = 320;
+    constexpr int height = 18;
+    Canvas canvas(width, height);
+    cairo_t* cr = canvas.cr();
+    cairo_new_path(cr);
+    roundedRect(cr, 1, 1, width - 2, height - 2, (height - 2) / 2.0);
+    setColor(cr, rgb255(70, 40, 20));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, 1, rgb255(120, 80, 50), height - 1, rgb255(200, 160, 110));
+    return canvas;
+}
+
+Canvas drawSliderKnob() {
+    constexpr int size = 40;
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    cairo_new_path(cr);
+    circlePath(cr, size / 2.0, size / 2.0, size / 2.0 - 2);
+    setColor(cr, rgb255(150, 80, 10));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke_preserve(cr);
+    fillVertical(cr, 2, rgb255(255, 240, 170), size - 2, rgb255(245, 160, 20));
+    cairo_new_path(cr);
+    glow(cr, size * 0.4, size * 0.35, size * 0.22, kWhite, 0.8);
+    return canvas;
+}
+
 Canvas drawComboBanner() {
     constexpr int width = 420;
     constexpr int height = 130;

@@ -19,6 +19,10 @@ Canvas drawDigit(DigitSet set, std::string_view glyph);
 // Coin frame 1..8 of the spin; frame 1 is face on.
 Canvas drawCoinFrame(int frame);
 Canvas drawPauseButton(bool pressed);
+// The settings panel's gear button and its volume slider.
+Canvas drawSettingsButton(bool pressed);
+Canvas drawSliderTrack();
+Canvas drawSliderKnob();
 Canvas drawComboBanner();
 
 }  // namespace assetgen

@@ -112,6 +112,24 @@ void iconPath(cairo_t* cr, Icon icon) {
         roundedRect(cr, -0.42, 0.04, 0.38, 0.38, 0.08);
         circlePath(cr, 0.23, 0.23, 0.2);
         break;
+    case Icon::Gear: {
+        // Eight teeth around a hole that winds the other way.
+        constexpr int kTeeth = 8;
+        for (int i = 0; i < kTeeth * 4; ++i) {
+            const double angle = 2 * M_PI * (i - 0.5) / (kTeeth * 4);
+            const double r = (i % 4 == 0 || i % 4 == 1) ? 0.5 : 0.36;
+            if (i == 0) {
+                cairo_move_to(cr, r * std::cos(angle), r * std::sin(angle));
+            } else {
+                cairo_line_to(cr, r * std::cos(angle), r * std::sin(angle));
+            }
+        }
+        cairo_close_path(cr);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, 0, 0, 0.15, 2 * M_PI, 0);
+        cairo_close_path(cr);
+        break;
+    }
     }
 }
 

@@ -25,6 +25,7 @@ enum class Icon {
     Lock,
     Star,
     MoreGames,
+    Gear,
 };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb fill, Rgb outline, double outlineWidth);
