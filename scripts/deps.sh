@@ -13,7 +13,7 @@ packages=(
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   # tests and benchmarks: test peers, the JVM of the bridge test, a display for the real renderer
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-protobuf openjdk-17-jdk-headless
-  xvfb xauth libgl1-mesa-dri libglx-mesa0
+  xvfb xdotool xauth libgl1-mesa-dri libglx-mesa0
   # the Debian package: its manual page from --help, its checks
   help2man lintian
 )

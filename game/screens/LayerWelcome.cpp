@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/FocusRing.h"
+#include "screens/SettingsLayer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/Backdrop.h"
@@ -119,6 +120,15 @@ void LayerWelcome::addButtons()
     addSingleButton(engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("gglsignin.png"), signInPressed,
                                                    std::bind(&LayerWelcome::menuGoogleSignInCallback, this, _1)),
                     {c.x + 470, 275}, kCornerMenuZOrder);
+    addSingleButton(screenkit::frameButton("settingsbtn1.png", "settingsbtn2.png",
+                                           std::bind(&LayerWelcome::menuSettingsCallback, this, _1)),
+                    {c.x + 470, 190}, kCornerMenuZOrder);
+}
+
+void LayerWelcome::menuSettingsCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    addChild(SettingsLayer::create(), SettingsLayer::kZOrder);
 }
 
 void LayerWelcome::addSingleButton(engine::MenuItem* item, const engine::Vec2& position, int zOrder)

@@ -25,6 +25,8 @@ public:
 
     void menuPlayCallback(engine::Ref* sender);
     void menuShopCallback(engine::Ref* sender);
+    // Opens the settings panel over the menu.
+    void menuSettingsCallback(engine::Ref* sender);
     void menuMoreCallback(engine::Ref* sender);
     void menuSoundCallBack(engine::Ref* sender);
     void menuBGSoundCallBack(engine::Ref* sender);

@@ -7,6 +7,7 @@
 #include "Promotion/ORVBridge.h"
 #include "engine/director/Director.h"
 #include "engine/ui/FocusRing.h"
+#include "screens/SettingsLayer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/GameSceneLink.h"
@@ -49,6 +50,7 @@ bool PauseLayer::init()
     addChild(_focus, kFocusZOrder);
     addColumn(origin, size);
     addSwitches(panelPosition);
+    addSettingsButton(panel);
     _focus->focus(_focus->getItems().front().get());
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -59,6 +61,25 @@ bool PauseLayer::init()
     orvgames::ORVIconList::showORVIconList(this, origin + engine::Vec2{10, 10}, orvgames::kORVIconListMoveStyleFromLeft,
                                              0.5f, 0, 3.0f, {114, 114});
     return true;
+}
+
+void PauseLayer::addSettingsButton(const engine::Node* panel)
+{
+    // In the panel's top right corner, clear of the title and the button column.
+    const engine::Size size = panel->getContentSize();
+    engine::MenuItem* gear = screenkit::frameButton("settingsbtn1.png", "settingsbtn2.png",
+                                                    [this](engine::Ref* sender) { menuSettingsCallback(sender); });
+    gear->setPosition(panel->getPosition() + engine::Vec2{size.width / 2 - 45, size.height / 2 - 45});
+    engine::Menu* menu = engine::Menu::create(gear);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kSwitchesZOrder);
+    _focus->addItem(gear);
+}
+
+void PauseLayer::menuSettingsCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    addChild(SettingsLayer::create(), SettingsLayer::kZOrder);
 }
 
 void PauseLayer::addSwitches(const engine::Vec2& panelPosition)

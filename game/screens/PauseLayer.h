@@ -29,12 +29,15 @@ public:
     void menuMenuCallback(engine::Ref* sender);
     // The Shop button.
     void menuMoreCallback(engine::Ref* sender);
+    // Opens the settings panel over the overlay.
+    void menuSettingsCallback(engine::Ref* sender);
     void menuSoundCallBack(engine::Ref* sender);
     void menuBGSoundCallBack(engine::Ref* sender);
 
     engine::FocusRing* getFocusRing() const { return _focus; }
 
 private:
+    void addSettingsButton(const engine::Node* panel);
     void addSwitches(const engine::Vec2& panelPosition);
     void addColumn(const engine::Vec2& origin, const engine::Size& size);
     static bool resumesTheGame(engine::EventKeyboard::KeyCode key);

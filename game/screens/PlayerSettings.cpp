@@ -4,6 +4,7 @@
 
 #include "Data/ORVUserDefaultManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplayControl.h"
 #include "gameplay/Ball.h"
@@ -61,6 +62,8 @@ void PlayerSettings::load()
     if (engine::DisplayControl* host = display()) {
         host->setVsync(c.vsync);
     }
+    engine::log("settings: music volume %g, effects volume %g, colour symbols %s, vsync %s", c.musicVolume,
+                c.effectsVolume, c.colourSymbols ? "on" : "off", c.vsync ? "on" : "off");
 }
 
 float PlayerSettings::musicVolume()

@@ -15,7 +15,9 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/QuitBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VolumeSlider.cpp
 )

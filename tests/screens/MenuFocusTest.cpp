@@ -36,15 +36,15 @@ TEST_F(MenuFocusTest, TheMainMenuStartsOnPlayAndTabReachesEveryButton)
 {
     show(LayerWelcome::scene());
     engine::FocusRing* ring = find<LayerWelcome>()->getFocusRing();
-    ASSERT_EQ(ring->getItems().size(), 7u) << "Play, More games, Shop, two switches, Invite, Trophy";
+    ASSERT_EQ(ring->getItems().size(), 8u) << "Play, More games, Shop, two switches, Invite, Trophy, Settings";
     EXPECT_EQ(focusedIndex(ring), 0);
     EXPECT_TRUE(engine::FocusRing::isReachable(focusedOf(ring))) << "the focus shows from the start";
-    for (int step = 1; step <= 7; ++step) {
+    for (int step = 1; step <= 8; ++step) {
         host().pressKey(Key::KEY_TAB);
-        EXPECT_EQ(focusedIndex(ring), step % 7);
+        EXPECT_EQ(focusedIndex(ring), step % 8);
     }
     host().pressKey(Key::KEY_BACK_TAB);
-    EXPECT_EQ(focusedIndex(ring), 6);
+    EXPECT_EQ(focusedIndex(ring), 7);
 
     host().pressKey(Key::KEY_TAB);
     host().pressKey(Key::KEY_RIGHT_ARROW);

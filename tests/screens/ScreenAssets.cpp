@@ -23,6 +23,7 @@ std::vector<Frame> frames()
         {"themeSelect/graypoint.png", 12, 12}, {"themeSelect/whitepoint.png", 12, 12},
         {"themeSelect/selectleveltitle.png", 256, 120}, {"gamepaused.png", 256, 256},
         {"gamewin.png", 256, 128}, {"oops.png", 256, 128}, {"shop/shopbg.png", 256, 256},
+        {"slidertrack.png", 200, 18}, {"sliderknob.png", 40, 40},
     };
     for (const char* button : {
              "playbtn1.png", "playbtn2.png", "moregamesbtn1.png", "moregamesbtn2.png", "buttonshop.png",
@@ -37,7 +38,7 @@ std::vector<Frame> frames()
              "pausemorebtn2.png", "gamewinnext1.png", "gamewinnext2.png", "replay.png", "replay2.png",
              "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png", "shop/buttoncoin20.png",
              "shop/buttoncoin20pressed.png", "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png",
-             "shop/buttonclose.png", "shop/buttonclosepressed.png"}) {
+             "shop/buttonclose.png", "shop/buttonclosepressed.png", "settingsbtn1.png", "settingsbtn2.png"}) {
         list.push_back({button, bw, bh});
     }
     for (const char* ball : {"fbbackward.png", "fbbomb.png", "fbpause.png", "fbmatchall.png", "fblightning.png",

@@ -1,0 +1,177 @@
+#include "screens/SettingsLayer.h"
+
+#include <functional>
+
+#include "engine/nodes/LayerColor.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Label.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "screens/PlayerSettings.h"
+#include "screens/ScreenKit.h"
+#include "screens/VolumeSlider.h"
+
+namespace {
+
+using Key = engine::EventKeyboard::KeyCode;
+
+constexpr int kShadeZOrder = -1;
+constexpr int kPanelZOrder = 1;
+constexpr int kControlsZOrder = 2;
+constexpr int kFocusZOrder = 3;
+constexpr engine::Size kPanelSize{640, 560};
+// Labels start this far left of the centre; controls are centred this far right of it.
+constexpr float kLabelX = -280.0f;
+constexpr float kControlX = 130.0f;
+constexpr float kRowGap = 70.0f;
+
+// An Off/On switch showing `on`; the callback gets the new state.
+engine::MenuItemToggle* onOffSwitch(bool on, std::function<void(bool)> changed)
+{
+    engine::MenuItemToggle* toggle = engine::MenuItemToggle::createWithCallback(
+        [changed = std::move(changed)](engine::Ref* sender) {
+            screenkit::playClick();
+            changed(static_cast<engine::MenuItemToggle*>(sender)->getSelectedIndex() == 1);
+        },
+        screenkit::textButton("Off", nullptr), screenkit::textButton("On", nullptr));
+    toggle->setSelectedIndex(on ? 1 : 0);
+    return toggle;
+}
+
+}  // namespace
+
+SettingsLayer* SettingsLayer::create()
+{
+    return engine::createWithInit<SettingsLayer>();
+}
+
+bool SettingsLayer::init()
+{
+    if (!ORVBaseLayer::init()) {
+        return false;
+    }
+    addChild(engine::LayerColor::create({0, 0, 0, 160}), kShadeZOrder);
+    engine::Node* panel = screenkit::dialogPanel(kPanelSize);
+    panel->setPosition(_visibleCenter);
+    addChild(panel, kPanelZOrder);
+    engine::Label* title = screenkit::dialogLabel(kTitle, 44);
+    title->setPosition(_visibleCenter + engine::Vec2{0, kPanelSize.height / 2 - 55});
+    addChild(title, kControlsZOrder);
+
+    _focus = engine::FocusRing::create();
+    addChild(_focus, kFocusZOrder);
+    _controls = engine::Menu::create();
+    _controls->setPosition(engine::Vec2::ZERO);
+    addChild(_controls, kControlsZOrder);
+
+    _music = VolumeSlider::create(PlayerSettings::musicVolume(), [](float v) { PlayerSettings::setMusicVolume(v); });
+    _effects = VolumeSlider::create(PlayerSettings::effectsVolume(), [](float v) { PlayerSettings::setEffectsVolume(v); });
+    _colourSymbols = onOffSwitch(PlayerSettings::colourSymbols(), [](bool on) { PlayerSettings::setColourSymbols(on); });
+    _fullscreen = onOffSwitch(PlayerSettings::fullscreen(), [](bool on) { PlayerSettings::setFullscreen(on); });
+    _vsync = onOffSwitch(PlayerSettings::vsync(), [](bool on) { PlayerSettings::setVsync(on); });
+    // Without a window there is nothing to fill the screen with.
+    _fullscreen->setEnabled(engine::Application::getInstance().getDisplayControl() != nullptr);
+
+    float y = kPanelSize.height / 2 - 130;
+    addRow("Music", _music, y);
+    addRow("Effects", _effects, y -= kRowGap);
+    addRow("Colour symbols", _colourSymbols, y -= kRowGap);
+    addRow("Fullscreen", _fullscreen, y -= kRowGap);
+    addRow("Vsync", _vsync, y -= kRowGap);
+    engine::MenuItem* done = screenkit::textButton("Done", [this](engine::Ref*) {
+        screenkit::playClick();
+        close();
+    });
+    done->setPosition(_visibleCenter + engine::Vec2{0, y - kRowGap - 10});
+    _controls->addChild(done);
+    _focus->addItem(done);
+    _focus->focus(_music);
+
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void SettingsLayer::addRow(const char* label, engine::MenuItem* control, float y)
+{
+    engine::Label* text = screenkit::dialogLabel(label, 30, screenkit::kDialogTextFont);
+    text->setAnchorPoint({0.0f, 0.5f});
+    text->setPosition(_visibleCenter + engine::Vec2{kLabelX, y});
+    addChild(text, kControlsZOrder);
+    control->setPosition(_visibleCenter + engine::Vec2{kControlX, y});
+    // Sliders take their touches from this layer, so no menu may claim them.
+    if (dynamic_cast<VolumeSlider*>(control)) {
+        addChild(control, kControlsZOrder);
+    } else {
+        _controls->addChild(control);
+    }
+    _focus->addItem(control);
+}
+
+VolumeSlider* SettingsLayer::sliderUnderFocus() const
+{
+    return dynamic_cast<VolumeSlider*>(_focus->getFocusedItem());
+}
+
+void SettingsLayer::close()
+{
+    removeFromParentAndCleanup(true);
+}
+
+bool SettingsLayer::onTouchBegan(engine::Touch* touch, engine::Event*)
+{
+    for (VolumeSlider* slider : {_music, _effects}) {
+        if (slider->contains(touch->getLocation())) {
+            _dragged = slider;
+            _focus->focus(slider);
+            slider->follow(touch->getLocation());
+        }
+    }
+    return true;
+}
+
+void SettingsLayer::onTouchMoved(engine::Touch* touch, engine::Event*)
+{
+    if (_dragged) {
+        _dragged->follow(touch->getLocation());
+    }
+}
+
+void SettingsLayer::onTouchEnded(engine::Touch*, engine::Event*)
+{
+    _dragged = nullptr;
+}
+
+void SettingsLayer::onTouchCancelled(engine::Touch*, engine::Event*)
+{
+    _dragged = nullptr;
+}
+
+void SettingsLayer::onKeyPressed(Key key, engine::Event* event)
+{
+    if (event) {
+        event->stopPropagation();
+    }
+    screenkit::logKeyPressed(key);
+    VolumeSlider* slider = sliderUnderFocus();
+    if (slider && (key == Key::KEY_LEFT_ARROW || key == Key::KEY_RIGHT_ARROW)) {
+        slider->step(key == Key::KEY_RIGHT_ARROW);
+        return;
+    }
+    _focus->handleKeyPressed(key);
+}
+
+void SettingsLayer::onKeyReleased(Key key, engine::Event* event)
+{
+    if (event) {
+        event->stopPropagation();
+    }
+    screenkit::logKeyReleased(key);
+    if (key == Key::KEY_BACK) {
+        screenkit::playClick();
+        close();
+    } else {
+        _focus->handleKeyReleased(key);
+    }
+}

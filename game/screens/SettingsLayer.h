@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Base/ORVBaseLayer.h"
+
+namespace engine {
+class FocusRing;
+class MenuItem;
+class MenuItemToggle;
+}
+
+class VolumeSlider;
+
+// The settings panel over a shade, opened from the main menu and from the pause overlay: music
+// and effects volume, colour symbols, fullscreen and vsync, each applied and kept the moment it
+// changes. It is modal: it takes every touch and key while it is up. Done or the back key
+// closes it. Fullscreen is greyed out without a window.
+class SettingsLayer : public orvgames::ORVBaseLayer {
+public:
+    static constexpr const char* kTitle = "Settings";
+    // Above the pause overlay and the shop.
+    static constexpr int kZOrder = 800;
+
+    static SettingsLayer* create();
+    bool init() override;
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+
+    void close();
+
+    engine::FocusRing* getFocusRing() const { return _focus; }
+    VolumeSlider* getMusicSlider() const { return _music; }
+    VolumeSlider* getEffectsSlider() const { return _effects; }
+    engine::MenuItemToggle* getColourSymbolsSwitch() const { return _colourSymbols; }
+    engine::MenuItemToggle* getFullscreenSwitch() const { return _fullscreen; }
+    engine::MenuItemToggle* getVsyncSwitch() const { return _vsync; }
+
+private:
+    void addRow(const char* label, engine::MenuItem* control, float y);
+    VolumeSlider* sliderUnderFocus() const;
+
+    // Children: the tree owns them.
+    engine::FocusRing* _focus = nullptr;
+    VolumeSlider* _music = nullptr;
+    VolumeSlider* _effects = nullptr;
+    engine::MenuItemToggle* _colourSymbols = nullptr;
+    engine::MenuItemToggle* _fullscreen = nullptr;
+    engine::MenuItemToggle* _vsync = nullptr;
+    engine::Node* _controls = nullptr;
+    VolumeSlider* _dragged = nullptr;
+};

@@ -1,0 +1,85 @@
+// The settings panel across a restart of the real program: a windowed game on a virtual display
+// is given keys as a player types them, then a second launch on the same data directory starts
+// with what the panel chose.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/TempDirectory.h"
+#include "support/XvfbDisplay.h"
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int shell(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
+{
+    if (shell("command -v xdotool >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    XvfbDisplay display;
+    if (display.name().empty()) {
+        GTEST_SKIP() << "Xvfb cannot be started";
+    }
+    TempDirectory data;
+    const std::string env = "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
+
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        const std::string command = "exec env " + env + " \"" GLINTRAIL_BINARY "\" --frames 3600 --data-dir \"" +
+                                    data.path() + "\" >\"" + (data / "first.txt") + "\" 2>&1";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The main menu is up once the loading screen has faded; then the gear (the menu's last
+    // button), music down three steps, effects down one, colour symbols on, past fullscreen to vsync and on,
+    // close.
+    const std::string xdotool = "env DISPLAY=" + display.name() + " xdotool ";
+    for (int i = 0; i < 300 && readFile(data / "first.txt").find("LayerWelcome scene = ") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // No window manager runs here: the game's window gets the keyboard by hand.
+    ASSERT_EQ(shell("w=$(" + xdotool + "search --sync --name Glintrail | tail -1) && " + xdotool + "windowfocus $w"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string keys = "key --delay 150 shift+Tab Return Left Left Left Down Left Down Return Down Down Return Escape";
+    EXPECT_EQ(shell(xdotool + keys), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    kill(game, SIGTERM);
+    int status = 0;
+    waitpid(game, &status, 0);
+
+    const std::string again = data / "second.txt";
+    ASSERT_EQ(shell("env SDL_AUDIODRIVER=dummy \"" GLINTRAIL_BINARY "\" --headless --frames 2 --data-dir \"" +
+                    data.path() + "\" >\"" + again + "\" 2>&1"),
+              0);
+    const std::string second = readFile(again);
+    EXPECT_NE(second.find("settings: music volume 0.7, effects volume 0.9, colour symbols on, vsync on"),
+              std::string::npos)
+        << "first run:\n" << readFile(data / "first.txt") << "\nsecond run:\n" << second;
+}
