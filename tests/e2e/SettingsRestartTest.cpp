@@ -56,18 +56,34 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // The main menu is up once the loading screen has faded; then the gear (the menu's last
-    // button), music down three steps, effects down one, colour symbols on, past fullscreen to vsync and on,
-    // close.
     const std::string xdotool = "env DISPLAY=" + display.name() + " xdotool ";
     for (int i = 0; i < 300 && readFile(data / "first.txt").find("LayerWelcome scene = ") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     // No window manager runs here: the game's window gets the keyboard by hand.
     ASSERT_EQ(shell("w=$(" + xdotool + "search --sync --name Glintrail | tail -1) && " + xdotool + "windowfocus $w"), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::string keys = "key --delay 150 shift+Tab Return Left Left Left Down Left Down Return Down Down Return Escape";
+    // Keys typed while the menu still fades in are dropped: Tab until one arrives, counting them.
+    const std::string tabSeen = "onKeyPressed! code=107";
+    const auto tabsSeen = [&] {
+        const std::string log = readFile(data / "first.txt");
+        int count = 0;
+        for (std::size_t at = log.find(tabSeen); at != std::string::npos; at = log.find(tabSeen, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    for (int i = 0; i < 100 && tabsSeen() == 0; ++i) {
+        shell(xdotool + "key Tab");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ASSERT_GT(tabsSeen(), 0) << readFile(data / "first.txt");
+    // Back to the first button and once more round to the gear (the menu's last button); music
+    // down three steps, effects down one, colour symbols on, past fullscreen to vsync and on, close.
+    std::string keys = "key --delay 150";
+    for (int i = 0; i <= tabsSeen(); ++i) {
+        keys += " shift+Tab";
+    }
+    keys += " Return Left Left Left Down Left Down Return Down Down Return Escape";
     EXPECT_EQ(shell(xdotool + keys), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     kill(game, SIGTERM);
