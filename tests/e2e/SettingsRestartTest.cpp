@@ -51,7 +51,7 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        const std::string command = "exec env " + env + " \"" GLINTRAIL_BINARY "\" --frames 3600 --data-dir \"" +
+        const std::string command = "exec env " + env + " \"" GLINTRAIL_BINARY "\" --verbose --frames 3600 --data-dir \"" +
                                     data.path() + "\" >\"" + (data / "first.txt") + "\" 2>&1";
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -91,7 +91,7 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
     waitpid(game, &status, 0);
 
     const std::string again = data / "second.txt";
-    ASSERT_EQ(shell("env SDL_AUDIODRIVER=dummy \"" GLINTRAIL_BINARY "\" --headless --frames 2 --data-dir \"" +
+    ASSERT_EQ(shell("env SDL_AUDIODRIVER=dummy \"" GLINTRAIL_BINARY "\" --verbose --headless --frames 2 --data-dir \"" +
                     data.path() + "\" >\"" + again + "\" 2>&1"),
               0);
     const std::string second = readFile(again);
