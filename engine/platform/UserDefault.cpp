@@ -3,9 +3,14 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -16,6 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kStoreFileName = "UserDefault.db";
+#ifdef __EMSCRIPTEN__
+// A page's files live in memory and are copied out whole after a commit: there is no shared
+// memory for a write-ahead log, and no other process to share the file with.
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalPragma = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+#endif
 // Long enough to ride out another process of the game checkpointing the same file.
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -24,6 +38,26 @@ std::unique_ptr<UserDefault>& instanceSlot()
     static std::unique_ptr<UserDefault> instance;
     return instance;
 }
+
+UserDefault::CommitListener& commitListener()
+{
+    static UserDefault::CommitListener listener;
+    return listener;
+}
+
+void notifyCommitted()
+{
+    if (const UserDefault::CommitListener& listener = commitListener()) {
+        listener();
+    }
+}
+
+// Older C++ libraries (the browser build's) convert integers only.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+constexpr bool kFloatCharconv = false;
+#else
+constexpr bool kFloatCharconv = true;
+#endif
 
 int& openTransactions()
 {
@@ -93,15 +127,38 @@ Number parseNumber(const std::string& text, Number defaultValue)
         ++begin;
     }
     Number value{};
-    return std::from_chars(begin, end, value).ec == std::errc() ? value : defaultValue;
+    if constexpr (std::is_floating_point_v<Number> && !kFloatCharconv) {
+        // strtod would also take hexadecimal and leading blanks; the text must start a decimal.
+        if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.' ||
+                              *begin == 'i' || *begin == 'n' || *begin == 'I' || *begin == 'N') ||
+            (end - begin > 1 && (begin[1] == 'x' || begin[1] == 'X'))) {
+            return defaultValue;
+        }
+        const std::string digits(begin, end);
+        char* stop = nullptr;
+        const double parsed = std::strtod(digits.c_str(), &stop);
+        if (stop == digits.c_str()) {
+            return defaultValue;
+        }
+        return static_cast<Number>(parsed);
+    } else {
+        return std::from_chars(begin, end, value).ec == std::errc() ? value : defaultValue;
+    }
 }
 
 template <typename Number>
 std::string formatNumber(Number value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    if constexpr (std::is_floating_point_v<Number> && !kFloatCharconv) {
+        // Enough digits to read back the same value.
+        std::snprintf(buffer, sizeof buffer, "%.*g", std::numeric_limits<Number>::max_digits10,
+                      static_cast<double>(value));
+        return buffer;
+    } else {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    }
 }
 
 }  // namespace
@@ -191,8 +248,8 @@ bool UserDefault::openFile(const std::string& path)
         std::string answer;
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(_db, kBusyTimeoutMs);
-            rc = querySingleText(_db, "PRAGMA journal_mode=WAL", answer);
-            if (rc == SQLITE_OK && answer != "wal") {
+            rc = querySingleText(_db, kJournalPragma, answer);
+            if (rc == SQLITE_OK && answer != kJournalMode) {
                 rc = SQLITE_CANTOPEN;
             }
         }
@@ -351,7 +408,13 @@ bool UserDefault::flush()
         return false;
     }
     _inTransaction = false;
+    notifyCommitted();
     return true;
+}
+
+void UserDefault::setCommitListener(CommitListener listener)
+{
+    commitListener() = std::move(listener);
 }
 
 void UserDefault::setStringForKey(const char* key, const std::string& value)

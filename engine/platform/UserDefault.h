@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     // Where the store lives, instead of "UserDefault.db" in the writable directory. Takes effect
     // at the next open: an open store is committed and closed.
     static void setStorePath(const std::string& path);
+    // Called on the main thread after each flush that committed writes (a browser copies the
+    // file to lasting storage then); empty for none.
+    using CommitListener = std::function<void()>;
+    static void setCommitListener(CommitListener listener);
     static std::string getStorePath();
 
     UserDefault(const UserDefault&) = delete;

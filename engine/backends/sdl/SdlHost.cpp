@@ -43,7 +43,13 @@ std::unique_ptr<SdlHost> SdlHost::create(const Options& options, std::string* er
     const bool driverNamed = requested && *requested;
     // Asking SDL to probe without a desktop session prints the probes' own complaints; a console
     // (KMSDRM) still works when asked for by name.
-    if (!driverNamed && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+#ifdef __EMSCRIPTEN__
+    // A page always has its canvas.
+    constexpr bool kNeedsDesktopSession = false;
+#else
+    constexpr bool kNeedsDesktopSession = true;
+#endif
+    if (kNeedsDesktopSession && !driverNamed && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
         fail("no display");
         return nullptr;

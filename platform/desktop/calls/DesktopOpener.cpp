@@ -1,7 +1,11 @@
 #include "platform/desktop/calls/DesktopOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -102,9 +106,15 @@ bool DesktopOpener::openStorePage(const std::string& packageOrAddress)
 
 bool DesktopOpener::launch(const std::string& webAddress)
 {
+#ifdef __EMSCRIPTEN__
+    // In a page the browser itself opens the address, in a tab of its own that cannot reach
+    // this one.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, webAddress.c_str());
+#else
     if (!launchDetached({_program, webAddress})) {
         return false;
     }
+#endif
     engine::log("desktop: opening %s", webAddress.c_str());
     return true;
 }
@@ -121,6 +131,10 @@ bool launchDetached(const std::vector<std::string>& arguments)
     }
     argv.push_back(nullptr);
 
+#ifdef __EMSCRIPTEN__
+    engine::log("desktop: cannot start %s: a page starts no programs", argv[0]);
+    return false;
+#else
     pid_t child = 0;
     int failure = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
     if (failure != 0) {
@@ -134,6 +148,7 @@ bool launchDetached(const std::vector<std::string>& arguments)
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace glintrail::desktop

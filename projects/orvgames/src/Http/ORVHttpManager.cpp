@@ -163,7 +163,9 @@ std::string ORVHttpManager::getWebApiAddress()
 
 ORVHttpManager::ORVHttpManager()
 {
+#if GLINTRAIL_NATIVE_NETWORK
     curl_global_init(CURL_GLOBAL_ALL);
+#endif
     Helper* helper = new Helper();
     pump = helper;
     helper->release();
@@ -182,7 +184,9 @@ ORVHttpManager::~ORVHttpManager()
         delete delegate;
     }
     _listenerListQueue.clear();
+#if GLINTRAIL_NATIVE_NETWORK
     curl_global_cleanup();
+#endif
     if (sharedManager == this) {
         sharedManager = nullptr;
     }
@@ -718,6 +722,12 @@ ORVHttpTransferLimits ORVHttpManager::transferLimits() const
 
 bool ORVHttpManager::startBackgroundThread(std::function<void()> work)
 {
+#if !GLINTRAIL_NATIVE_NETWORK
+    // The browser build has no threads: starting one would end the page.
+    (void)work;
+    engine::log("ORVGAMES: ORVHTTP: can not start a thread: this build has none");
+    return false;
+#endif
     {
         std::lock_guard lock(_threadsMutex);
         ++_runningThreads;

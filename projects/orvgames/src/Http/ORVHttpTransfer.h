@@ -5,7 +5,14 @@
 #include <functional>
 #include <string>
 
+#if GLINTRAIL_NATIVE_NETWORK
 #include <curl/curl.h>
+#else
+// Builds without libcurl (the browser's) keep its result codes for the outcomes they report.
+enum CURLcode { CURLE_OK = 0, CURLE_FAILED_INIT = 2 };
+using CURL = void;
+using curl_off_t = long long;
+#endif
 
 namespace orvgames {
 

@@ -4,8 +4,14 @@ list(APPEND ORVGAMES_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ORVHttpManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ORVHttpManagerDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ORVHttpManagerHelper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ORVHttpTransfer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ORVHttpVersionDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ORVZipUnpacker.cpp
 )
-list(APPEND ORVGAMES_LIBRARIES PkgConfig::CURL PkgConfig::MINIZIP PkgConfig::RAPIDJSON)
+list(APPEND ORVGAMES_LIBRARIES PkgConfig::MINIZIP PkgConfig::RAPIDJSON)
+# The transfers: libcurl, or in a build without it, none that reach a server.
+if(GLINTRAIL_NATIVE_NETWORK)
+  list(APPEND ORVGAMES_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ORVHttpTransfer.cpp)
+  list(APPEND ORVGAMES_LIBRARIES PkgConfig::CURL)
+else()
+  list(APPEND ORVGAMES_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ORVHttpTransferOffline.cpp)
+endif()

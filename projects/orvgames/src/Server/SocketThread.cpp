@@ -13,7 +13,13 @@ namespace orvgames {
 
 namespace {
 SocketThread* sInstance = nullptr;
-}
+#if GLINTRAIL_NATIVE_NETWORK
+constexpr bool kConnectionThread = true;
+#else
+// A build without threads (the browser's) has no connection thread: the service stays quiet.
+constexpr bool kConnectionThread = false;
+#endif
+}  // namespace
 
 SocketThread* SocketThread::getInstance()
 {
@@ -57,6 +63,10 @@ SocketThread::~SocketThread() = default;
 int SocketThread::start()
 {
     engine::log("SocketThread::start");
+    if (!kConnectionThread) {
+        engine::log("SocketThread: this build has no connection thread");
+        return -1;
+    }
     join();
     _connecting = true;
     _thread = std::thread([this] { startSocketThread(); });
@@ -125,6 +135,9 @@ std::string SocketThread::getHost() const
 
 bool SocketThread::hasHost() const
 {
+    if (!kConnectionThread) {
+        return false;
+    }
     std::lock_guard<std::mutex> lock(_socketMutex);
     return !_host.empty();
 }

@@ -1,0 +1,19 @@
+#include "Http/ORVHttpTransfer.h"
+
+// A build without libcurl: every transfer fails at once, as with a handle libcurl could not make.
+namespace orvgames {
+
+ORVHttpTransfer::ORVHttpTransfer() = default;
+ORVHttpTransfer::~ORVHttpTransfer() = default;
+
+CURLcode ORVHttpTransfer::fetchText(const std::string&, std::string&, const ORVHttpTransferLimits&, const Progress&)
+{
+    return CURLE_FAILED_INIT;
+}
+
+CURLcode ORVHttpTransfer::downloadToFile(const std::string&, std::FILE*, const ORVHttpTransferLimits&, const Progress&)
+{
+    return CURLE_FAILED_INIT;
+}
+
+}  // namespace orvgames
