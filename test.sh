@@ -6,5 +6,8 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DGLINTRAIL_BUILD_TESTS=ON -DGLINTRAIL_BUILD_BENCH=ON -DGLINTRAIL_SANITIZE=ON >/dev/null
 cmake --build build/test --parallel "$(nproc)"
+if [ ! -f build/web/glintrail.html ]; then
+    echo "test.sh: the browser test is skipped: no build/web/glintrail.html (scripts/web.sh builds the page)"
+fi
 cd build/test
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

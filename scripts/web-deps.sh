@@ -23,6 +23,8 @@ missing=()
 for pkg in "${tools[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
+# npm may come with a node from elsewhere.
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
     as_root apt-get update
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
@@ -204,6 +206,19 @@ if ! stamp pugixml; then
     fetch pugixml
     cmake_lib pugixml "$SRC/pugixml" -DPUGIXML_BUILD_TESTS=OFF
     done_ pugixml
+fi
+
+# The browser test's driver, pinned, in the build tree (never committed). It drives the
+# system's chromium and downloads no browser of its own.
+PLAYWRIGHT_VERSION=1.66.1
+NODE_DIR=$DEPS/node
+if [ ! -f "$NODE_DIR/node_modules/playwright-core/package.json" ] ||
+    ! grep -q "\"version\": \"$PLAYWRIGHT_VERSION\"" "$NODE_DIR/node_modules/playwright-core/package.json"; then
+    step "playwright-core $PLAYWRIGHT_VERSION"
+    mkdir -p "$NODE_DIR"
+    [ -f "$NODE_DIR/package.json" ] || echo '{ "private": true }' >"$NODE_DIR/package.json"
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$NODE_DIR" --no-audit --no-fund --save-exact \
+        "playwright-core@$PLAYWRIGHT_VERSION" >/dev/null
 fi
 
 echo "web-deps: libraries in $PREFIX"

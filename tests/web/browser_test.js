@@ -1,0 +1,243 @@
+// The browser build in headless Chromium: the page loads, reaches the main menu (compared with
+// the desktop program's headless picture of it), Play leads through theme and level select into
+// level 1, and a reload finds the launch count raised from the store kept in IndexedDB.
+//
+// node browser_test.js --page build/web/glintrail.html --desktop GLINTRAIL --out DIR
+//                      [--modules DIR_WITH_node_modules]
+// Exits 77 (skipped) with one line when the page, the browser or playwright-core is missing.
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const SKIPPED = 77;
+const WIDTH = 1280;
+const HEIGHT = 720;
+// A player's clicks, in page pixels: the Play button, the first theme, level 1.
+const PLAY = [655, 422];
+const FIRST_THEME = [640, 360];
+const LEVEL_ONE = [200, 360];
+// The menu draws sparkles at random: most of the picture must match closely, not all of it.
+const MAX_MEAN_DIFFERENCE = 8;          // per channel, 0-255 (the pictures measure about 5 apart)
+const MAX_DIFFERENT_SHARE = 0.04;       // pixels off by more than 48 in some channel
+const CHROMIUM = '/usr/bin/chromium';
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at > 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
+}
+
+function skip(reason) {
+  console.log(`browser test skipped: ${reason}`);
+  process.exit(SKIPPED);
+}
+
+function fail(reason) {
+  console.error(`browser test FAILED: ${reason}`);
+  process.exitCode = 1;
+}
+
+const page = path.resolve(option('--page', 'build/web/glintrail.html'));
+const desktop = option('--desktop', '');
+const out = path.resolve(option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-out-'))));
+const modules = option('--modules', path.join(path.dirname(page), '..', 'web-deps', 'node'));
+
+if (!fs.existsSync(page)) {
+  skip(`no web build at ${page} (scripts/web.sh builds it)`);
+}
+if (!fs.existsSync(CHROMIUM)) {
+  skip(`no ${CHROMIUM} (scripts/web-deps.sh installs it)`);
+}
+let chromium;
+try {
+  ({ chromium } = require(require.resolve('playwright-core', { paths: [modules] })));
+} catch (error) {
+  skip(`no playwright-core under ${modules} (scripts/web-deps.sh installs it)`);
+}
+fs.mkdirSync(out, { recursive: true });
+
+// The page's folder on loopback, with the types the page's loader expects.
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Resolves with the first console line that matches, or rejects after `ms`.
+function waitForLine(lines, pattern, ms) {
+  return new Promise((resolve, reject) => {
+    const found = lines.all.find((line) => pattern.test(line));
+    if (found) {
+      resolve(found);
+      return;
+    }
+    const timer = setTimeout(() => {
+      lines.waiters.delete(check);
+      reject(new Error(`no console line like ${pattern} within ${ms / 1000} s`));
+    }, ms);
+    const check = (line) => {
+      if (pattern.test(line)) {
+        clearTimeout(timer);
+        lines.waiters.delete(check);
+        resolve(line);
+      }
+    };
+    lines.waiters.add(check);
+  });
+}
+
+function desktopMenuPicture(file) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-desktop-'));
+  const run = childProcess.spawnSync(desktop, ['--headless', '--data-dir', data, '--frames', '200', '--seed', '1',
+                                               '--size', `${WIDTH}x${HEIGHT}`, '--screenshot', file],
+                                     { encoding: 'utf8', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' } });
+  fs.rmSync(data, { recursive: true, force: true });
+  if (run.status !== 0 || !/LayerWelcome/.test(run.stdout + run.stderr)) {
+    throw new Error(`the desktop program did not picture the menu (status ${run.status})`);
+  }
+}
+
+// Mean channel difference and the share of clearly different pixels, worked out in the page.
+async function compare(browserPage, first, second) {
+  return browserPage.evaluate(async ([a, b]) => {
+    const pixels = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return context.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.width !== y.width || x.height !== y.height) {
+      return { sizes: `${x.width}x${x.height} against ${y.width}x${y.height}` };
+    }
+    let sum = 0;
+    let different = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let worst = 0;
+      for (let c = 0; c < 3; ++c) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 48) {
+        ++different;
+      }
+    }
+    const count = x.data.length / 4;
+    return { mean: sum / (count * 3), share: different / count };
+  }, [fs.readFileSync(first).toString('base64'), fs.readFileSync(second).toString('base64')]);
+}
+
+async function main() {
+  const server = await serve(path.dirname(page));
+  const address = `http://127.0.0.1:${server.address().port}/${path.basename(page)}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    viewport: { width: WIDTH, height: HEIGHT },
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
+  });
+  const lines = { all: [], waiters: new Set() };
+  const errors = [];
+  try {
+    const tab = context.pages()[0] || (await context.newPage());
+    tab.on('console', (message) => {
+      const text = message.text();
+      lines.all.push(text);
+      fs.appendFileSync(path.join(out, 'console.txt'), `${text}\n`);
+      for (const waiter of [...lines.waiters]) {
+        waiter(text);
+      }
+    });
+    tab.on('pageerror', (error) => errors.push(error.message));
+
+    const started = Date.now();
+    await tab.goto(address);
+    await waitForLine(lines, /LayerWelcome scene/, 60000);
+    console.log(`time to the main menu: ${((Date.now() - started) / 1000).toFixed(2)} s`);
+    const firstCount = Number((await waitForLine(lines, /^launch count: \d+/, 1000)).match(/\d+/)[0]);
+    // Let the menu's entrance settle, as the desktop picture's 200 frames do.
+    await tab.waitForTimeout(2500);
+    await tab.evaluate(() => { document.getElementById('fullscreen').style.visibility = 'hidden'; });
+    const menu = path.join(out, 'web-menu.png');
+    await tab.screenshot({ path: menu });
+    await tab.evaluate(() => { document.getElementById('fullscreen').style.visibility = ''; });
+
+    const desktopMenu = path.join(out, 'desktop-menu.png');
+    desktopMenuPicture(desktopMenu);
+    const difference = await compare(tab, menu, desktopMenu);
+    console.log(`menu against the desktop's: ${JSON.stringify(difference)}`);
+    if (difference.sizes) {
+      fail(`the pictures differ in size: ${difference.sizes}`);
+    } else if (difference.mean > MAX_MEAN_DIFFERENCE || difference.share > MAX_DIFFERENT_SHARE) {
+      fail(`the browser's menu does not look like the desktop's (see ${out})`);
+    }
+
+    await tab.mouse.click(...PLAY);
+    await tab.waitForTimeout(2000);
+    await tab.screenshot({ path: path.join(out, 'web-themes.png') });
+    const levelsShown = lines.all.length;
+    await tab.mouse.click(...FIRST_THEME);
+    await waitForLine(lines, /LevelManager INIT/, 10000);
+    await tab.waitForTimeout(2000);
+    await tab.screenshot({ path: path.join(out, 'web-levels.png') });
+    await tab.mouse.click(...LEVEL_ONE);
+    const gameLine = new RegExp('^GameLayer: ');
+    await new Promise((resolve, reject) => {
+      const give = setTimeout(() => reject(new Error('level 1 did not start')), 15000);
+      const poll = setInterval(() => {
+        if (lines.all.slice(levelsShown).some((line) => gameLine.test(line))) {
+          clearTimeout(give);
+          clearInterval(poll);
+          resolve();
+        }
+      }, 100);
+    });
+    await tab.waitForTimeout(3000);
+    await tab.screenshot({ path: path.join(out, 'web-level1.png') });
+
+    // The launch count was committed and copied to IndexedDB at launch.
+    await waitForLine(lines, /^glintrail: progress saved/, 5000);
+    lines.all = [];
+    await tab.reload();
+    await waitForLine(lines, /LayerWelcome scene/, 60000);
+    const secondCount = Number((await waitForLine(lines, /^launch count: \d+/, 1000)).match(/\d+/)[0]);
+    console.log(`launch count: ${firstCount}, after a reload: ${secondCount}`);
+    if (secondCount !== firstCount + 1) {
+      fail(`the launch count went from ${firstCount} to ${secondCount} across a reload`);
+    }
+    if (errors.length) {
+      fail(`the page reported errors: ${errors.join('; ')}`);
+    }
+  } catch (error) {
+    fail(error.message);
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`pictures and the page's console in ${out}`);
+}
+
+main();
