@@ -1,6 +1,7 @@
 // The browser build in headless Chromium: the page loads, reaches the main menu (compared with
-// the desktop program's headless picture of it), Play leads through theme and level select into
-// level 1, and a reload finds the launch count raised from the store kept in IndexedDB.
+// the desktop program's headless picture of it), the first click starts the sound, Play leads
+// through theme and level select into level 1, and a reload finds the launch count raised from
+// the store kept in IndexedDB.
 //
 // node browser_test.js --page build/web/glintrail.html --desktop GLINTRAIL --out DIR
 //                      [--modules DIR_WITH_node_modules]
@@ -194,8 +195,17 @@ async function main() {
       fail(`the browser's menu does not look like the desktop's (see ${out})`);
     }
 
+    // Browsers hold sound back until a gesture; the first click must start it.
+    const audioState = () => tab.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+                                                 ? Module.SDL2.audioContext.state : 'none'));
+    const audioBefore = await audioState();
     await tab.mouse.click(...PLAY);
     await tab.waitForTimeout(2000);
+    const audioAfter = await audioState();
+    console.log(`sound: ${audioBefore} before the first click, ${audioAfter} after it`);
+    if (audioAfter !== 'running') {
+      fail(`the sound did not start on the first click (${audioAfter})`);
+    }
     await tab.screenshot({ path: path.join(out, 'web-themes.png') });
     const levelsShown = lines.all.length;
     await tab.mouse.click(...FIRST_THEME);
