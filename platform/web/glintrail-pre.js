@@ -7,8 +7,9 @@ Module.glintrailLoadData = function () {
       console.log('glintrail: saved progress could not be read: ' + error);
     }
     var canvas = Module.canvas;
-    Module.ccall('glintrailStart', null, ['number', 'number'],
-                 [canvas.clientWidth || window.innerWidth, canvas.clientHeight || window.innerHeight]);
+    var webApi = new URLSearchParams(window.location.search).get('web-api') || '';
+    Module.ccall('glintrailStart', null, ['number', 'number', 'string'],
+                 [canvas.clientWidth || window.innerWidth, canvas.clientHeight || window.innerHeight, webApi]);
   });
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') {

@@ -14,6 +14,9 @@
 
 namespace {
 
+#ifndef GLINTRAIL_WEB_API
+#define GLINTRAIL_WEB_API ""
+#endif
 constexpr const char* kAssetDirectory = "/assets";
 constexpr const char* kDataDirectory = "/data";
 
@@ -24,6 +27,27 @@ std::unique_ptr<engine::SdlHost> host;
 void saveDataDirectory()
 {
     EM_ASM(Module.glintrailSaveData(););
+}
+
+// The web API the build names, or the page's "web-api" parameter when that is a server on this
+// machine (for trying a local server): a link from elsewhere cannot point the updates, which
+// bring files into the game, at a server of its choosing.
+std::string webApiAddress(const char* fromPage)
+{
+    const std::string asked = fromPage ? fromPage : "";
+    if (asked.empty()) {
+        return GLINTRAIL_WEB_API;
+    }
+    for (const char* local : {"http://127.0.0.1:", "http://localhost:", "http://[::1]:"}) {
+        const std::string prefix = local;
+        if (asked.rfind(prefix, 0) == 0 && asked.size() > prefix.size() &&
+            asked.find_first_not_of("0123456789", prefix.size()) == std::string::npos) {
+            return asked;
+        }
+    }
+    std::printf("glintrail: the web-api parameter is not a server on this machine (http://127.0.0.1:PORT); "
+                "ignored\n");
+    return GLINTRAIL_WEB_API;
 }
 
 void frame()
@@ -42,7 +66,7 @@ void frame()
 extern "C" {
 
 // Called by the page once /data holds what IndexedDB kept.
-EMSCRIPTEN_KEEPALIVE void glintrailStart(int width, int height)
+EMSCRIPTEN_KEEPALIVE void glintrailStart(int width, int height, const char* webApi)
 {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(kAssetDirectory);
@@ -63,6 +87,7 @@ EMSCRIPTEN_KEEPALIVE void glintrailStart(int width, int height)
     }
     GameLaunchSettings settings;
     settings.frameSize = options.windowSize;
+    settings.webApiBase = webApiAddress(webApi);
     game = std::make_unique<GameApp>(settings);
     if (!host->start(*game)) {
         std::puts("glintrail: the application did not start");

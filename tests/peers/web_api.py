@@ -2,7 +2,8 @@
 """A stand-in for the maker's web API and package server, for tests.
 
 Listens on 127.0.0.1 on a free port and prints the port on the first line of stdout. Exits when
-stdin closes, so it never outlives the test that started it.
+stdin closes, so it never outlives the test that started it. With --cors every answer lets pages
+from any origin read it, as a server for the browser build must.
 
 Tests shape the answers over a control API:
   POST /_control/reset          forget every route and every request seen
@@ -26,6 +27,7 @@ import zlib
 
 routes = {}
 requests_seen = []
+allow_any_origin = "--cors" in sys.argv[1:]
 lock = threading.Lock()
 
 
@@ -93,6 +95,11 @@ def body_of(route):
 class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, format, *args):  # quiet: the tests read their own logs
         pass
+
+    def end_headers(self):
+        if allow_any_origin:
+            self.send_header("Access-Control-Allow-Origin", "*")
+        super().end_headers()
 
     def reply(self, status, body, content_type="application/octet-stream"):
         self.send_response(status)

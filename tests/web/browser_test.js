@@ -1,10 +1,11 @@
 // The browser build in headless Chromium: the page loads, reaches the main menu (compared with
 // the desktop program's headless picture of it), the first click starts the sound, Play leads
 // through theme and level select into level 1, and a reload finds the launch count raised from
-// the store kept in IndexedDB.
+// the store kept in IndexedDB. That second load names the web API peer, and the page checks it
+// for a new version and downloads and unpacks the package through the browser's fetch.
 //
 // node browser_test.js --page build/web/glintrail.html --desktop GLINTRAIL --out DIR
-//                      [--modules DIR_WITH_node_modules]
+//                      --web-api-peer tests/peers/web_api.py [--modules DIR_WITH_node_modules]
 // Exits 77 (skipped) with one line when the page, the browser or playwright-core is missing.
 'use strict';
 
@@ -45,6 +46,7 @@ const page = path.resolve(option('--page', 'build/web/glintrail.html'));
 const desktop = option('--desktop', '');
 const out = path.resolve(option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-out-'))));
 const modules = option('--modules', path.join(path.dirname(page), '..', 'web-deps', 'node'));
+const webApiPeer = option('--web-api-peer', path.join(__dirname, '..', 'peers', 'web_api.py'));
 
 if (!fs.existsSync(page)) {
   skip(`no web build at ${page} (scripts/web.sh builds it)`);
@@ -148,8 +150,36 @@ async function compare(browserPage, first, second) {
   }, [fs.readFileSync(first).toString('base64'), fs.readFileSync(second).toString('base64')]);
 }
 
+// The web API peer, answering pages of any origin; resolves with its address and a way to route.
+function startWebApi() {
+  const peer = childProcess.spawn('python3', [webApiPeer, '--cors'], { stdio: ['pipe', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    peer.on('error', reject);
+    peer.stdout.once('data', (chunk) => {
+      const base = `http://127.0.0.1:${String(chunk).trim().split('\n')[0]}`;
+      const call = (method, where, body) => new Promise((done, failed) => {
+        const request = http.request(`${base}${where}`, { method }, (response) => {
+          let text = '';
+          response.on('data', (part) => { text += part; });
+          response.on('end', () => done(text));
+        });
+        request.on('error', failed);
+        request.end(body);
+      });
+      resolve({ base, call, stop: () => peer.stdin.end() });
+    });
+  });
+}
+
 async function main() {
   const server = await serve(path.dirname(page));
+  const webApi = await startWebApi();
+  await webApi.call('POST', '/_control/route',
+                    JSON.stringify({ path: '/files/pack.zip', zip: [{ name: 'web-update.txt', text: 'from the peer' }] }));
+  await webApi.call('POST', '/_control/route', JSON.stringify({
+    path: '/mobile-api.php',
+    document: { VersionCode: '7', DownloadFileUrl: `${webApi.base}/files/pack.zip` },
+  }));
   const address = `http://127.0.0.1:${server.address().port}/${path.basename(page)}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -230,12 +260,21 @@ async function main() {
     // The launch count was committed and copied to IndexedDB at launch.
     await waitForLine(lines, /^glintrail: progress saved/, 5000);
     lines.all = [];
-    await tab.reload();
+    await tab.goto(`${address}?web-api=${encodeURIComponent(webApi.base)}`);
     await waitForLine(lines, /LayerWelcome scene/, 60000);
     const secondCount = Number((await waitForLine(lines, /^launch count: \d+/, 1000)).match(/\d+/)[0]);
     console.log(`launch count: ${firstCount}, after a reload: ${secondCount}`);
     if (secondCount !== firstCount + 1) {
       fail(`the launch count went from ${firstCount} to ${secondCount} across a reload`);
+    }
+    await waitForLine(lines, /ORVHTTP: handleUpdateSucceed/, 20000);
+    const unpacked = await tab.evaluate(() => {
+      const name = FS.readdir('/data/orvTmpDir').find((entry) => entry === 'web-update.txt');
+      return name ? FS.readFile(`/data/orvTmpDir/${name}`, { encoding: 'utf8' }) : null;
+    });
+    console.log(`web API requests: ${await webApi.call('GET', '/_control/requests')}`);
+    if (unpacked !== 'from the peer') {
+      fail(`the downloaded package was not unpacked (${unpacked})`);
     }
     if (errors.length) {
       fail(`the page reported errors: ${errors.join('; ')}`);
@@ -245,6 +284,7 @@ async function main() {
   } finally {
     await context.close();
     server.close();
+    webApi.stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(`pictures and the page's console in ${out}`);

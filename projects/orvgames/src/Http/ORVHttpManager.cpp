@@ -322,6 +322,13 @@ void ORVHttpManager::update(bool async)
     localVersionCode = loadString("orv-current-version-code");
 
     _isUpdating = true;
+#if !GLINTRAIL_NATIVE_NETWORK
+    // No thread to wait on: the check goes on when the browser answers, whatever `async` says.
+    (void)async;
+    engine::log("ORVGAMES: ORVHTTP: we check server with the browser's fetch");
+    checkUpdateLater();
+    return;
+#endif
     if (!async) {
         engine::log("ORVGAMES: ORVHTTP: We check server in stage main thread!");
         updateThread();
@@ -369,6 +376,11 @@ bool ORVHttpManager::checkUpdate()
     limits.maxBodySize = kMaxDocumentBytes;
     const CURLcode result = transfer.fetchText(_serverJsonDataFileUrl, _serverJsonData, limits,
                                                [this](double, double) { return keepTransferring(); });
+    return versionChecked(result);
+}
+
+bool ORVHttpManager::versionChecked(CURLcode result)
+{
     if (result != CURLE_OK) {
         sendErrorMessage(Network);
         engine::logError("ORVGAMES: ORVHTTP: can not get version file content, error code is %d", static_cast<int>(result));
@@ -417,14 +429,20 @@ void ORVHttpManager::fileDownloadAndUncompressThread(ORVHttpManager* manager)
     } else {
         succeeded = false;
     }
-    if (succeeded && ORVUtility::endWith(document.downloadFileUrl, ".zip") && !manager->uncompress()) {
-        manager->sendErrorMessage(Uncompress);
+    manager->finishUpdate(succeeded);
+}
+
+void ORVHttpManager::finishUpdate(bool downloaded)
+{
+    bool succeeded = downloaded;
+    if (succeeded && ORVUtility::endWith(_document.downloadFileUrl, ".zip") && !uncompress()) {
+        sendErrorMessage(Uncompress);
         succeeded = false;
     }
     if (succeeded) {
-        manager->postMessage(kMessageUpdateSucceed);
+        postMessage(kMessageUpdateSucceed);
     }
-    manager->_isUpdating = false;
+    _isUpdating = false;
 }
 
 std::string ORVHttpManager::stagingPath() const
@@ -435,15 +453,30 @@ std::string ORVHttpManager::stagingPath() const
 
 bool ORVHttpManager::downloadFile()
 {
+    std::FILE* file = openPackagePart();
+    if (!file) {
+        return false;
+    }
+    ORVHttpTransfer transfer;
+    ProgressState progress;
+    const CURLcode result =
+        transfer.downloadToFile(_document.downloadFileUrl, file, transferLimits(), [this, &progress](double total, double now) {
+            return onCurlDownloadProgressChanged(progress, total, now);
+        });
+    const bool closed = std::fclose(file) == 0;
+    return placePackage(result, closed);
+}
+
+std::FILE* ORVHttpManager::openPackagePart()
+{
     const std::string staging = stagingPath();
-    const std::string name = _document._storageFileName;
     const std::string part = staging + "download.part";
     // The finished download takes its own name in the storage directory only once it is whole
     // (and, for a picture, decodes): a cut-off file never reaches the asset search.
     if (isLink(storagePath) || !makeEmptyDirectory(staging)) {
         sendErrorMessage(CreateFile);
         engine::logError("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
-        return false;
+        return nullptr;
     }
     const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     std::FILE* file = descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
@@ -454,15 +487,14 @@ bool ORVHttpManager::downloadFile()
         sendErrorMessage(CreateFile);
         engine::logError("ORVGAMES: ORVHTTP: can not create file %s", part.c_str());
         removeStaging();
-        return false;
     }
-    ORVHttpTransfer transfer;
-    ProgressState progress;
-    const CURLcode result =
-        transfer.downloadToFile(_document.downloadFileUrl, file, transferLimits(), [this, &progress](double total, double now) {
-            return onCurlDownloadProgressChanged(progress, total, now);
-        });
-    const bool closed = std::fclose(file) == 0;
+    return file;
+}
+
+bool ORVHttpManager::placePackage(CURLcode result, bool closed)
+{
+    const std::string name = _document._storageFileName;
+    const std::string part = stagingPath() + "download.part";
     if (result != CURLE_OK || !closed) {
         sendErrorMessage(Network);
         engine::logError("ORVGAMES: ORVHTTP: error when download package");
@@ -488,6 +520,74 @@ bool ORVHttpManager::downloadFile()
     engine::log("ORVGAMES: ORVHTTP: succeed downloading package %s", _document.downloadFileUrl.c_str());
     return true;
 }
+
+#if !GLINTRAIL_NATIVE_NETWORK
+void ORVHttpManager::checkUpdateLater()
+{
+    if (_serverJsonDataFileUrl.empty()) {
+        engine::log("ORVGAMES: ORVHTTP: json file url is empty");
+        _isUpdating = false;
+        return;
+    }
+    _serverJsonData.clear();
+    ORVHttpTransferLimits limits = transferLimits();
+    limits.maxBodySize = kMaxDocumentBytes;
+    std::weak_ptr<int> alive = _alive;
+    ORVHttpTransfer::fetchLater(_serverJsonDataFileUrl, limits, [this, alive](CURLcode result, std::string body) {
+        if (alive.expired()) {
+            return;
+        }
+        _serverJsonData = std::move(body);
+        if (!versionChecked(result)) {
+            _isUpdating = false;
+            return;
+        }
+        postMessage(kMessageNewVersion);
+        downloadLater();
+    });
+}
+
+void ORVHttpManager::downloadLater()
+{
+    const std::string packagePath = storagePath + _document._storageFileName;
+    std::error_code ignored;
+    if (downloadedVersionCode == _document._serverVersionCode && std::filesystem::is_regular_file(packagePath, ignored)) {
+        engine::log("ORVGAMES: ORVHTTP: local downloaded version is same with server");
+        finishUpdate(true);
+        return;
+    }
+    std::weak_ptr<int> alive = _alive;
+    auto progress = std::make_shared<ProgressState>();
+    ORVHttpTransfer::fetchLater(
+        _document.downloadFileUrl, transferLimits(),
+        [this, alive](CURLcode result, std::string body) {
+            if (alive.expired()) {
+                return;
+            }
+            // The answer is whole in memory; it goes through the same staged file and checks.
+            std::FILE* file = openPackagePart();
+            if (!file) {
+                finishUpdate(false);
+                return;
+            }
+            if (result == CURLE_OK && std::fwrite(body.data(), 1, body.size(), file) != body.size()) {
+                result = CURLE_WRITE_ERROR;
+            }
+            const bool closed = std::fclose(file) == 0;
+            const bool placed = placePackage(result, closed);
+            if (placed) {
+                postMessage(kMessageDownloaded);
+            }
+            finishUpdate(placed);
+        },
+        [this, alive, progress](double total, double now) {
+            if (!alive.expired()) {
+                onCurlDownloadProgressChanged(*progress, total, now);
+            }
+            return true;
+        });
+}
+#endif
 
 void ORVHttpManager::removeStaging() const
 {

@@ -136,6 +136,21 @@ private:
     // Where a download and an unpacked package wait until they are checked.
     std::string stagingPath() const;
     void removeStaging() const;
+    // The version document's answer: true when the server has a new version to download.
+    bool versionChecked(CURLcode result);
+    // After the package was downloaded (or already there): unpacks it and reports the end.
+    void finishUpdate(bool downloaded);
+    // A download's two ends: the staged part file opened for writing (null, reported, when
+    // not), and, once the transfer ended with `result`, the check and the move into place.
+    std::FILE* openPackagePart();
+    bool placePackage(CURLcode result, bool closed);
+#if !GLINTRAIL_NATIVE_NETWORK
+    // Without threads the check and the download are fetches that go on when they are answered.
+    void checkUpdateLater();
+    void downloadLater();
+    // Answers that arrive after the manager has gone find this expired.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+#endif
     bool downloadFile();
     bool uncompress();
     void processThread();

@@ -9,7 +9,14 @@
 #include <curl/curl.h>
 #else
 // Builds without libcurl (the browser's) keep its result codes for the outcomes they report.
-enum CURLcode { CURLE_OK = 0, CURLE_FAILED_INIT = 2 };
+enum CURLcode {
+    CURLE_OK = 0,
+    CURLE_UNSUPPORTED_PROTOCOL = 1,
+    CURLE_FAILED_INIT = 2,
+    CURLE_COULDNT_CONNECT = 7,
+    CURLE_HTTP_RETURNED_ERROR = 22,
+    CURLE_WRITE_ERROR = 23,
+};
 using CURL = void;
 using curl_off_t = long long;
 #endif
@@ -49,6 +56,15 @@ public:
     // Writes the body to `file`, failing when it passes limits.maxBodySize or a write fails.
     CURLcode downloadToFile(const std::string& url, std::FILE* file, const ORVHttpTransferLimits& limits,
                             const Progress& progress);
+
+#if !GLINTRAIL_NATIVE_NETWORK
+    // A build without threads cannot wait for an answer: the body (empty on failure) goes to
+    // `done` on the main thread once it has all arrived. Web addresses only; no more than
+    // limits.maxBodySize; the stall and connection limits bound the whole transfer.
+    using Done = std::function<void(CURLcode result, std::string body)>;
+    static void fetchLater(const std::string& url, const ORVHttpTransferLimits& limits, Done done,
+                           Progress progress = nullptr);
+#endif
 
 private:
     struct Sink;

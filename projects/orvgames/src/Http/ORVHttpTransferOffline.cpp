@@ -16,4 +16,11 @@ CURLcode ORVHttpTransfer::downloadToFile(const std::string&, std::FILE*, const O
     return CURLE_FAILED_INIT;
 }
 
+#if !GLINTRAIL_NATIVE_NETWORK
+void ORVHttpTransfer::fetchLater(const std::string&, const ORVHttpTransferLimits&, Done done, Progress)
+{
+    done(CURLE_FAILED_INIT, {});
+}
+#endif
+
 }  // namespace orvgames
