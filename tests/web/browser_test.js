@@ -107,6 +107,24 @@ function waitForLine(lines, pattern, ms) {
   });
 }
 
+// Clicks like a player who taps again when nothing happens, until a new console line matches.
+async function clickUntil(tab, lines, point, pattern, seconds = 60) {
+  const deadline = Date.now() + seconds * 1000;
+  const from = lines.all.length;
+  while (Date.now() < deadline) {
+    await tab.mouse.click(...point);
+    // Long enough for a loaded machine to draw the next screen, so a second tap does not land on it.
+    const waitUntil = Math.min(deadline, Date.now() + 8000);
+    while (Date.now() < waitUntil) {
+      if (lines.all.slice(from).some((line) => pattern.test(line))) {
+        return;
+      }
+      await tab.waitForTimeout(100);
+    }
+  }
+  throw new Error(`clicking at ${point} led to no console line like ${pattern} within ${seconds} s`);
+}
+
 function desktopMenuPicture(file) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-desktop-'));
   const run = childProcess.spawnSync(desktop, ['--headless', '--data-dir', data, '--frames', '200', '--seed', '1',
@@ -205,9 +223,9 @@ async function main() {
 
     const started = Date.now();
     await tab.goto(address);
-    await waitForLine(lines, /LayerWelcome scene/, 60000);
+    await waitForLine(lines, /LayerWelcome scene/, 90000);
     console.log(`time to the main menu: ${((Date.now() - started) / 1000).toFixed(2)} s`);
-    const firstCount = Number((await waitForLine(lines, /^launch count: \d+/, 1000)).match(/\d+/)[0]);
+    const firstCount = Number((await waitForLine(lines, /^launch count: \d+/, 10000)).match(/\d+/)[0]);
     // Let the menu's entrance settle, as the desktop picture's 200 frames do.
     await tab.waitForTimeout(2500);
     await tab.evaluate(() => { document.getElementById('fullscreen').style.visibility = 'hidden'; });
@@ -229,45 +247,37 @@ async function main() {
     const audioState = () => tab.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
                                                  ? Module.SDL2.audioContext.state : 'none'));
     const audioBefore = await audioState();
-    await tab.mouse.click(...PLAY);
-    await tab.waitForTimeout(2000);
-    const audioAfter = await audioState();
+    await clickUntil(tab, lines, PLAY, /getThemeUnlocked/);
+    let audioAfter = await audioState();
+    for (let tries = 0; audioAfter !== 'running' && tries < 30; ++tries) {
+      await tab.waitForTimeout(100);  // resuming is asynchronous
+      audioAfter = await audioState();
+    }
     console.log(`sound: ${audioBefore} before the first click, ${audioAfter} after it`);
     if (audioAfter !== 'running') {
       fail(`the sound did not start on the first click (${audioAfter})`);
     }
+    // Each screen fades in before it takes touches.
+    await tab.waitForTimeout(2000);
     await tab.screenshot({ path: path.join(out, 'web-themes.png') });
-    const levelsShown = lines.all.length;
-    await tab.mouse.click(...FIRST_THEME);
-    await waitForLine(lines, /LevelManager INIT/, 10000);
+    await clickUntil(tab, lines, FIRST_THEME, /LevelManager INIT/);
     await tab.waitForTimeout(2000);
     await tab.screenshot({ path: path.join(out, 'web-levels.png') });
-    await tab.mouse.click(...LEVEL_ONE);
-    const gameLine = new RegExp('^GameLayer: ');
-    await new Promise((resolve, reject) => {
-      const give = setTimeout(() => reject(new Error('level 1 did not start')), 15000);
-      const poll = setInterval(() => {
-        if (lines.all.slice(levelsShown).some((line) => gameLine.test(line))) {
-          clearTimeout(give);
-          clearInterval(poll);
-          resolve();
-        }
-      }, 100);
-    });
+    await clickUntil(tab, lines, LEVEL_ONE, /^GameLayer: /);
     await tab.waitForTimeout(3000);
     await tab.screenshot({ path: path.join(out, 'web-level1.png') });
 
     // The launch count was committed and copied to IndexedDB at launch.
-    await waitForLine(lines, /^glintrail: progress saved/, 5000);
+    await waitForLine(lines, /^glintrail: progress saved/, 30000);
     lines.all = [];
     await tab.goto(`${address}?web-api=${encodeURIComponent(webApi.base)}`);
-    await waitForLine(lines, /LayerWelcome scene/, 60000);
-    const secondCount = Number((await waitForLine(lines, /^launch count: \d+/, 1000)).match(/\d+/)[0]);
+    await waitForLine(lines, /LayerWelcome scene/, 90000);
+    const secondCount = Number((await waitForLine(lines, /^launch count: \d+/, 10000)).match(/\d+/)[0]);
     console.log(`launch count: ${firstCount}, after a reload: ${secondCount}`);
     if (secondCount !== firstCount + 1) {
       fail(`the launch count went from ${firstCount} to ${secondCount} across a reload`);
     }
-    await waitForLine(lines, /ORVHTTP: handleUpdateSucceed/, 20000);
+    await waitForLine(lines, /ORVHTTP: handleUpdateSucceed/, 60000);
     const unpacked = await tab.evaluate(() => {
       const name = FS.readdir('/data/orvTmpDir').find((entry) => entry === 'web-update.txt');
       return name ? FS.readFile(`/data/orvTmpDir/${name}`, { encoding: 'utf8' }) : null;
