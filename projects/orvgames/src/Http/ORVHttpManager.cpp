@@ -79,7 +79,10 @@ bool makeEmptyDirectory(const std::string& path)
 {
     std::error_code error;
     fs::remove_all(path, error);
-    return fs::create_directories(path, error) && !isLink(path);
+    // Asked by what is there: some C++ libraries answer false for a path ending in '/' even
+    // when they made it.
+    fs::create_directories(path, error);
+    return !error && fs::is_directory(path, error) && !isLink(path);
 }
 
 // Every picture below `directory` decodes within the picture limits; logs the first that does not.
