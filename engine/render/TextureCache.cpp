@@ -61,7 +61,13 @@ void TextureCache::decodeInBackground(const std::vector<std::string>& paths)
         if (candidates.empty()) {
             continue;
         }
-        _decoding.emplace(path, std::async(std::launch::async, [candidate = candidates.front()] {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // The browser build has no threads (starting one ends the page): decoded when taken.
+        constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+        constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+        _decoding.emplace(path, std::async(kDecodeLaunch, [candidate = candidates.front()] {
             Decoded decoded{candidate, nullptr};
             std::string whyNot;
             decoded.surface =

@@ -127,7 +127,7 @@ async function clickUntil(tab, lines, point, pattern, seconds = 60) {
 
 function desktopMenuPicture(file) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-desktop-'));
-  const run = childProcess.spawnSync(desktop, ['--headless', '--data-dir', data, '--frames', '200', '--seed', '1',
+  const run = childProcess.spawnSync(desktop, ['--headless', '--verbose', '--data-dir', data, '--frames', '200', '--seed', '1',
                                                '--size', `${WIDTH}x${HEIGHT}`, '--screenshot', file],
                                      { encoding: 'utf8', env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' } });
   fs.rmSync(data, { recursive: true, force: true });
