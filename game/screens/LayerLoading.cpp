@@ -34,25 +34,15 @@ bool LayerLoading::init()
     logo->setPosition(_visibleCenter);
     addChild(logo, 0);
 
-    // The logo shows first: the sheets decode in the background while it is on screen, and the
-    // rest of the preloading waits for the hand-over, which the screen's second hides.
-    LevelSelectLayer::loadLevelInfo();
-    scheduleUpdate();
+    preloadGameData();
     scheduleOnce(&LayerLoading::enterNextScene, kShowSeconds);
     return true;
 }
 
-void LayerLoading::update(float)
-{
-    // The first update runs before the first frame is drawn.
-    if (++_updates == 2) {
-        engine::TextureCache::getInstance()->decodeInBackground({"balls.png", "accessory.png", "pausebg.png"});
-        unscheduleUpdate();
-    }
-}
-
 void LayerLoading::preloadGameData()
 {
+    // The three sheets decode side by side; each is taken as the frames of its sheet ask for it.
+    engine::TextureCache::getInstance()->decodeInBackground({"balls.png", "accessory.png", "pausebg.png"});
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("balls.plist");
     frames->addSpriteFramesWithFile("accessory.plist");
@@ -65,6 +55,5 @@ void LayerLoading::preloadGameData()
 
 void LayerLoading::enterNextScene(float)
 {
-    preloadGameData();
     screenkit::fadeTo(LayerWelcome::scene(), kFadeSeconds);
 }

@@ -13,14 +13,9 @@ public:
     static engine::Scene* scene();
     static LayerLoading* create();
     bool init() override;
-    void update(float dt) override;
 
-    // Everything the menus and the board need loaded first; runs synchronously, taking the
-    // sheets decoded in the background when there are.
+    // Everything the menus and the board need loaded first; runs synchronously, the sheets
+    // decoding side by side.
     static void preloadGameData();
-    // Finishes the preloading, then hands over to the main menu.
     void enterNextScene(float dt);
-
-private:
-    int _updates = 0;
 };
