@@ -45,6 +45,36 @@ bool isAxisAligned(const SDL_Vertex* q)
            (same(p0.y, p2.y) && same(p1.y, p3.y) && same(p0.x, p1.x) && same(p2.x, p3.x));
 }
 
+// Corners 0-1 along x and 0-2 along y, as appendPiece cuts them.
+bool isUpright(const SDL_Vertex* q)
+{
+    return q[0].position.x == q[2].position.x && q[1].position.x == q[3].position.x &&
+           q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
+           q[0].position.x != q[1].position.x && q[0].position.y != q[2].position.y;
+}
+
+bool reachesOutside(const SDL_Vertex* q, int width, int height)
+{
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = q[i].position;
+        if (p.x < 0.0f || p.y < 0.0f || p.x > static_cast<float>(width) || p.y > static_cast<float>(height)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PixelBox clipToTarget(const SDL_Vertex* q, int width, int height)
+{
+    PixelBox box{std::min(q[0].position.x, q[1].position.x), std::min(q[0].position.y, q[2].position.y),
+                 std::max(q[0].position.x, q[1].position.x), std::max(q[0].position.y, q[2].position.y)};
+    box.x0 = std::max(box.x0, 0.0f);
+    box.y0 = std::max(box.y0, 0.0f);
+    box.x1 = std::min(box.x1, static_cast<float>(width));
+    box.y1 = std::min(box.y1, static_cast<float>(height));
+    return box;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target) : _target(target)
@@ -328,6 +358,11 @@ void Renderer::send(std::size_t first, std::size_t end)
 {
     _sendVertices.clear();
     _sendIndices.clear();
+    int targetWidth = 0;
+    int targetHeight = 0;
+    if (_softwareTarget) {
+        SDL_GetRendererOutputSize(_target, &targetWidth, &targetHeight);
+    }
     for (std::size_t i = first; i < end; ++i) {
         const Item& item = _items[i];
         if (item.hidden) {
@@ -337,6 +372,15 @@ void Renderer::send(std::size_t first, std::size_t end)
         if (item.pieceCount > 0) {
             for (int k = 0; k < item.pieceCount; ++k) {
                 appendPiece(v, _pieces[static_cast<std::size_t>(item.firstPiece + k)]);
+            }
+            continue;
+        }
+        if (item.quad && _softwareTarget && isUpright(v) && reachesOutside(v, targetWidth, targetHeight)) {
+            // SDL's software rasteriser can crash on triangles that reach far past the target:
+            // only the part on the target is sent.
+            const PixelBox onTarget = clipToTarget(v, targetWidth, targetHeight);
+            if (!onTarget.isEmpty()) {
+                appendPiece(v, onTarget);
             }
             continue;
         }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <thread>
 #include <vector>
 
@@ -109,6 +110,21 @@ TEST(DesktopProgramTest, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileKe
     const ProgramRun menu = run("--frames 200 --data-dir " + data.path(), "SDL_VIDEODRIVER=dummy");
     ASSERT_EQ(menu.status, 0) << menu.output;
     EXPECT_EQ(menu.output, "") << "a plain run of the whole game to its menu says nothing on the terminal";
+}
+
+TEST(DesktopProgramTest, TheMainMenuIsPicturedAtEveryWindowShape)
+{
+    // The software renderer draws screenshots; the menu's mirrored scenery reaches far past a 4:3
+    // frame, which once crashed it.
+    for (const auto& [size, width, height] : {std::tuple{"1024x768", 1024, 768}, std::tuple{"1000x750", 1000, 750},
+                                              std::tuple{"2400x1080", 2400, 1080}, std::tuple{"720x1280", 720, 1280}}) {
+        TempDirectory data;
+        const std::string shot = data / "menu.png";
+        const ProgramRun menu = run(std::string("--headless --frames 120 --size ") + size + " --data-dir " +
+                                    data.path() + " --screenshot " + shot);
+        ASSERT_EQ(menu.status, 0) << size << "\n" << menu.output;
+        EXPECT_EQ(pictureSize(shot), std::make_pair(width, height)) << size;
+    }
 }
 
 TEST(DesktopProgramTest, LevelRunsTakeTheFrameSizeAskedFor)
