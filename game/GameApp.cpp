@@ -37,8 +37,7 @@ constexpr int kOrientationId = 0x10069;
 
 const char* policyName(engine::ResolutionPolicy policy)
 {
-    return policy == engine::ResolutionPolicy::NO_BORDER ? "ResolutionPolicy::NO_BORDER"
-                                                         : "ResolutionPolicy::SHOW_ALL";
+    return policy == engine::ResolutionPolicy::NO_BORDER ? "ResolutionPolicy::NO_BORDER" : "ResolutionPolicy::SHOW_ALL";
 }
 
 }  // namespace

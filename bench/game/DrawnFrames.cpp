@@ -64,7 +64,8 @@ void measure(Samples& into, int frames, Frame&& frame)
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         frame();
-        into.wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        into.wallMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     into.cpuSeconds += cpuSeconds() - cpuStart;
 }
@@ -81,8 +82,9 @@ SDL_Texture* makeYardstickPicture(SDL_Renderer* renderer)
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const Uint32 alpha = 128 + static_cast<Uint32>((x + y) % 96);
-            pixels[static_cast<std::size_t>(y) * kWidth + x] =
-                alpha << 24 | static_cast<Uint32>(x * 255 / kWidth) << 16 | static_cast<Uint32>(y * 255 / kHeight) << 8 | 0x80;
+            pixels[static_cast<std::size_t>(y) * kWidth + x] = alpha << 24 |
+                                                               static_cast<Uint32>(x * 255 / kWidth) << 16 |
+                                                               static_cast<Uint32>(y * 255 / kHeight) << 8 | 0x80;
         }
     }
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
@@ -145,8 +147,8 @@ int runWithThreads(int threads, int frames, bool whole)
 
     std::printf("\n%s, LP_NUM_THREADS=%d, %dx%d window, %d frames a screen and as many yardstick frames%s\n",
                 glRendererName().c_str(), threads, kWidth, kHeight, frames, whole ? ", every quad whole" : "");
-    std::printf("%-16s %9s %9s %11s | %9s %9s %11s | %9s %9s\n", "screen", "median", "p99", "cpu/frame",
-                "yard med", "yard p99", "yard cpu", "cpu ratio", "p99<16.7");
+    std::printf("%-16s %9s %9s %11s | %9s %9s %11s | %9s %9s\n", "screen", "median", "p99", "cpu/frame", "yard med",
+                "yard p99", "yard cpu", "cpu ratio", "p99<16.7");
     for (const std::string& name : screentour::stopNames()) {
         if (!screentour::show(name)) {
             std::printf("%-16s did not build\n", name.c_str());

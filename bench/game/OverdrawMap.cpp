@@ -132,7 +132,8 @@ int main(int argc, char** argv)
                     status = 1;
                 }
             }
-            std::printf("%-16s %21.2f %21.2f %11.0f%% / %3.0f%%\n", name.c_str(), mean[0], mean[1], thrice[0], thrice[1]);
+            std::printf("%-16s %21.2f %21.2f %11.0f%% / %3.0f%%\n", name.c_str(), mean[0], mean[1], thrice[0],
+                        thrice[1]);
         }
     }
     engine::UserDefault::destroyInstance();

@@ -16,9 +16,9 @@ static void BM_BuildAllTracks(benchmark::State& state)
             benchmark::DoNotOptimize(track.data());
         }
     }
-    state.counters["per_level"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * LevelCatalogue::kLevelCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_level"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * LevelCatalogue::kLevelCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["samples_per_level"] =
         static_cast<double>(samples) / (static_cast<double>(state.iterations()) * LevelCatalogue::kLevelCount);
 }

@@ -48,8 +48,8 @@ Stage* stage(bool accelerated)
     }
     Stage* s = nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        SDL_Window* window = SDL_CreateWindow(accelerated ? "bench accelerated" : "bench software", 0, 0, kWidth,
-                                              kHeight, 0);
+        SDL_Window* window =
+            SDL_CreateWindow(accelerated ? "bench accelerated" : "bench software", 0, 0, kWidth, kHeight, 0);
         SDL_Renderer* sdl =
             window ? SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE)
                    : nullptr;

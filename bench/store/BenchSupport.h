@@ -31,7 +31,9 @@ public:
             return;
         }
         std::sort(_micros.begin(), _micros.end());
-        const auto at = [&](double p) { return _micros[static_cast<std::size_t>(p * static_cast<double>(_micros.size() - 1))]; };
+        const auto at = [&](double p) {
+            return _micros[static_cast<std::size_t>(p * static_cast<double>(_micros.size() - 1))];
+        };
         state.counters["p50_us"] = at(0.50);
         state.counters["p99_us"] = at(0.99);
         state.counters["max_us"] = _micros.back();

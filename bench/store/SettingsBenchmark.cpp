@@ -1,8 +1,8 @@
 // addCurrentScore: scramble, write and flush, as play does on every clear.
 #include <benchmark/benchmark.h>
 
-#include "Data/ORVUserDefaultManager.h"
 #include "BenchSupport.h"
+#include "Data/ORVUserDefaultManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 

@@ -77,8 +77,8 @@ void TintBy::startWithTarget(Node* target)
 void TintBy::update(float t)
 {
     if (_target) {
-        _target->setColor({channel(_from.r + _deltaR * t), channel(_from.g + _deltaG * t),
-                           channel(_from.b + _deltaB * t)});
+        _target->setColor(
+            {channel(_from.r + _deltaR * t), channel(_from.g + _deltaG * t), channel(_from.b + _deltaB * t)});
     }
 }
 

@@ -104,7 +104,8 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
         ++_lastEffectId;
     }
     const unsigned id = _lastEffectId;
-    _backend->playEffect(id, path, {loop, pitch, std::clamp(pan, -1.0f, 1.0f), std::clamp(gain, 0.0f, 1.0f) * _effectsVolume});
+    _backend->playEffect(id, path,
+                         {loop, pitch, std::clamp(pan, -1.0f, 1.0f), std::clamp(gain, 0.0f, 1.0f) * _effectsVolume});
     return id;
 }
 

@@ -9,16 +9,26 @@ namespace engine {
 
 struct AudioRequest {
     enum class Kind {
-        LoadMusic, LoadEffect, UnloadEffect,
-        PlayMusic, StopMusic, PauseMusic, ResumeMusic,
-        PlayEffect, StopEffect, PauseEffect, ResumeEffect,
-        StopAllEffects, PauseAllEffects, ResumeAllEffects,
+        LoadMusic,
+        LoadEffect,
+        UnloadEffect,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        PlayEffect,
+        StopEffect,
+        PauseEffect,
+        ResumeEffect,
+        StopAllEffects,
+        PauseAllEffects,
+        ResumeAllEffects,
     };
 
     Kind kind;
-    std::string path;       // loads, unloads and plays
-    unsigned id = 0;        // effect calls
-    EffectOptions options;  // PlayEffect; PlayMusic keeps its loop flag in options.loop
+    std::string path;           // loads, unloads and plays
+    unsigned id = 0;            // effect calls
+    EffectOptions options;      // PlayEffect; PlayMusic keeps its loop flag in options.loop
     std::size_t byteCount = 0;  // loads
 };
 

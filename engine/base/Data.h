@@ -13,7 +13,8 @@ public:
     Data() = default;
     explicit Data(std::vector<std::uint8_t> bytes) : _bytes(std::move(bytes)) {}
     Data(const void* bytes, std::size_t size)
-        : _bytes(static_cast<const std::uint8_t*>(bytes), static_cast<const std::uint8_t*>(bytes) + size) {}
+        : _bytes(static_cast<const std::uint8_t*>(bytes), static_cast<const std::uint8_t*>(bytes) + size)
+    {}
 
     const std::uint8_t* getBytes() const { return _bytes.data(); }
     std::uint8_t* getBytes() { return _bytes.data(); }

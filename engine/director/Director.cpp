@@ -27,8 +27,7 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>())
-{
-}
+{}
 
 Director::~Director() = default;
 

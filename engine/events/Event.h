@@ -39,8 +39,7 @@ public:
 
     EventTouch(EventCode code, std::vector<Touch*> touches)
         : Event(Type::TOUCH), _code(code), _touches(std::move(touches))
-    {
-    }
+    {}
     EventCode getEventCode() const { return _code; }
     // Not owned: valid during the dispatch.
     const std::vector<Touch*>& getTouches() const { return _touches; }
@@ -85,8 +84,7 @@ public:
 
     EventMouse(MouseEventType mouseType, float scrollY, const Vec2& location)
         : Event(Type::MOUSE), _mouseType(mouseType), _scrollY(scrollY), _location(location)
-    {
-    }
+    {}
     MouseEventType getMouseEventType() const { return _mouseType; }
     // Wheel steps, positive away from the user (scroll up); 0 for a button.
     float getScrollY() const { return _scrollY; }

@@ -160,7 +160,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
 
 void EventDispatcher::queueTouch(EventTouch::EventCode code, int touchId, const Vec2& location)
 {
-    _queue.push_back({QueuedInput::Kind::TOUCH, code, touchId, location, EventKeyboard::KeyCode::KEY_NONE, false, 0.0f});
+    _queue.push_back(
+        {QueuedInput::Kind::TOUCH, code, touchId, location, EventKeyboard::KeyCode::KEY_NONE, false, 0.0f});
 }
 
 void EventDispatcher::queueKey(EventKeyboard::KeyCode keyCode, bool pressed)
@@ -186,24 +187,25 @@ void EventDispatcher::dispatchQueuedInput()
     pending.swap(_queue);
     for (const QueuedInput& input : pending) {
         switch (input.kind) {
-        case QueuedInput::Kind::TOUCH:
-            deliverTouch(input.code, input.touchId, input.location);
-            break;
-        case QueuedInput::Kind::KEY:
-            if (_enabled) {
-                EventKeyboard event(input.keyCode, input.pressed);
-                dispatchKeyboardEvent(event);
-            }
-            break;
-        case QueuedInput::Kind::SCROLL:
-        case QueuedInput::Kind::SECONDARY_CLICK:
-            if (_enabled) {
-                EventMouse event(input.kind == QueuedInput::Kind::SCROLL ? EventMouse::MouseEventType::SCROLL
-                                                                         : EventMouse::MouseEventType::SECONDARY_DOWN,
-                                 input.scrollY, input.location);
-                dispatchMouseEvent(event);
-            }
-            break;
+            case QueuedInput::Kind::TOUCH:
+                deliverTouch(input.code, input.touchId, input.location);
+                break;
+            case QueuedInput::Kind::KEY:
+                if (_enabled) {
+                    EventKeyboard event(input.keyCode, input.pressed);
+                    dispatchKeyboardEvent(event);
+                }
+                break;
+            case QueuedInput::Kind::SCROLL:
+            case QueuedInput::Kind::SECONDARY_CLICK:
+                if (_enabled) {
+                    EventMouse event(input.kind == QueuedInput::Kind::SCROLL
+                                         ? EventMouse::MouseEventType::SCROLL
+                                         : EventMouse::MouseEventType::SECONDARY_DOWN,
+                                     input.scrollY, input.location);
+                    dispatchMouseEvent(event);
+                }
+                break;
         }
     }
 }
@@ -329,8 +331,8 @@ void EventDispatcher::dispatchMouseEvent(EventMouse& event)
         }
         const RefPtr<Node> node(listener._node);
         event.setCurrentTarget(node.get());
-        const auto& handler =
-            event.getMouseEventType() == EventMouse::MouseEventType::SCROLL ? listener.onMouseScroll : listener.onMouseDown;
+        const auto& handler = event.getMouseEventType() == EventMouse::MouseEventType::SCROLL ? listener.onMouseScroll
+                                                                                              : listener.onMouseDown;
         if (handler) {
             handler(&event);
         }

@@ -25,7 +25,8 @@ public:
     void addObserver(T* target, void (Owner::*method)(Ref*), const std::string& name, Ref* object = nullptr)
     {
         Owner* self = target;
-        addObserver(static_cast<const void*>(target), [self, method](Ref* o) { (self->*method)(o); }, name, object);
+        addObserver(
+            static_cast<const void*>(target), [self, method](Ref* o) { (self->*method)(o); }, name, object);
     }
     void removeObserver(const void* target, const std::string& name);
     // Returns how many were removed.

@@ -387,7 +387,8 @@ std::size_t Node::getNumberOfRunningActions() const
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    scheduler().scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !_running);
+    scheduler().scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, !_running);
 }
 
 void Node::unscheduleUpdate()

@@ -240,8 +240,8 @@ bool FileUtils::writeDataToFile(const Data& data, const std::string& path) const
         ::unlink(temporary.c_str());
         return false;
     }
-    const bool written = data.getSize() == 0 ||
-                         std::fwrite(data.getBytes(), 1, data.getSize(), file.get()) == data.getSize();
+    const bool written =
+        data.getSize() == 0 || std::fwrite(data.getBytes(), 1, data.getSize(), file.get()) == data.getSize();
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -129,8 +129,9 @@ Number parseNumber(const std::string& text, Number defaultValue)
     Number value{};
     if constexpr (std::is_floating_point_v<Number> && !kFloatCharconv) {
         // strtod would also take hexadecimal and leading blanks; the text must start a decimal.
-        if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.' ||
-                              *begin == 'i' || *begin == 'n' || *begin == 'I' || *begin == 'N') ||
+        if (begin == end ||
+            !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '-' || *begin == '.' || *begin == 'i' ||
+              *begin == 'n' || *begin == 'I' || *begin == 'N') ||
             (end - begin > 1 && (begin[1] == 'x' || begin[1] == 'X'))) {
             return defaultValue;
         }
@@ -241,7 +242,8 @@ bool UserDefault::openFile(const std::string& path)
             reason = "cannot create its directory: " + error.message();
             return OpenFailure::Unusable;
         }
-        int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
         if (rc == SQLITE_OK && sqlite3_db_readonly(_db, "main") == 1) {
             rc = SQLITE_READONLY;
         }
@@ -297,7 +299,7 @@ bool UserDefault::openFile(const std::string& path)
     if (failure != OpenFailure::None) {
         close();
         logError("UserDefault: cannot open the store \"%s\" (%s); settings are kept in memory for this session",
-            path.c_str(), reason.c_str());
+                 path.c_str(), reason.c_str());
         return false;
     }
     return true;
@@ -316,8 +318,8 @@ bool UserDefault::prepare()
     return sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
                         nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "SELECT value FROM data WHERE key = ?1", -1, &_select, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2)", -1, &_upsert,
-                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2)", -1, &_upsert, nullptr) ==
+               SQLITE_OK &&
            sqlite3_prepare_v2(_db, "DELETE FROM data WHERE key = ?1", -1, &_delete, nullptr) == SQLITE_OK;
 }
 

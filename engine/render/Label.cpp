@@ -84,9 +84,10 @@ void Label::layout()
     _texture = nullptr;
     _rasterScale = rasterScale();
     Size textSize;
-    TTF_Font* font = _text.empty() ? nullptr
-                                   : FontCache::getInstance().getFont(
-                                         _fontFile, std::max(1, static_cast<int>(std::lround(_fontSize * _rasterScale))));
+    TTF_Font* font = _text.empty()
+                         ? nullptr
+                         : FontCache::getInstance().getFont(
+                               _fontFile, std::max(1, static_cast<int>(std::lround(_fontSize * _rasterScale))));
     if (font) {
         const int align = _hAlignment == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
                           : _hAlignment == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT

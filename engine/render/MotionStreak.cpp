@@ -15,8 +15,7 @@ MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, c
     return texture ? create(fade, minSegment, stroke, color, texture) : nullptr;
 }
 
-MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color,
-                                   Texture2D* texture)
+MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color, Texture2D* texture)
 {
     return createWithInit<MotionStreak>(fade, minSegment, stroke, color, texture);
 }

@@ -101,8 +101,8 @@ std::optional<ParticleConfig> ParticleConfig::fromPlist(const PlistValue& root, 
     c.life = root.floatFor("particleLifespan");
     c.lifeVar = root.floatFor("particleLifespanVariance");
     c.emissionRate = root.find("emissionRate") ? root.floatFor("emissionRate")
-                     : c.life > 0.0f ? static_cast<float>(c.totalParticles) / c.life
-                                     : 0.0f;
+                     : c.life > 0.0f           ? static_cast<float>(c.totalParticles) / c.life
+                                               : 0.0f;
     c.angle = root.floatFor("angle");
     c.angleVar = root.floatFor("angleVariance");
     c.sourcePosition = {root.floatFor("sourcePositionx"), root.floatFor("sourcePositiony")};

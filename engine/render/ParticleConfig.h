@@ -20,7 +20,7 @@ struct ParticleConfig {
 
     EmitterMode mode = EmitterMode::Gravity;
     int totalParticles = 0;
-    float duration = -1.0f;  // -1: runs until stopped
+    float duration = -1.0f;     // -1: runs until stopped
     float emissionRate = 0.0f;  // particles per second
 
     float life = 0.0f, lifeVar = 0.0f;

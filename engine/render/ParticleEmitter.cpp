@@ -82,8 +82,8 @@ void ParticleEmitter::update(float dt, const Vec2& origin)
         }
         if (_config.mode == ParticleConfig::EmitterMode::Gravity) {
             const Vec2 outwards = p.pos.getNormalized();
-            const Vec2 acceleration = outwards * p.radialAccel + Vec2{-outwards.y, outwards.x} * p.tangentialAccel +
-                                      _config.gravity;
+            const Vec2 acceleration =
+                outwards * p.radialAccel + Vec2{-outwards.y, outwards.x} * p.tangentialAccel + _config.gravity;
             p.dir += acceleration * dt;
             p.pos += p.dir * dt;
         } else {

@@ -61,36 +61,36 @@ const PlistValue* PlistValue::find(std::string_view key) const
 std::string PlistValue::asString(const std::string& fallback) const
 {
     switch (_type) {
-    case Type::String:
-        return _text;
-    case Type::Integer:
-    case Type::Real: {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%g", _number);
-        return buffer;
-    }
-    case Type::Boolean:
-        return _number != 0.0 ? "true" : "false";
-    default:
-        return fallback;
+        case Type::String:
+            return _text;
+        case Type::Integer:
+        case Type::Real: {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%g", _number);
+            return buffer;
+        }
+        case Type::Boolean:
+            return _number != 0.0 ? "true" : "false";
+        default:
+            return fallback;
     }
 }
 
 double PlistValue::asDouble(double fallback) const
 {
     switch (_type) {
-    case Type::Integer:
-    case Type::Real:
-    case Type::Boolean:
-        return _number;
-    case Type::String: {
-        const char* begin = _text.c_str();
-        char* end = nullptr;
-        const double parsed = std::strtod(begin, &end);
-        return end == begin ? fallback : parsed;
-    }
-    default:
-        return fallback;
+        case Type::Integer:
+        case Type::Real:
+        case Type::Boolean:
+            return _number;
+        case Type::String: {
+            const char* begin = _text.c_str();
+            char* end = nullptr;
+            const double parsed = std::strtod(begin, &end);
+            return end == begin ? fallback : parsed;
+        }
+        default:
+            return fallback;
     }
 }
 
@@ -181,8 +181,7 @@ bool convert(const pugi::xml_node& node, PlistValue& out, int depth, std::string
             items.push_back(std::move(value));
         }
         out = PlistValue::makeArray(std::move(items));
-    } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "data") == 0 ||
-               std::strcmp(name, "date") == 0) {
+    } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "data") == 0 || std::strcmp(name, "date") == 0) {
         out = PlistValue::makeString(node.text().get());
     } else if (std::strcmp(name, "integer") == 0) {
         out = PlistValue::makeNumber(PlistValue::Type::Integer, node.text().as_double());

@@ -316,7 +316,8 @@ void Renderer::appendPiece(const SDL_Vertex* v, const PixelBox& piece)
     const auto corner = [&](float x, float y) {
         const float s = (x - origin.x) / spanX;
         const float t = (y - origin.y) / spanY;
-        return SDL_Vertex{{x, y}, v[0].color, {uv0.x + s * alongX.x + t * alongY.x, uv0.y + s * alongX.y + t * alongY.y}};
+        return SDL_Vertex{
+            {x, y}, v[0].color, {uv0.x + s * alongX.x + t * alongY.x, uv0.y + s * alongX.y + t * alongY.y}};
     };
     // Each corner stays on its own side, whichever way the quad is mirrored.
     const float left = spanX > 0 ? piece.x0 : piece.x1;

@@ -32,7 +32,8 @@ void SceneDrawer::fitToView(const View& view)
     const Rect viewport = view.getVisibleFrameRect();
     const float left = std::max(0.0f, viewport.getMinX());
     const float top = std::max(0.0f, viewport.getMinY());
-    _clip = {left, top, std::min(frame.width, viewport.getMaxX()) - left, std::min(frame.height, viewport.getMaxY()) - top};
+    _clip = {left, top, std::min(frame.width, viewport.getMaxX()) - left,
+             std::min(frame.height, viewport.getMaxY()) - top};
 }
 
 }  // namespace engine

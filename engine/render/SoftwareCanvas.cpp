@@ -26,8 +26,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height)
 
 SoftwareCanvas::SoftwareCanvas(SDL_Surface* surface, SDL_Renderer* renderer)
     : _surface(surface), _sdlRenderer(renderer), _renderer(std::make_unique<Renderer>(renderer))
-{
-}
+{}
 
 SoftwareCanvas::~SoftwareCanvas()
 {
@@ -52,7 +51,8 @@ Color4B SoftwareCanvas::readPixel(int x, int y) const
     if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) {
         return {0, 0, 0, 0};
     }
-    const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(y) * _surface->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(y) * _surface->pitch;
     Color4B c;
     SDL_GetRGBA(reinterpret_cast<const std::uint32_t*>(row)[x], _surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;

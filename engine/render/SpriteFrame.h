@@ -23,8 +23,7 @@ public:
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                           const Size& originalSize);
 
-    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                         const Size& originalSize);
+    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 
     Texture2D* getTexture() const { return _texture.get(); }
     const Rect& getRect() const { return _rect; }

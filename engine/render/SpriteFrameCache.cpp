@@ -51,29 +51,29 @@ struct FrameFields {
 bool readFrame(const PlistValue& dict, int format, FrameFields& out)
 {
     switch (format) {
-    case 0:
-        out.rect = {dict.floatFor("x"), dict.floatFor("y"), dict.floatFor("width"), dict.floatFor("height")};
-        out.offset = {dict.floatFor("offsetX"), dict.floatFor("offsetY")};
-        out.originalSize = {std::fabs(dict.floatFor("originalWidth")), std::fabs(dict.floatFor("originalHeight"))};
-        break;
-    case 1:
-    case 2:
-        out.rect = parseRectString(dict.stringFor("frame"));
-        out.rotated = format == 2 && dict.boolFor("rotated");
-        out.offset = parseVec2String(dict.stringFor("offset"));
-        out.originalSize = parseSizeString(dict.stringFor("sourceSize"));
-        break;
-    case 3: {
-        const Size size = parseSizeString(dict.stringFor("spriteSize"));
-        const Rect textureRect = parseRectString(dict.stringFor("textureRect"));
-        out.rect = {textureRect.origin, size.width > 0.0f ? size : textureRect.size};
-        out.rotated = dict.boolFor("textureRotated");
-        out.offset = parseVec2String(dict.stringFor("spriteOffset"));
-        out.originalSize = parseSizeString(dict.stringFor("spriteSourceSize"));
-        break;
-    }
-    default:
-        return false;
+        case 0:
+            out.rect = {dict.floatFor("x"), dict.floatFor("y"), dict.floatFor("width"), dict.floatFor("height")};
+            out.offset = {dict.floatFor("offsetX"), dict.floatFor("offsetY")};
+            out.originalSize = {std::fabs(dict.floatFor("originalWidth")), std::fabs(dict.floatFor("originalHeight"))};
+            break;
+        case 1:
+        case 2:
+            out.rect = parseRectString(dict.stringFor("frame"));
+            out.rotated = format == 2 && dict.boolFor("rotated");
+            out.offset = parseVec2String(dict.stringFor("offset"));
+            out.originalSize = parseSizeString(dict.stringFor("sourceSize"));
+            break;
+        case 3: {
+            const Size size = parseSizeString(dict.stringFor("spriteSize"));
+            const Rect textureRect = parseRectString(dict.stringFor("textureRect"));
+            out.rect = {textureRect.origin, size.width > 0.0f ? size : textureRect.size};
+            out.rotated = dict.boolFor("textureRotated");
+            out.offset = parseVec2String(dict.stringFor("spriteOffset"));
+            out.originalSize = parseSizeString(dict.stringFor("spriteSourceSize"));
+            break;
+        }
+        default:
+            return false;
     }
     if (out.originalSize.width <= 0.0f || out.originalSize.height <= 0.0f) {
         out.originalSize = out.rect.size;

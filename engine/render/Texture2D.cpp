@@ -91,7 +91,8 @@ bool declaredDimensions(const Data& data, std::uint32_t* width, std::uint32_t* h
     if (size >= 26 && bytes[0] == 'B' && bytes[1] == 'M') {
         const auto signedHeight = static_cast<std::int32_t>(littleEndian(bytes + 22, 4));
         *width = littleEndian(bytes + 18, 4);
-        *height = signedHeight < 0 ? 0u - static_cast<std::uint32_t>(signedHeight) : static_cast<std::uint32_t>(signedHeight);
+        *height =
+            signedHeight < 0 ? 0u - static_cast<std::uint32_t>(signedHeight) : static_cast<std::uint32_t>(signedHeight);
         return true;
     }
     return false;
@@ -268,7 +269,8 @@ Color4B Texture2D::getPixel(int x, int y) const
     if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) {
         return {0, 0, 0, 0};
     }
-    const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(y) * _surface->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(y) * _surface->pitch;
     const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
     Color4B c;
     SDL_GetRGBA(pixel, _surface->format, &c.r, &c.g, &c.b, &c.a);

@@ -68,13 +68,13 @@ void TextureCache::decodeInBackground(const std::vector<std::string>& paths)
         constexpr std::launch kDecodeLaunch = std::launch::async;
 #endif
         _decoding.emplace(path, std::async(kDecodeLaunch, [candidate = candidates.front()] {
-            Decoded decoded{candidate, nullptr};
-            std::string whyNot;
-            decoded.surface =
-                Texture2D::decodeSurface(FileUtils::getInstance().getDataFromFile(candidate.file), &whyNot);
-            Texture2D::releaseThreadState();
-            return decoded;
-        }));
+                              Decoded decoded{candidate, nullptr};
+                              std::string whyNot;
+                              decoded.surface = Texture2D::decodeSurface(
+                                  FileUtils::getInstance().getDataFromFile(candidate.file), &whyNot);
+                              Texture2D::releaseThreadState();
+                              return decoded;
+                          }));
     }
 }
 
@@ -142,7 +142,8 @@ Texture2D* TextureCache::addImage(const std::string& path)
             continue;
         }
         if (!firstFailure.empty()) {
-            logError("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(), candidate.file.c_str());
+            logError("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(),
+                     candidate.file.c_str());
         }
         _textures[path] = texture;
         _textures[candidate.file] = texture;
@@ -226,7 +227,8 @@ void TextureCache::removeUnusedTextures()
         }
     }
     std::erase_if(_textures, [&unused](const auto& entry) { return unused.contains(entry.second.get()); });
-    std::erase_if(_sources, [&unused](const auto& entry) { return unused.contains(const_cast<Texture2D*>(entry.first)); });
+    std::erase_if(_sources,
+                  [&unused](const auto& entry) { return unused.contains(const_cast<Texture2D*>(entry.first)); });
 }
 
 std::size_t TextureCache::getTextureCount() const

@@ -4,7 +4,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"

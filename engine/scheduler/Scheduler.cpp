@@ -222,8 +222,8 @@ void Scheduler::fireTimer(Timer& timer, float dt)
     ++timer.timesExecuted;
     if (!timer.removed && timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) {
         TargetEntry& entry = *timer.entry;
-        const auto it = std::find_if(entry.timers.begin(), entry.timers.end(),
-                                     [&](const auto& t) { return t.get() == &timer; });
+        const auto it =
+            std::find_if(entry.timers.begin(), entry.timers.end(), [&](const auto& t) { return t.get() == &timer; });
         removeTimer(entry, static_cast<std::size_t>(it - entry.timers.begin()));
         dropIfEmpty(target);
     }

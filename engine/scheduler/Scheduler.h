@@ -96,8 +96,8 @@ private:
         }
     }
 
-    void scheduleTimer(Callback callback, const void* target, Ref* owner, float interval, unsigned repeat,
-                       float delay, bool paused, const std::string& key);
+    void scheduleTimer(Callback callback, const void* target, Ref* owner, float interval, unsigned repeat, float delay,
+                       bool paused, const std::string& key);
     void scheduleUpdateEntry(const void* target, Ref* owner, int priority, Callback callback, bool paused);
     TargetEntry* findEntry(const void* target) const;
     TargetEntry& entryFor(const void* target, Ref* owner, bool paused);

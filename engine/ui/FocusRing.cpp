@@ -18,14 +18,14 @@ constexpr float kSidewaysWeight = 2.0f;
 Vec2 unitOf(FocusRing::Direction direction)
 {
     switch (direction) {
-    case FocusRing::Direction::LEFT:
-        return {-1, 0};
-    case FocusRing::Direction::RIGHT:
-        return {1, 0};
-    case FocusRing::Direction::UP:
-        return {0, 1};
-    case FocusRing::Direction::DOWN:
-        return {0, -1};
+        case FocusRing::Direction::LEFT:
+            return {-1, 0};
+        case FocusRing::Direction::RIGHT:
+            return {1, 0};
+        case FocusRing::Direction::UP:
+            return {0, 1};
+        case FocusRing::Direction::DOWN:
+            return {0, -1};
     }
     return {0, 0};
 }
@@ -205,30 +205,30 @@ bool FocusRing::handleKeyPressed(EventKeyboard::KeyCode key)
 {
     using Key = EventKeyboard::KeyCode;
     switch (key) {
-    case Key::KEY_LEFT_ARROW:
-        move(Direction::LEFT);
-        return true;
-    case Key::KEY_RIGHT_ARROW:
-        move(Direction::RIGHT);
-        return true;
-    case Key::KEY_UP_ARROW:
-        move(Direction::UP);
-        return true;
-    case Key::KEY_DOWN_ARROW:
-        move(Direction::DOWN);
-        return true;
-    case Key::KEY_TAB:
-        focusNext();
-        return true;
-    case Key::KEY_BACK_TAB:
-        focusPrevious();
-        return true;
-    case Key::KEY_ENTER:
-    case Key::KEY_SPACE:
-        _armed = isReachable(_focused.get()) ? _focused.get() : nullptr;
-        return _armed != nullptr;
-    default:
-        return false;
+        case Key::KEY_LEFT_ARROW:
+            move(Direction::LEFT);
+            return true;
+        case Key::KEY_RIGHT_ARROW:
+            move(Direction::RIGHT);
+            return true;
+        case Key::KEY_UP_ARROW:
+            move(Direction::UP);
+            return true;
+        case Key::KEY_DOWN_ARROW:
+            move(Direction::DOWN);
+            return true;
+        case Key::KEY_TAB:
+            focusNext();
+            return true;
+        case Key::KEY_BACK_TAB:
+            focusPrevious();
+            return true;
+        case Key::KEY_ENTER:
+        case Key::KEY_SPACE:
+            _armed = isReachable(_focused.get()) ? _focused.get() : nullptr;
+            return _armed != nullptr;
+        default:
+            return false;
     }
 }
 

@@ -108,14 +108,14 @@ Vec2 ScrollView::clamp(const Vec2& offset) const
 Vec2 ScrollView::allowed(const Vec2& delta) const
 {
     switch (_direction) {
-    case Direction::HORIZONTAL:
-        return {delta.x, 0.0f};
-    case Direction::VERTICAL:
-        return {0.0f, delta.y};
-    case Direction::BOTH:
-        return delta;
-    default:
-        return Vec2::ZERO;
+        case Direction::HORIZONTAL:
+            return {delta.x, 0.0f};
+        case Direction::VERTICAL:
+            return {0.0f, delta.y};
+        case Direction::BOTH:
+            return delta;
+        default:
+            return Vec2::ZERO;
     }
 }
 
@@ -251,7 +251,8 @@ void ScrollView::update(float dt)
             settle();
         } else {
             moveContainer(next);
-            if (_velocity.length() < kStopSpeed || (inside != next && (next - inside).length() > _viewSize.width * 0.25f)) {
+            if (_velocity.length() < kStopSpeed ||
+                (inside != next && (next - inside).length() > _viewSize.width * 0.25f)) {
                 settle();
             }
         }

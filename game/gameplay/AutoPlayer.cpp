@@ -1,7 +1,7 @@
 #include "gameplay/AutoPlayer.h"
 
-#include "gameplay/BoardRules.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BoardRules.h"
 #include "gameplay/DLinkList.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
@@ -238,8 +238,8 @@ float AutoPlayer::valueOf(const LevelManager& manager, const Outcome& outcome) c
         return kMissValue;
     }
     // Nearer the hole, a clear matters more and a stray ball harms more.
-    const float danger =
-        static_cast<float>(outcome.hit->positionInCurve) / static_cast<float>(std::max<std::size_t>(manager.curvePoints.size(), 1));
+    const float danger = static_cast<float>(outcome.hit->positionInCurve) /
+                         static_cast<float>(std::max<std::size_t>(manager.curvePoints.size(), 1));
     if (outcome.functionBall) {
         return kFunctionValue + 5.0f * danger;
     }

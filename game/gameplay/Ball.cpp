@@ -4,7 +4,6 @@
 #include "gameplay/DLinkList.h"
 #include "gameplay/LevelManager.h"
 
-#include "engine/base/Random.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
@@ -14,6 +13,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Animation.h"
@@ -29,11 +29,11 @@ using engine::Vec2;
 
 namespace {
 
-using board::kPi;
 using board::kFlightBottom;
 using board::kFlightLeft;
 using board::kFlightRight;
 using board::kFlightTop;
+using board::kPi;
 // The function's countdown starts once the ball is this far inside every edge of the screen.
 constexpr float kOnScreenInset = 56.0f;
 
@@ -42,15 +42,24 @@ bool gColourSymbolsShown = false;
 const char* functionIcon(int type)
 {
     switch (type) {
-    case kBallTypePause: return "pause.png";
-    case kBallTypeBomb: return "bomb.png";
-    case kBallTypeBackward: return "backward.png";
-    case kBallTypeLightning: return "lightning.png";
-    case kBallTypeSameColor: return "clear.png";
-    case kBallTypeSlowDown: return "slowdown.png";
-    case kBallTypeAim: return "aim.png";
-    case kBallTypeArrow: return "arrow.png";
-    default: return nullptr;
+        case kBallTypePause:
+            return "pause.png";
+        case kBallTypeBomb:
+            return "bomb.png";
+        case kBallTypeBackward:
+            return "backward.png";
+        case kBallTypeLightning:
+            return "lightning.png";
+        case kBallTypeSameColor:
+            return "clear.png";
+        case kBallTypeSlowDown:
+            return "slowdown.png";
+        case kBallTypeAim:
+            return "aim.png";
+        case kBallTypeArrow:
+            return "arrow.png";
+        default:
+            return nullptr;
     }
 }
 
@@ -58,15 +67,24 @@ const char* functionIcon(int type)
 const char* functionStem(int type)
 {
     switch (type) {
-    case kBallTypePause: return "pause";
-    case kBallTypeBomb: return "bomb";
-    case kBallTypeBackward: return "backward";
-    case kBallTypeLightning: return "lightning";
-    case kBallTypeSameColor: return "samecolor";
-    case kBallTypeSlowDown: return "slowdown";
-    case kBallTypeAim: return "aim";
-    case kBallTypeArrow: return "arrow";
-    default: return "";
+        case kBallTypePause:
+            return "pause";
+        case kBallTypeBomb:
+            return "bomb";
+        case kBallTypeBackward:
+            return "backward";
+        case kBallTypeLightning:
+            return "lightning";
+        case kBallTypeSameColor:
+            return "samecolor";
+        case kBallTypeSlowDown:
+            return "slowdown";
+        case kBallTypeAim:
+            return "aim";
+        case kBallTypeArrow:
+            return "arrow";
+        default:
+            return "";
     }
 }
 
@@ -139,7 +157,8 @@ void Ball::initBallWithType(BallType type)
             icon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
             icon->setPosition(29.0f, 29.0f);
             addChild(icon);
-            icon->runAction(engine::Sequence::create(engine::ScaleTo::create(1.5f, 1.0f), engine::RemoveSelf::create()));
+            icon->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(1.5f, 1.0f), engine::RemoveSelf::create()));
         }
         if (ballType == kBallTypeNone && type == kBallTypeArrow) {
             removeChildByTag(kHaloTag);
@@ -239,7 +258,6 @@ void Ball::setRotation(float degreesClockwise)
     }
 }
 
-
 void Ball::resetBallType(BallType type)
 {
     stopAllActions();
@@ -263,23 +281,40 @@ void Ball::resetData()
 engine::Color3B Ball::getColor(int type)
 {
     switch (type) {
-    case kBallTypePause: return {62, 126, 147};
-    case kBallTypeBomb: return {0, 0, 0};
-    case kBallTypeBackward: return {6, 121, 106};
-    case kBallTypeMatchAll: return {242, 184, 115};
-    case kBallTypeDye: return {140, 21, 106};
-    case kBallTypeLightning: return {9, 54, 96};
-    case kBallTypeSameColor: return {81, 131, 20};
-    case kBallTypeSlowDown: return {122, 25, 20};
-    case kBallTypeArrow: return {246, 231, 150};
-    case kBallTypeCyan: return {78, 220, 227};
-    case kBallTypeGreen: return {39, 241, 104};
-    case kBallTypePurple: return {243, 34, 255};
-    case kBallTypeYellow: return {238, 255, 26};
-    case kBallTypeRed: return {255, 34, 119};
-    case kBallTypeBlue: return {29, 66, 234};
-    case kBallTypeOrange: return {227, 171, 62};
-    default: return {100, 100, 100};
+        case kBallTypePause:
+            return {62, 126, 147};
+        case kBallTypeBomb:
+            return {0, 0, 0};
+        case kBallTypeBackward:
+            return {6, 121, 106};
+        case kBallTypeMatchAll:
+            return {242, 184, 115};
+        case kBallTypeDye:
+            return {140, 21, 106};
+        case kBallTypeLightning:
+            return {9, 54, 96};
+        case kBallTypeSameColor:
+            return {81, 131, 20};
+        case kBallTypeSlowDown:
+            return {122, 25, 20};
+        case kBallTypeArrow:
+            return {246, 231, 150};
+        case kBallTypeCyan:
+            return {78, 220, 227};
+        case kBallTypeGreen:
+            return {39, 241, 104};
+        case kBallTypePurple:
+            return {243, 34, 255};
+        case kBallTypeYellow:
+            return {238, 255, 26};
+        case kBallTypeRed:
+            return {255, 34, 119};
+        case kBallTypeBlue:
+            return {29, 66, 234};
+        case kBallTypeOrange:
+            return {227, 171, 62};
+        default:
+            return {100, 100, 100};
     }
 }
 
@@ -437,7 +472,8 @@ void Ball::explode()
         for (const char* frame : {"explode1.png", "explode2.png", "explode3.png", "explode4.png"}) {
             animation->addSpriteFrame(cache->getSpriteFrameByName(frame));
         }
-        flash->runAction(engine::Sequence::create(engine::Animate::create(animation), engine::CallFuncN::create(removal)));
+        flash->runAction(
+            engine::Sequence::create(engine::Animate::create(animation), engine::CallFuncN::create(removal)));
 
         engine::Sprite* fragments = engine::Sprite::create();
         fragments->setPosition(getPosition());
@@ -461,10 +497,11 @@ void Ball::explode()
 
 void Ball::shrink()
 {
-    runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.01f), engine::CallFuncN::create([](engine::Node* node) {
-        engine::log("shrinkCallback called");
-        node->removeFromParentAndCleanup(true);
-    })));
+    runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.01f),
+                                       engine::CallFuncN::create([](engine::Node* node) {
+                                           engine::log("shrinkCallback called");
+                                           node->removeFromParentAndCleanup(true);
+                                       })));
 }
 
 void Ball::checkBoundaryUpdate(float)

@@ -36,8 +36,8 @@ std::string checkBallInvariants(const LevelManager& manager)
         }
         const auto [at, added] = places.emplace(ball, place);
         if (!added) {
-            problem = describe(ball, (std::string("in both ") + kPlaceNames[at->second] + " and " +
-                                      kPlaceNames[place]).c_str());
+            problem = describe(
+                ball, (std::string("in both ") + kPlaceNames[at->second] + " and " + kPlaceNames[place]).c_str());
         }
     };
     const GameLayer* layer = manager.gameLayer;
@@ -66,10 +66,12 @@ std::string checkBallInvariants(const LevelManager& manager)
                 const int gap = node->ball->positionInCurve - behind->positionInCurve;
                 if (gap < 0) {
                     problem = describe(node->ball, ("ahead of the ball behind it on the track by " +
-                                                    std::to_string(-gap) + ": list and track order differ").c_str());
+                                                    std::to_string(-gap) + ": list and track order differ")
+                                                       .c_str());
                 } else if (gap < LevelManager::kBallSpacing && node->ball->positionInCurve < holeZone) {
-                    problem = describe(node->ball, ("overlaps the ball behind it by " +
-                                                    std::to_string(LevelManager::kBallSpacing - gap)).c_str());
+                    problem = describe(
+                        node->ball,
+                        ("overlaps the ball behind it by " + std::to_string(LevelManager::kBallSpacing - gap)).c_str());
                 }
             }
             behind = node->ball;

@@ -26,8 +26,7 @@ constexpr int kMaxNewtonSteps = 64;
 
 }  // namespace
 
-void Bezier::init(const engine::Vec2& start, const engine::Vec2& control, const engine::Vec2& end,
-                  double stepLength)
+void Bezier::init(const engine::Vec2& start, const engine::Vec2& control, const engine::Vec2& end, double stepLength)
 {
     p0 = start;
     p1 = control;
@@ -111,10 +110,8 @@ void Bezier::getAnchorPoint(int i, engine::Vec2& position, double& angle)
     position.x = static_cast<float>(u * u * p0.x + 2.0 * t * u * p1.x + t * t * p2.x);
     position.y = static_cast<float>(u * u * p0.y + 2.0 * t * u * p1.y + t * t * p2.y);
 
-    const engine::Vec2 lead{static_cast<float>(u * p1.x + t * p2.x),
-                            static_cast<float>(u * p1.y + t * p2.y)};
-    const engine::Vec2 trail{static_cast<float>(u * p0.x + t * p1.x),
-                             static_cast<float>(u * p0.y + t * p1.y)};
+    const engine::Vec2 lead{static_cast<float>(u * p1.x + t * p2.x), static_cast<float>(u * p1.y + t * p2.y)};
+    const engine::Vec2 trail{static_cast<float>(u * p0.x + t * p1.x), static_cast<float>(u * p0.y + t * p1.y)};
     const engine::Vec2 tangent = lead - trail;
     angle = std::atan2(static_cast<double>(tangent.y), static_cast<double>(tangent.x)) * 180.0 / board::kPi;
 }

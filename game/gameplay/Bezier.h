@@ -19,8 +19,8 @@ public:
     // Samples the segment yields: its length over stepLength, rounded half down.
     static int step;
 
-    static void init(const engine::Vec2& start, const engine::Vec2& control,
-                     const engine::Vec2& end, double stepLength);
+    static void init(const engine::Vec2& start, const engine::Vec2& control, const engine::Vec2& end,
+                     double stepLength);
     static bool isInALine(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c);
     // Arc length from parameter 0 to t.
     static double getLength(double t);

@@ -88,8 +88,7 @@ int CasualPlayer::reactionFrames()
 
 void CasualPlayer::tap(float x, float y)
 {
-    engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventTouch::EventCode::BEGAN, 0,
-                                                                      {x, y});
+    engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventTouch::EventCode::BEGAN, 0, {x, y});
     _touchDown = true;
     _touchX = x;
     _touchY = y;
@@ -169,8 +168,8 @@ void CasualPlayer::aimAndFire(const LevelManager& manager, const Ball* target)
 {
     const engine::Vec2 pivot = manager.shooter->getPosition();
     const engine::Vec2 to = target->getPosition() - pivot;
-    const float angle = std::atan2(to.y, to.x) +
-                        _model.aimErrorDegrees * normal() * static_cast<float>(board::kPi) / 180.0f;
+    const float angle =
+        std::atan2(to.y, to.x) + _model.aimErrorDegrees * normal() * static_cast<float>(board::kPi) / 180.0f;
     tap(pivot.x + std::cos(angle) * AutoPlayer::kTapDistance, pivot.y + std::sin(angle) * AutoPlayer::kTapDistance);
     ++_shots;
     _swappedLast = false;

@@ -17,7 +17,6 @@
 #include "screens/PauseLayer.h"
 #include "screens/ShopLayer.h"
 
-#include "engine/base/Random.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseElasticOut.h"
@@ -29,11 +28,11 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
-#include "screens/Backdrop.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
@@ -42,6 +41,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "screens/Backdrop.h"
 
 #include <array>
 #include <cmath>
@@ -74,8 +74,14 @@ constexpr float kExplosionFrameSeconds = 0.0375f;
 constexpr std::array<int, 25> kLeftPanelLevels = {3,  4,  5,  7,  9,  11, 13, 19, 21, 25, 26, 27, 29,
                                                   31, 33, 36, 37, 46, 55, 59, 64, 65, 71, 74, 75};
 
-orvgames::ORVAudioManager& audio() { return *orvgames::ORVAudioManager::getInstance(); }
-orvgames::ORVUserDefaultManager& store() { return *orvgames::ORVUserDefaultManager::getInstance(); }
+orvgames::ORVAudioManager& audio()
+{
+    return *orvgames::ORVAudioManager::getInstance();
+}
+orvgames::ORVUserDefaultManager& store()
+{
+    return *orvgames::ORVUserDefaultManager::getInstance();
+}
 
 std::string format(const char* pattern, int value)
 {
@@ -84,7 +90,10 @@ std::string format(const char* pattern, int value)
     return text;
 }
 
-LevelManager* levelManager() { return LevelManager::existingLevelManager(); }
+LevelManager* levelManager()
+{
+    return LevelManager::existingLevelManager();
+}
 
 }  // namespace
 
@@ -275,8 +284,10 @@ void GameLayer::layoutHud()
 
 void GameLayer::buildPauseButton(int level)
 {
-    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-        engine::Sprite::createWithSpriteFrameNameOrEmpty("pausebtn1.png"), engine::Sprite::createWithSpriteFrameNameOrEmpty("pausebtn2.png"), [this](engine::Ref* sender) { onPausePressed(sender); });
+    engine::MenuItemSprite* button =
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("pausebtn1.png"),
+                                       engine::Sprite::createWithSpriteFrameNameOrEmpty("pausebtn2.png"),
+                                       [this](engine::Ref* sender) { onPausePressed(sender); });
     engine::Menu* menu = engine::Menu::create(button);
     menu->alignItemsHorizontallyWithPadding(10);
     menu->setAnchorPoint(engine::Vec2::ZERO);
@@ -318,32 +329,33 @@ void GameLayer::addDecorationParticles(int level)
     std::vector<Emitter> emitters;
     const int decade = (level - 1) / 10;  // 0 for 1-10, 1 for 11-20, ...
     switch (decade) {
-    case 0:
-    case 5:
-    case 10:
-    case 3:
-        for (int i = 0; i < 5; ++i) {
-            const bool raised = decade == 3 && i == 1;
-            emitters.push_back({"par/effect_1.plist", {256.0f * static_cast<float>(i), 800.0f}, raised ? 999 : kDecorationZOrder});
-        }
-        break;
-    case 1:
-    case 4:
-    case 6:
-    case 8:
-        emitters.push_back({"par/shuye.plist", {640.0f, 800.0f}, kDecorationZOrder});
-        break;
-    case 2:
-    case 7:
-        for (float x : {256.0f, 640.0f, 896.0f}) {
-            emitters.push_back({"par/bubble.plist", {x, -40.0f}, kDecorationZOrder});
-        }
-        break;
-    case 9:
-        emitters.push_back({"par/xiaxue.plist", {640.0f, 800.0f}, kDecorationZOrder});
-        break;
-    default:
-        break;
+        case 0:
+        case 5:
+        case 10:
+        case 3:
+            for (int i = 0; i < 5; ++i) {
+                const bool raised = decade == 3 && i == 1;
+                emitters.push_back(
+                    {"par/effect_1.plist", {256.0f * static_cast<float>(i), 800.0f}, raised ? 999 : kDecorationZOrder});
+            }
+            break;
+        case 1:
+        case 4:
+        case 6:
+        case 8:
+            emitters.push_back({"par/shuye.plist", {640.0f, 800.0f}, kDecorationZOrder});
+            break;
+        case 2:
+        case 7:
+            for (float x : {256.0f, 640.0f, 896.0f}) {
+                emitters.push_back({"par/bubble.plist", {x, -40.0f}, kDecorationZOrder});
+            }
+            break;
+        case 9:
+            emitters.push_back({"par/xiaxue.plist", {640.0f, 800.0f}, kDecorationZOrder});
+            break;
+        default:
+            break;
     }
     for (const Emitter& emitter : emitters) {
         if (engine::ParticleSystem* particles = engine::ParticleSystem::create(emitter.plist)) {
@@ -505,7 +517,8 @@ void GameLayer::onSettingPressed(engine::Ref*)
 void GameLayer::addScore(int points)
 {
     score += points;
-    if (auto* counter = hudNode ? dynamic_cast<orvgames::ORVNumber*>(hudNode->getChildByTag(ScoreCounterTag)) : nullptr) {
+    if (auto* counter =
+            hudNode ? dynamic_cast<orvgames::ORVNumber*>(hudNode->getChildByTag(ScoreCounterTag)) : nullptr) {
         counter->setNumberWithAnimation(score);
     }
     store().setCurrentScore(score);
@@ -517,8 +530,8 @@ void GameLayer::addGold(int amount)
     store().addCurrentGold(amount);
 
     engine::Node* icon = getChildByTag(GoldIconTag);
-    const engine::Vec2 target = (icon ? icon->getPosition() : getVisibleCenter()) +
-                                (hudNode ? hudNode->getPosition() : engine::Vec2::ZERO);
+    const engine::Vec2 target =
+        (icon ? icon->getPosition() : getVisibleCenter()) + (hudNode ? hudNode->getPosition() : engine::Vec2::ZERO);
     engine::Sprite* coin = engine::Sprite::createWithSpriteFrameNameOrEmpty("coin/1.png");
     coin->setPosition(getVisibleCenter());
     addChild(coin, kPopupZOrder);
@@ -556,7 +569,8 @@ void GameLayer::onCoinChanged(engine::Ref*)
     engine::log("GameLayer::onCoinChanged called");
     audio().playSound("sound/getcoin.mp3");
     gold = store().getCurrentGold(false);
-    if (auto* counter = hudNode ? dynamic_cast<orvgames::ORVNumber*>(hudNode->getChildByTag(GoldCounterTag)) : nullptr) {
+    if (auto* counter =
+            hudNode ? dynamic_cast<orvgames::ORVNumber*>(hudNode->getChildByTag(GoldCounterTag)) : nullptr) {
         counter->setNumberWithAnimation(gold);
     }
 }
@@ -665,10 +679,10 @@ void GameLayer::PlayExplosion(const engine::Vec2& position)
     if (explosionTexture) {
         engine::Animation* burst = engine::Animation::create();
         for (int i = 0; i < kExplosionCells; ++i) {
-            burst->addSpriteFrameWithTexture(explosionTexture.get(),
-                                             {static_cast<float>((i % 4) * kExplosionCell),
-                                              static_cast<float>((i / 4) * kExplosionCell),
-                                              static_cast<float>(kExplosionCell), static_cast<float>(kExplosionCell)});
+            burst->addSpriteFrameWithTexture(
+                explosionTexture.get(),
+                {static_cast<float>((i % 4) * kExplosionCell), static_cast<float>((i / 4) * kExplosionCell),
+                 static_cast<float>(kExplosionCell), static_cast<float>(kExplosionCell)});
         }
         burst->setDelayPerUnit(kExplosionFrameSeconds);
         burst->setRestoreOriginalFrame(true);
@@ -690,8 +704,8 @@ void GameLayer::shakeScreen(float d)
 {
     std::vector<engine::FiniteTimeAction*> moves;
     for (int i = 0; i < 5; ++i) {
-        for (const engine::Vec2& to : {engine::Vec2{d, 0}, engine::Vec2{-d, 0}, engine::Vec2{0, d}, engine::Vec2{0, -d},
-                                       engine::Vec2{0, 0}}) {
+        for (const engine::Vec2& to :
+             {engine::Vec2{d, 0}, engine::Vec2{-d, 0}, engine::Vec2{0, d}, engine::Vec2{0, -d}, engine::Vec2{0, 0}}) {
             moves.push_back(engine::MoveTo::create(0.05f, to));
         }
     }

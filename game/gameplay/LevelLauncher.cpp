@@ -51,8 +51,7 @@ struct Player {
             return;
         }
         // The seed plays the same person again; without one, someone new.
-        const std::uint32_t seed =
-            options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
+        const std::uint32_t seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : std::random_device{}();
         casual = std::make_unique<CasualPlayer>(seed);
     }
 };

@@ -1,7 +1,7 @@
 #include "gameplay/LevelManager.h"
 
-#include "gameplay/BoardRules.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BoardRules.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelCatalogue.h"
 #include "gameplay/Shooter.h"
@@ -444,7 +444,8 @@ void LevelManager::addToCachedBallArray(Ball* ball)
     }
     if (Ball::isFunctionBall(ball)) {
         removeFromScene(ball);
-        engine::log("FUNCTION BALL,REMOVE NOW!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!B=%p", static_cast<void*>(ball));
+        engine::log("FUNCTION BALL,REMOVE NOW!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!B=%p",
+                    static_cast<void*>(ball));
         return;
     }
     if (cachedBallLimit < 1) {
@@ -469,7 +470,8 @@ void LevelManager::addToCachedBallArray(Ball* ball)
         return;
     }
     removeFromScene(ball);
-    engine::log("CACHED FULLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL,b=%p", static_cast<void*>(ball));
+    engine::log("CACHED FULLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL,b=%p",
+                static_cast<void*>(ball));
 }
 
 Ball* LevelManager::getBallFromCachedBallArray(BallType type)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/BoardRules.h"
 #include "gameplay/BallType.h"
+#include "gameplay/BoardRules.h"
 #include "gameplay/CurvePoint.h"
 #include "gameplay/DLinkList.h"
 

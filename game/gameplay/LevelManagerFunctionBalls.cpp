@@ -18,9 +18,9 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/scheduler/Scheduler.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,95 +100,95 @@ void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
     const engine::Vec2 at = isFired ? fired->getPosition() : (hit ? hit->getPosition() : shooterPosition);
 
     switch (type) {
-    case kBallTypePause:
-        audio()->playSound("sound/fbpause.mp3");
-        pauseTimeLeft += kPauseSeconds;
-        if (gameLayer) {
-            gameLayer->displayExplodeWave(at);
-        }
-        break;
-    case kBallTypeBomb: {
-        const engine::Vec2 centre = hit ? hit->getPosition() : at;
-        if (gameLayer) {
-            gameLayer->PlayExplosion(centre);
-        }
-        explodeBallInRange(centre, kBombRadius);
-        break;
-    }
-    case kBallTypeBackward:
-        audio()->playSound("sound/fbback.mp3");
-        if (!isFired && hit && chain) {
-            if (MyNode* node = chain->GetNode(hit)) {
-                dropFromAttracted(hit);
-                chain->DeleteNode(node);
+        case kBallTypePause:
+            audio()->playSound("sound/fbpause.mp3");
+            pauseTimeLeft += kPauseSeconds;
+            if (gameLayer) {
+                gameLayer->displayExplodeWave(at);
             }
-        }
-        pauseTimeLeft = 0.0f;
-        backwardPending = true;
-        doAttractBallAnyway();
-        if (gameLayer) {
-            gameLayer->displayExplodeWave(at);
-        }
-        break;
-    case kBallTypeMatchAll:
-        audio()->playSound("sound/fbmatchall.mp3");
-        explodeBallIgnoreType(hit, kMatchAllCount);
-        break;
-    case kBallTypeDye: {
-        audio()->playSound("sound/fbdye.mp3");
-        const float direction = fired ? fired->flightAngle : (shooter ? shooter->aimDirection() : 0.0f);
-        BallType colour = kBallTypeNone;
-        if (isFired) {
-            colour = hit ? hit->ballType : kBallTypeNone;
-        } else {
-            colour = fired ? fired->ballType : hit->ballType;
-            // A dye ball struck in the chain stays there as a ball of the striking colour.
-            hit->functionType = kBallTypeNone;
-            hit->resetBallType(isColorBallType(colour) ? colour : Ball::getRandomBallType());
-        }
-        dyeBallWithType(direction, colour);
-        break;
-    }
-    case kBallTypeLightning:
-        if (isFired) {
-            lightningStrikeBall(fired->flightAngle);
-        } else {
-            reloadShooterWith(kBallTypeLightning);
-        }
-        break;
-    case kBallTypeSameColor:
-        audio()->playSound("sound/fbmatchall.mp3");
-        if (hit) {
-            exploadeBallWithType(hit->ballType);
-        }
-        break;
-    case kBallTypeSlowDown:
-        audio()->playSound("sound/fbslowdown.mp3");
-        halfSpeedRolling();
-        if (gameLayer) {
-            gameLayer->displayExplodeWave(at);
-        }
-        break;
-    case kBallTypeAim:
-        if (shooter) {
-            shooter->enableAim(kAimSeconds);
-        }
-        break;
-    case kBallTypeArrow:
-        if (isFired) {
-            // Exactly the ball it hits.
-            if (MyNode* node = hit && chain ? chain->GetNode(hit) : nullptr) {
-                explodeChainNode(node);
+            break;
+        case kBallTypeBomb: {
+            const engine::Vec2 centre = hit ? hit->getPosition() : at;
+            if (gameLayer) {
+                gameLayer->PlayExplosion(centre);
             }
-        } else {
+            explodeBallInRange(centre, kBombRadius);
+            break;
+        }
+        case kBallTypeBackward:
+            audio()->playSound("sound/fbback.mp3");
+            if (!isFired && hit && chain) {
+                if (MyNode* node = chain->GetNode(hit)) {
+                    dropFromAttracted(hit);
+                    chain->DeleteNode(node);
+                }
+            }
+            pauseTimeLeft = 0.0f;
+            backwardPending = true;
+            doAttractBallAnyway();
+            if (gameLayer) {
+                gameLayer->displayExplodeWave(at);
+            }
+            break;
+        case kBallTypeMatchAll:
+            audio()->playSound("sound/fbmatchall.mp3");
+            explodeBallIgnoreType(hit, kMatchAllCount);
+            break;
+        case kBallTypeDye: {
+            audio()->playSound("sound/fbdye.mp3");
+            const float direction = fired ? fired->flightAngle : (shooter ? shooter->aimDirection() : 0.0f);
+            BallType colour = kBallTypeNone;
+            if (isFired) {
+                colour = hit ? hit->ballType : kBallTypeNone;
+            } else {
+                colour = fired ? fired->ballType : hit->ballType;
+                // A dye ball struck in the chain stays there as a ball of the striking colour.
+                hit->functionType = kBallTypeNone;
+                hit->resetBallType(isColorBallType(colour) ? colour : Ball::getRandomBallType());
+            }
+            dyeBallWithType(direction, colour);
+            break;
+        }
+        case kBallTypeLightning:
+            if (isFired) {
+                lightningStrikeBall(fired->flightAngle);
+            } else {
+                reloadShooterWith(kBallTypeLightning);
+            }
+            break;
+        case kBallTypeSameColor:
+            audio()->playSound("sound/fbmatchall.mp3");
+            if (hit) {
+                exploadeBallWithType(hit->ballType);
+            }
+            break;
+        case kBallTypeSlowDown:
+            audio()->playSound("sound/fbslowdown.mp3");
+            halfSpeedRolling();
+            if (gameLayer) {
+                gameLayer->displayExplodeWave(at);
+            }
+            break;
+        case kBallTypeAim:
             if (shooter) {
-                shooter->addArrowTimes(kArrowShots);
+                shooter->enableAim(kAimSeconds);
             }
-            reloadShooterWith(kBallTypeArrow);
-        }
-        break;
-    default:
-        break;
+            break;
+        case kBallTypeArrow:
+            if (isFired) {
+                // Exactly the ball it hits.
+                if (MyNode* node = hit && chain ? chain->GetNode(hit) : nullptr) {
+                    explodeChainNode(node);
+                }
+            } else {
+                if (shooter) {
+                    shooter->addArrowTimes(kArrowShots);
+                }
+                reloadShooterWith(kBallTypeArrow);
+            }
+            break;
+        default:
+            break;
     }
 
     // A function ball struck by a fired one goes without acting.
@@ -334,7 +334,8 @@ void LevelManager::dyeBallWithType(float angle, BallType colour)
         gameLayer->addChild(cloud, board::kPopupZOrder);
     }
     const double radians = angle * kPi / 180.0;
-    const engine::Vec2 sweep{static_cast<float>(std::cos(radians) * 1024.0), static_cast<float>(std::sin(radians) * 1024.0)};
+    const engine::Vec2 sweep{static_cast<float>(std::cos(radians) * 1024.0),
+                             static_cast<float>(std::sin(radians) * 1024.0)};
     cloud->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(0.3f, sweep), engine::ScaleTo::create(0.3f, 10.0f),
                               engine::FadeOut::create(0.1f), engine::FadeOut::create(0.2f)),

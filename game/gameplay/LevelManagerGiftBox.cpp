@@ -10,7 +10,6 @@
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 
-#include "engine/platform/UserDefault.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
@@ -22,6 +21,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -92,7 +92,8 @@ void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
     glow->setPosition(start);
     gameLayer->addChild(glow, board::kGiftGlowZOrder, GiftGlowTag);
 
-    auto* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"), engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"),
+    auto* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"),
+                                                engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"),
                                                 [](engine::Ref* sender) {
                                                     if (LevelManager* manager = LevelManager::existingLevelManager()) {
                                                         manager->onDropFunctionBallClicked(sender);

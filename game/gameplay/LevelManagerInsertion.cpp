@@ -9,13 +9,13 @@
 
 #include "Base/ORVAudioManager.h"
 
-#include "engine/platform/UserDefault.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -168,13 +168,13 @@ void LevelManager::insertShootingBall(Ball* flying, Ball* hit, int side)
     flying->positionInCurve = target;
     slidingBalls.push_back({engine::RefPtr<Ball>(flying), engine::RefPtr<Ball>(hit), side});
     scheduleTick("slideFollowUpdate", &LevelManager::slideFollowUpdate, 1.0f / 60.0f);
-    flying->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.2f, sample.position), engine::CallFuncN::create([](engine::Node* ball) {
-            // The level may have gone while the ball slid.
-            if (LevelManager* manager = LevelManager::existingLevelManager()) {
-                manager->flyingBallInsertFinishedCallback(ball);
-            }
-        })));
+    flying->runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, sample.position),
+                                               engine::CallFuncN::create([](engine::Node* ball) {
+                                                   // The level may have gone while the ball slid.
+                                                   if (LevelManager* manager = LevelManager::existingLevelManager()) {
+                                                       manager->flyingBallInsertFinishedCallback(ball);
+                                                   }
+                                               })));
 }
 
 void LevelManager::checkPushCollisionUpdate(float)
@@ -193,8 +193,7 @@ void LevelManager::checkPushCollisionUpdate(float)
         while (c + k < last && curvePoints[sampleIndex(c + k)].position.distance(at) < kBallDiameter) {
             ++k;
         }
-        engine::log("b1 index=%d,currentPositionInCurve=%d,moveStep=%d", chain ? chain->indexOfObject(ball) : -1, c,
-                    k);
+        engine::log("b1 index=%d,currentPositionInCurve=%d,moveStep=%d", chain ? chain->indexOfObject(ball) : -1, c, k);
         if (k != 0 && chain && chain->GetNode(ball)) {
             pushBallFrom(ball, k);
         }

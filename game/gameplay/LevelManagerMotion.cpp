@@ -201,8 +201,8 @@ void LevelManager::moveBallFastUpdate(float dt)
         fastRollElapsed += dt;
         steps = std::max(1, static_cast<int>(kRollInSteps - static_cast<double>(fastRollElapsed) * 8.0));
     }
-    engine::log("ballRollingNum=%d len=%d,stepsToMove=%d,timeElapsed=%f", rollInBallsLeft, chain->GetLength(),
-                steps, static_cast<double>(fastRollElapsed));
+    engine::log("ballRollingNum=%d len=%d,stepsToMove=%d,timeElapsed=%f", rollInBallsLeft, chain->GetLength(), steps,
+                static_cast<double>(fastRollElapsed));
 
     // The rear group moves; a ball that overlaps the one behind it is spaced as it goes.
     const Ball* behind = nullptr;
@@ -358,13 +358,17 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
         const int r = rear->positionInCurve;
         if (marker->positionInCurve < 0) {
             if (r > kFeedGap) {
-                engine::log("only once 0 for head.................................................................................");
+                engine::log(
+                    "only once 0 for "
+                    "head.................................................................................");
                 marker->setCurrentPositionInCurve(r - kSpacing);
             }
         } else if (ball == rear) {
             if (r - marker->positionInCurve <= kFeedGap) {
                 if (r > kFeedGap) {
-                    engine::log("only once for head.................................................................................");
+                    engine::log(
+                        "only once for "
+                        "head.................................................................................");
                     marker->setCurrentPositionInCurve(r - kSpacing);
                 } else {
                     moveTailMarkerBy(steps);
@@ -509,8 +513,7 @@ void LevelManager::attractBallUpdate(float)
         }
         MyNode* node = chain->GetNode(ball);
         const bool keep = node && (node->prev == chain->head ||
-                                   (node->prev->ball && node->prev->ball->ballType == ball->ballType) ||
-                                   attractAnyway);
+                                   (node->prev->ball && node->prev->ball->ballType == ball->ballType) || attractAnyway);
         if (!keep) {
             attractedBalls->DeleteNode(entry);
             continue;

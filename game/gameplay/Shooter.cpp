@@ -1,14 +1,13 @@
 #include "gameplay/Shooter.h"
 
-#include "gameplay/BoardRules.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BoardRules.h"
 #include "gameplay/DLinkList.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 
 #include "Base/ORVAudioManager.h"
 
-#include "engine/base/Random.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/InstantActions.h"
@@ -18,6 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/render/Animation.h"
 #include "engine/render/MotionStreak.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -48,7 +48,6 @@ Vec2 unitOf(float degrees)
     const double radians = degrees * kPi / 180.0;
     return {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
 }
-
 
 }  // namespace
 

@@ -90,8 +90,8 @@ void Backdrop::layOutCopies()
             // Every other copy is mirrored, so each seam joins a picture edge to its own reflection.
             copy->setFlippedX(column % 2 != 0);
             copy->setFlippedY(row % 2 != 0);
-            copy->setPosition(_picture->getPosition() +
-                              engine::Vec2{extent.width * static_cast<float>(column), extent.height * static_cast<float>(row)});
+            copy->setPosition(_picture->getPosition() + engine::Vec2{extent.width * static_cast<float>(column),
+                                                                     extent.height * static_cast<float>(row)});
             _copies->addChild(copy);
         }
     }

@@ -9,7 +9,7 @@ class Ball;
 namespace engine {
 class Node;
 class Scene;
-}
+}  // namespace engine
 
 // What the screens ask of the game scene and its level manager, in one place.
 namespace gamescene {

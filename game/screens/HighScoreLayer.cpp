@@ -78,7 +78,7 @@ bool HighScoreLayer::init(std::vector<Row> rows)
 
 void HighScoreLayer::addTable(const engine::Vec2& topLeft)
 {
-    const auto addLine = [&](int index, const std::string (&cells)[4], const char* font) {
+    const auto addLine = [&](int index, const std::string(&cells)[4], const char* font) {
         std::string shown;
         for (std::size_t column = 0; column < 4; ++column) {
             engine::Label* cell = screenkit::dialogLabel(cells[column], kFontSize, font);

@@ -8,7 +8,7 @@
 namespace engine {
 class FocusRing;
 class MenuItem;
-}
+}  // namespace engine
 
 // The local high-score table over the screen it was opened from: rank, level, score and date,
 // best first, and a Back button. Modal like the shop: it takes every touch and key while it is

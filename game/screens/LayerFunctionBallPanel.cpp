@@ -4,8 +4,8 @@
 
 #include "Base/ORVNumber.h"
 #include "Data/ORVIAPHelper.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/Ball.h"
 #include "screens/GameSceneLink.h"
@@ -24,8 +24,8 @@ struct PanelBall {
 
 // In the order they are shown.
 constexpr PanelBall kPanelBalls[] = {
-    {4, "fbbackward.png"}, {3, "fbbomb.png"}, {2, "fbpause.png"},      {5, "fbmatchall.png"},
-    {7, "fblightning.png"}, {6, "fbdye.png"}, {8, "fbsamecolor.png"}, {9, "fbslowdown.png"},
+    {4, "fbbackward.png"},  {3, "fbbomb.png"}, {2, "fbpause.png"},     {5, "fbmatchall.png"},
+    {7, "fblightning.png"}, {6, "fbdye.png"},  {8, "fbsamecolor.png"}, {9, "fbslowdown.png"},
 };
 
 int stockOf(int type)
@@ -84,8 +84,9 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*)
     std::vector<engine::MenuItem*> buttons;
     for (const PanelBall& ball : kPanelBalls) {
         if (stockOf(ball.type) > 0) {
-            engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-                engine::Sprite::createWithSpriteFrameNameOrEmpty(ball.frame), nullptr, [this](engine::Ref* sender) { onFunctionBallClicked(sender); });
+            engine::MenuItemSprite* button =
+                engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty(ball.frame), nullptr,
+                                               [this](engine::Ref* sender) { onFunctionBallClicked(sender); });
             button->setTag(ball.type);
             buttons.push_back(button);
         }
@@ -125,24 +126,24 @@ void LayerFunctionBallPanel::placeMenu()
     const engine::Vec2& o = _visibleOrigin;
     const engine::Size& size = _visibleSize;
     switch (_layoutMode) {
-    case 1:
-        _ballMenu->alignItemsHorizontallyWithPadding(kItemSpacing);
-        _ballMenu->setPosition(o.x + size.width / 2, o.y + size.height - 40);
-        break;
-    case 2:
-        _ballMenu->alignItemsVerticallyWithPadding(kItemSpacing);
-        _ballMenu->setPosition(o.x + size.width - 40, o.y + size.height / 2 - 30);
-        break;
-    case 3:
-        _ballMenu->alignItemsHorizontallyWithPadding(kItemSpacing);
-        _ballMenu->setPosition(o.x + size.width / 2, o.y + 35);
-        break;
-    case 4:
-        _ballMenu->alignItemsVerticallyWithPadding(kItemSpacing);
-        _ballMenu->setPosition(o.x + 35, o.y + size.height / 2 - 30);
-        break;
-    default:
-        break;
+        case 1:
+            _ballMenu->alignItemsHorizontallyWithPadding(kItemSpacing);
+            _ballMenu->setPosition(o.x + size.width / 2, o.y + size.height - 40);
+            break;
+        case 2:
+            _ballMenu->alignItemsVerticallyWithPadding(kItemSpacing);
+            _ballMenu->setPosition(o.x + size.width - 40, o.y + size.height / 2 - 30);
+            break;
+        case 3:
+            _ballMenu->alignItemsHorizontallyWithPadding(kItemSpacing);
+            _ballMenu->setPosition(o.x + size.width / 2, o.y + 35);
+            break;
+        case 4:
+            _ballMenu->alignItemsVerticallyWithPadding(kItemSpacing);
+            _ballMenu->setPosition(o.x + 35, o.y + size.height / 2 - 30);
+            break;
+        default:
+            break;
     }
 }
 

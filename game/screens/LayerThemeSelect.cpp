@@ -52,7 +52,8 @@ bool LayerThemeSelect::init()
     }
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("themeSelect.plist");
     _currentPage = std::clamp(orvgames::ORVIAPHelper::getInstance()->_currentTheme, 1, kPageCount);
-    engine::log("ORVSO->getThemeUnlocked:  %d", orvgames::ORVUserDefaultManager::getInstance()->getThemeUnlocked(false));
+    engine::log("ORVSO->getThemeUnlocked:  %d",
+                orvgames::ORVUserDefaultManager::getInstance()->getThemeUnlocked(false));
 
     Backdrop* background = Backdrop::createWithFile("selectlevel.jpg");
     background->setPosition(_visibleCenter);
@@ -101,8 +102,8 @@ void LayerThemeSelect::addArrows()
     };
     for (const auto& arrow : arrows) {
         auto action = arrow.action;
-        engine::MenuItemSprite* item =
-            screenkit::frameButton(arrow.normal, arrow.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
+        engine::MenuItemSprite* item = screenkit::frameButton(
+            arrow.normal, arrow.pressed, [this, action](engine::Ref* sender) { (this->*action)(sender); });
         engine::Menu* menu = engine::Menu::create(item);
         menu->setPosition(engine::Vec2::ZERO);
         addChild(menu, kArrowZOrder);
@@ -310,7 +311,8 @@ void LayerThemeSelect::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::
 {
     screenkit::logKeyPressed(key);
     // Left and right turn the pages (on release, below); the other keys move the focus.
-    if (key != engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW && key != engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW) {
+    if (key != engine::EventKeyboard::KeyCode::KEY_LEFT_ARROW &&
+        key != engine::EventKeyboard::KeyCode::KEY_RIGHT_ARROW) {
         _focus->handleKeyPressed(key);
     }
 }

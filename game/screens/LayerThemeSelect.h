@@ -11,7 +11,7 @@ class Layer;
 class MenuItem;
 class MenuItemSprite;
 class Sprite;
-}
+}  // namespace engine
 
 // The themes as a carousel of full-screen pages, one card each, with page dots, two arrows
 // and a back button. The page shown is the theme browsed last, kept in the running-game values.

@@ -3,19 +3,19 @@
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "Promotion/ORVBridge.h"
+#include "Promotion/ORVIconList.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/FocusRing.h"
-#include "screens/SettingsLayer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/Backdrop.h"
 #include "screens/Decorations.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/QuitBox.h"
-#include "Promotion/ORVIconList.h"
 #include "screens/ScreenKit.h"
+#include "screens/SettingsLayer.h"
 #include "screens/ShopLayer.h"
 
 namespace {
@@ -25,7 +25,10 @@ constexpr int kCornerMenuZOrder = 12;
 constexpr int kEffectZOrder = 303;
 constexpr int kParticlesZOrder = 1;
 
-orvgames::ORVAudioManager& switchboard() { return *orvgames::ORVAudioManager::getInstance(); }
+orvgames::ORVAudioManager& switchboard()
+{
+    return *orvgames::ORVAudioManager::getInstance();
+}
 
 }  // namespace
 
@@ -66,7 +69,7 @@ bool LayerWelcome::init()
     setKeypadEnabled(true);
     startPromotions();
     orvgames::ORVIconList::showORVIconList(this, _visibleOrigin + engine::Vec2{10, 10},
-                                             orvgames::kORVIconListMoveStyleFromRight, 0.5f, 0.5f, 3.0f, {80, 80});
+                                           orvgames::kORVIconListMoveStyleFromRight, 0.5f, 0.5f, 3.0f, {80, 80});
 
     engine::Node* particles = decorations::createParticles("par/effect_1.plist");
     particles->setPosition(60, 800);
@@ -82,8 +85,10 @@ void LayerWelcome::addBackground()
     } layers[] = {{"welcomebg.png", -1}, {"door.png", -2}, {"welcomebg2.jpg", -3}};
     for (const auto& layer : layers) {
         // The door stands in the middle; the full-screen layers continue past the design area.
-        engine::Node* node = layer.zOrder == -2 ? static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameNameOrEmpty(layer.frame))
-                                                : Backdrop::createWithSpriteFrameName(layer.frame);
+        engine::Node* node =
+            layer.zOrder == -2
+                ? static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameNameOrEmpty(layer.frame))
+                : Backdrop::createWithSpriteFrameName(layer.frame);
         node->setPosition(_visibleCenter);
         addChild(node, layer.zOrder);
     }
@@ -93,33 +98,34 @@ void LayerWelcome::addButtons()
 {
     const engine::Vec2 c = _visibleCenter;
     using std::placeholders::_1;
-    addSingleButton(screenkit::frameButton("playbtn1.png", "playbtn2.png",
-                                           std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
-                    c + engine::Vec2{15, -65}, kMainMenuZOrder);
+    addSingleButton(
+        screenkit::frameButton("playbtn1.png", "playbtn2.png", std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
+        c + engine::Vec2{15, -65}, kMainMenuZOrder);
     addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
                                            std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
                     c + engine::Vec2{153, 10}, kMainMenuZOrder);
     addSingleButton(screenkit::frameButton("buttonshop.png", "buttonshoppressed.png",
                                            std::bind(&LayerWelcome::menuShopCallback, this, _1)),
                     c + engine::Vec2{205, -150}, kMainMenuZOrder);
-    addSingleButton(screenkit::soundSwitch("musicsnd1.png", "musicsnd1_pressed.png", "musicsnd2.png", "musicsnd2_pressed.png",
-                                 switchboard().isBGSoundMuted(),
-                                 std::bind(&LayerWelcome::menuBGSoundCallBack, this, _1)),
-                    c + engine::Vec2{-133, 10}, kMainMenuZOrder);
+    addSingleButton(
+        screenkit::soundSwitch("musicsnd1.png", "musicsnd1_pressed.png", "musicsnd2.png", "musicsnd2_pressed.png",
+                               switchboard().isBGSoundMuted(), std::bind(&LayerWelcome::menuBGSoundCallBack, this, _1)),
+        c + engine::Vec2{-133, 10}, kMainMenuZOrder);
     // The off picture's roles are swapped in the sheet: "_pressed" is the one normally shown.
-    addSingleButton(screenkit::soundSwitch("sndsndbtn1.png", "sndsndbtn1_pressed.png", "sndsndbtn2_pressed.png",
-                                 "sndsndbtn2.png", switchboard().isSoundMuted(),
-                                 std::bind(&LayerWelcome::menuSoundCallBack, this, _1)),
-                    c + engine::Vec2{-175, -150}, kMainMenuZOrder);
+    addSingleButton(
+        screenkit::soundSwitch("sndsndbtn1.png", "sndsndbtn1_pressed.png", "sndsndbtn2_pressed.png", "sndsndbtn2.png",
+                               switchboard().isSoundMuted(), std::bind(&LayerWelcome::menuSoundCallBack, this, _1)),
+        c + engine::Vec2{-175, -150}, kMainMenuZOrder);
 
     addSingleButton(engine::MenuItemSprite::create(engine::Sprite::createOrEmpty("fb_invite.png"), nullptr,
                                                    std::bind(&LayerWelcome::menuInviteCallback, this, _1)),
                     {c.x - 440, 275}, kCornerMenuZOrder);
     engine::Sprite* signInPressed = engine::Sprite::createWithSpriteFrameNameOrEmpty("gglsignin.png");
     signInPressed->setColor({200, 200, 200});
-    addSingleButton(engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("gglsignin.png"), signInPressed,
-                                                   std::bind(&LayerWelcome::menuGoogleSignInCallback, this, _1)),
-                    {c.x + 470, 275}, kCornerMenuZOrder);
+    addSingleButton(
+        engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("gglsignin.png"), signInPressed,
+                                       std::bind(&LayerWelcome::menuGoogleSignInCallback, this, _1)),
+        {c.x + 470, 275}, kCornerMenuZOrder);
     addSingleButton(screenkit::frameButton("settingsbtn1.png", "settingsbtn2.png",
                                            std::bind(&LayerWelcome::menuSettingsCallback, this, _1)),
                     {c.x + 470, 190}, kCornerMenuZOrder);

@@ -5,7 +5,7 @@
 namespace engine {
 class FocusRing;
 class MenuItem;
-}
+}  // namespace engine
 
 // The main menu: Play, Shop, More games, the music and sound switches, invite and sign-in,
 // over a layered background with fog and particles. The back key leaves the application.

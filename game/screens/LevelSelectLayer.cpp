@@ -154,14 +154,14 @@ void LevelSelectLayer::addCard(int level, int cardIndex, int unlocked)
         pressed = engine::Sprite::createOrEmpty(cardPicture(level));
         pressed->setColor({150, 150, 150});
     }
-    engine::MenuItemSprite* card = engine::MenuItemSprite::create(
-        engine::Sprite::createOrEmpty(cardPicture(level)), pressed, [this, locked](engine::Ref* sender) {
-            if (locked) {
-                lockCardCallback(sender);
-            } else {
-                menuCardCallback(sender);
-            }
-        });
+    engine::MenuItemSprite* card = engine::MenuItemSprite::create(engine::Sprite::createOrEmpty(cardPicture(level)),
+                                                                  pressed, [this, locked](engine::Ref* sender) {
+                                                                      if (locked) {
+                                                                          lockCardCallback(sender);
+                                                                      } else {
+                                                                          menuCardCallback(sender);
+                                                                      }
+                                                                  });
     card->setTag(level);
     _cards.push_back(card);
     orvgames::ORVMenu* menu = orvgames::ORVMenu::create();

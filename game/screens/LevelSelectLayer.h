@@ -12,7 +12,7 @@ class Layer;
 class MenuItem;
 class MenuItemSprite;
 class Sprite;
-}
+}  // namespace engine
 
 // The ten level cards of the theme being browsed, in a horizontally scrolling row. Unlocked
 // cards start their level; locked ones shake. Also keeps the per-level records.
@@ -61,10 +61,10 @@ private:
     // Scrolls just enough to show the whole of a focused card.
     void showCard(const engine::MenuItem* card);
 
-    engine::Layer* _cardsLayer = nullptr;      // the scroll view's content: the tree owns it
-    engine::ScrollView* _scrollView = nullptr;  // a child
-    engine::FocusRing* _focus = nullptr;        // a child
+    engine::Layer* _cardsLayer = nullptr;           // the scroll view's content: the tree owns it
+    engine::ScrollView* _scrollView = nullptr;      // a child
+    engine::FocusRing* _focus = nullptr;            // a child
     engine::MenuItemSprite* _backButton = nullptr;  // in the tree
-    std::vector<engine::MenuItem*> _cards;      // in the tree under _cardsLayer
-    engine::Sprite* _title = nullptr;           // a child
+    std::vector<engine::MenuItem*> _cards;          // in the tree under _cardsLayer
+    engine::Sprite* _title = nullptr;               // a child
 };

@@ -7,6 +7,7 @@
 #include "Data/ORVUserDefaultManager.h"
 #include "Data/ORVUtility.h"
 #include "Promotion/ORVBridge.h"
+#include "Promotion/ORVIconList.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -17,7 +18,6 @@
 #include "screens/GameSceneLink.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelRecords.h"
-#include "Promotion/ORVIconList.h"
 #include "screens/ScreenKit.h"
 
 namespace {
@@ -26,8 +26,14 @@ constexpr int kEffectZOrder = 303;
 constexpr int kHeadlineZOrder = 2;
 constexpr int kButtonsZOrder = 301;
 
-orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
-int currentLevel() { return orvgames::ORVIAPHelper::getInstance()->currentLevel; }
+orvgames::ORVUserDefaultManager& settings()
+{
+    return *orvgames::ORVUserDefaultManager::getInstance();
+}
+int currentLevel()
+{
+    return orvgames::ORVIAPHelper::getInstance()->currentLevel;
+}
 
 }  // namespace
 
@@ -79,7 +85,7 @@ bool NextLevelLayer::init()
     }
     keepBestScore();
     orvgames::ORVIconList::showORVIconList(this, _visibleOrigin + engine::Vec2{10, 10},
-                                             orvgames::kORVIconListMoveStyleFromLeft, 0.5f, 0, 3.0f, {114, 114});
+                                           orvgames::kORVIconListMoveStyleFromLeft, 0.5f, 0, 3.0f, {114, 114});
     setKeypadEnabled(true);
     return true;
 }

@@ -5,15 +5,15 @@
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVUtility.h"
 #include "Promotion/ORVBridge.h"
+#include "Promotion/ORVIconList.h"
 #include "engine/director/Director.h"
 #include "engine/ui/FocusRing.h"
-#include "screens/SettingsLayer.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
-#include "Promotion/ORVIconList.h"
 #include "screens/ScreenKit.h"
+#include "screens/SettingsLayer.h"
 
 namespace {
 
@@ -22,7 +22,10 @@ constexpr int kColumnZOrder = 2;
 constexpr int kSwitchesZOrder = 10;
 constexpr int kFocusZOrder = 20;
 
-orvgames::ORVAudioManager& switchboard() { return *orvgames::ORVAudioManager::getInstance(); }
+orvgames::ORVAudioManager& switchboard()
+{
+    return *orvgames::ORVAudioManager::getInstance();
+}
 
 }  // namespace
 
@@ -59,7 +62,7 @@ bool PauseLayer::init()
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
     }
     orvgames::ORVIconList::showORVIconList(this, origin + engine::Vec2{10, 10}, orvgames::kORVIconListMoveStyleFromLeft,
-                                             0.5f, 0, 3.0f, {114, 114});
+                                           0.5f, 0, 3.0f, {114, 114});
     return true;
 }
 
@@ -84,12 +87,12 @@ void PauseLayer::menuSettingsCallback(engine::Ref*)
 
 void PauseLayer::addSwitches(const engine::Vec2& panelPosition)
 {
-    engine::MenuItemToggle* sound =
-        screenkit::soundSwitch("pausesoundon1.png", "pausesoundon2.png", "pausesoundoff1.png", "pausesoundoff2.png",
-                     switchboard().isSoundMuted(), [this](engine::Ref* sender) { menuSoundCallBack(sender); });
-    engine::MenuItemToggle* music =
-        screenkit::soundSwitch("pausemusicon1.png", "pausemusicon2.png", "pausemusicoff1.png", "pausemusicoff2.png",
-                     switchboard().isBGSoundMuted(), [this](engine::Ref* sender) { menuBGSoundCallBack(sender); });
+    engine::MenuItemToggle* sound = screenkit::soundSwitch(
+        "pausesoundon1.png", "pausesoundon2.png", "pausesoundoff1.png", "pausesoundoff2.png",
+        switchboard().isSoundMuted(), [this](engine::Ref* sender) { menuSoundCallBack(sender); });
+    engine::MenuItemToggle* music = screenkit::soundSwitch(
+        "pausemusicon1.png", "pausemusicon2.png", "pausemusicoff1.png", "pausemusicoff2.png",
+        switchboard().isBGSoundMuted(), [this](engine::Ref* sender) { menuBGSoundCallBack(sender); });
     engine::Menu* switches = engine::Menu::create(sound, music);
     switches->alignItemsHorizontallyWithPadding(290);
     switches->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
@@ -102,12 +105,14 @@ void PauseLayer::addSwitches(const engine::Vec2& panelPosition)
 void PauseLayer::addColumn(const engine::Vec2& origin, const engine::Size& size)
 {
     const std::vector<engine::MenuItem*> buttons = {
-        screenkit::frameButton("resume1.png", "resume2.png", [this](engine::Ref* sender) { menuResumeCallback(sender); }),
+        screenkit::frameButton("resume1.png", "resume2.png",
+                               [this](engine::Ref* sender) { menuResumeCallback(sender); }),
         screenkit::frameButton("restart1.png", "restart2.png",
                                [this](engine::Ref* sender) { menuReplayCallback(sender); }),
         screenkit::frameButton("pausemenubtn1.png", "pausemenubtn2.png",
                                [this](engine::Ref* sender) { menuMenuCallback(sender); }),
-        screenkit::frameButton("shopbtn1.png", "shopbtn2.png", [this](engine::Ref* sender) { menuMoreCallback(sender); })};
+        screenkit::frameButton("shopbtn1.png", "shopbtn2.png",
+                               [this](engine::Ref* sender) { menuMoreCallback(sender); })};
     engine::Menu* column = engine::Menu::createWithArray(buttons);
     for (engine::MenuItem* button : buttons) {
         _focus->addItem(button);

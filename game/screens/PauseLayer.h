@@ -5,7 +5,7 @@
 namespace engine {
 class FocusRing;
 class MenuItemToggle;
-}
+}  // namespace engine
 
 // The panel over the paused board: Resume, Restart, Menu and Shop, and the two sound switches.
 // It takes every touch while it is up, so the board below hears none. It reaches the game scene

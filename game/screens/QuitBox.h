@@ -5,7 +5,7 @@
 namespace engine {
 class FocusRing;
 class MenuItem;
-}
+}  // namespace engine
 
 // "Quit?" with Yes and No over a shade: what the back key opens on the main menu, so a stray
 // Escape does not end the game. It is modal: it takes every touch and every key while it is up.

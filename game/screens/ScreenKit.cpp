@@ -1,12 +1,12 @@
 #include "screens/ScreenKit.h"
 
 #include "Base/ORVAudioManager.h"
-#include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/LayerColor.h"
@@ -71,8 +71,8 @@ engine::MenuItemSprite* textButton(const std::string& text, engine::MenuItem::Ca
 {
     engine::Sprite* pressed = engine::Sprite::createOrEmpty("orvPopupboxButton.png");
     pressed->setColor({200, 200, 200});
-    engine::MenuItemSprite* button =
-        engine::MenuItemSprite::create(engine::Sprite::createOrEmpty("orvPopupboxButton.png"), pressed, std::move(callback));
+    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+        engine::Sprite::createOrEmpty("orvPopupboxButton.png"), pressed, std::move(callback));
     engine::Label* label = dialogLabel(text, 24);
     label->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
     button->addChild(label, 1);
@@ -89,8 +89,7 @@ bool showNote(const std::string& text)
     engine::Label* label = dialogLabel(text, 26);
     label->setTextColor({255, 255, 255, 255});
     const engine::Size textSize = label->getContentSize();
-    engine::LayerColor* note =
-        engine::LayerColor::create({20, 20, 30, 210}, textSize.width + 48, textSize.height + 24);
+    engine::LayerColor* note = engine::LayerColor::create({20, 20, 30, 210}, textSize.width + 48, textSize.height + 24);
     note->setCascadeOpacityEnabled(true);
     label->setPosition(note->getContentSize().width / 2, note->getContentSize().height / 2);
     note->addChild(label);

@@ -11,7 +11,7 @@ namespace engine {
 class Label;
 class MenuItemToggle;
 class Scene;
-}
+}  // namespace engine
 
 // Small helpers every screen uses. A button whose pictures cannot be loaded is built of empty
 // sprites, so a screen with a missing asset still builds and shows nothing in that place.

@@ -66,8 +66,10 @@ bool SettingsLayer::init()
     addChild(_controls, kControlsZOrder);
 
     _music = VolumeSlider::create(PlayerSettings::musicVolume(), [](float v) { PlayerSettings::setMusicVolume(v); });
-    _effects = VolumeSlider::create(PlayerSettings::effectsVolume(), [](float v) { PlayerSettings::setEffectsVolume(v); });
-    _colourSymbols = onOffSwitch(PlayerSettings::colourSymbols(), [](bool on) { PlayerSettings::setColourSymbols(on); });
+    _effects =
+        VolumeSlider::create(PlayerSettings::effectsVolume(), [](float v) { PlayerSettings::setEffectsVolume(v); });
+    _colourSymbols =
+        onOffSwitch(PlayerSettings::colourSymbols(), [](bool on) { PlayerSettings::setColourSymbols(on); });
     _fullscreen = onOffSwitch(PlayerSettings::fullscreen(), [](bool on) { PlayerSettings::setFullscreen(on); });
     _vsync = onOffSwitch(PlayerSettings::vsync(), [](bool on) { PlayerSettings::setVsync(on); });
     // Without a window there is nothing to fill the screen with.

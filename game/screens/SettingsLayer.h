@@ -6,7 +6,7 @@ namespace engine {
 class FocusRing;
 class MenuItem;
 class MenuItemToggle;
-}
+}  // namespace engine
 
 class VolumeSlider;
 

@@ -27,7 +27,10 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr float kShakeStrength = 10.0f;
 constexpr int kShakeTag = 7301;
 
-orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
+orvgames::ORVUserDefaultManager& settings()
+{
+    return *orvgames::ORVUserDefaultManager::getInstance();
+}
 
 }  // namespace
 

@@ -48,8 +48,9 @@ void ThemeItem::initThemeByIndex(int theme)
         addChild(_lock, 2);
         return;
     }
-    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-        engine::Sprite::createOrEmpty(cardPicture(theme)), nullptr, [this](engine::Ref* sender) { onThemeSelected(sender); });
+    engine::MenuItemSprite* button =
+        engine::MenuItemSprite::create(engine::Sprite::createOrEmpty(cardPicture(theme)), nullptr,
+                                       [this](engine::Ref* sender) { onThemeSelected(sender); });
     button->setTag(theme);
     _button = button;
     orvgames::ORVMenu* menu = orvgames::ORVMenu::create();

@@ -5,7 +5,7 @@
 namespace engine {
 class MenuItem;
 class Sprite;
-}
+}  // namespace engine
 
 // One theme's card on the theme carousel: a button that opens the theme's levels when the
 // theme is unlocked, else the card's picture under a lock. Its content size stays zero, so

@@ -7,7 +7,7 @@
 namespace engine {
 class Sprite;
 class Touch;
-}
+}  // namespace engine
 
 // A volume from 0 to 1 as a knob on a track. It is a menu item so a focus ring can reach it,
 // but no menu holds it: the screen hands it the touches that begin on it (it follows the

@@ -105,9 +105,8 @@ bool JniPlatformCalls::callStatic(const char* name, const char* signature, Call&
 
 void JniPlatformCalls::callStaticJavaFunctionByName(const char* name)
 {
-    callStatic(name, "()V", [](JNIEnv* env, jclass activity, jmethodID method) {
-        env->CallStaticVoidMethod(activity, method);
-    });
+    callStatic(name, "()V",
+               [](JNIEnv* env, jclass activity, jmethodID method) { env->CallStaticVoidMethod(activity, method); });
 }
 
 void JniPlatformCalls::callStaticJavaFunctionByNameINT(const char* name, int value)
@@ -131,14 +130,14 @@ void JniPlatformCalls::callStaticJavaFunctionByNameSTRING(const char* name, cons
 bool JniPlatformCalls::callStaticJavaFunctionByNameSTRINGReturnBool(const char* name, const char* text)
 {
     jboolean result = JNI_FALSE;
-    bool called = callStatic(name, "(Ljava/lang/String;)Z",
-                             [text, &result](JNIEnv* env, jclass activity, jmethodID method) {
-                                 LocalRef argument(env, newJavaString(env, text));
-                                 if (text && !argument.get()) {
-                                     return;
-                                 }
-                                 result = env->CallStaticBooleanMethod(activity, method, argument.get());
-                             });
+    bool called =
+        callStatic(name, "(Ljava/lang/String;)Z", [text, &result](JNIEnv* env, jclass activity, jmethodID method) {
+            LocalRef argument(env, newJavaString(env, text));
+            if (text && !argument.get()) {
+                return;
+            }
+            result = env->CallStaticBooleanMethod(activity, method, argument.get());
+        });
     return called && result == JNI_TRUE;
 }
 

@@ -17,8 +17,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
 // The device build has no web API setting, so its services stay quiet, as a desktop's do
 // without one. Whichever of this and the game's launch starts the bridge first decides.
 extern "C" JNIEXPORT jstring JNICALL Java_com_fernquill_glintrail_MainActivity_nativeGetID(JNIEnv* env,
-                                                                                          jobject /*activity*/,
-                                                                                          jint code)
+                                                                                           jobject /*activity*/,
+                                                                                           jint code)
 {
     orvgames::ORVBridge::init(orvgames::glintrailLaunchArguments(""));
     std::string id = orvgames::ORVBridge::getID(code);

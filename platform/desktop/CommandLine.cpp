@@ -104,8 +104,7 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {"--data-dir", nullptr, "DIR", "keep progress and settings in DIR (default: the XDG data directory)",
-     "a directory",
+    {"--data-dir", nullptr, "DIR", "keep progress and settings in DIR (default: the XDG data directory)", "a directory",
      [](CommandLine& line, const char* value) {
          line.dataDirectory = value;
          return *value != '\0';

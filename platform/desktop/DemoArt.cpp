@@ -77,7 +77,8 @@ engine::Texture2D* button(int width, int height, const engine::Color3B& colour, 
         const double k = pressed ? 0.65 : 1.0;
         const double r = colour.r / 255.0 * k, g = colour.g / 255.0 * k, b = colour.b / 255.0 * k;
         cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 0, height);
-        cairo_pattern_add_color_stop_rgb(shade, 0.0, std::min(1.0, r + 0.3), std::min(1.0, g + 0.3), std::min(1.0, b + 0.3));
+        cairo_pattern_add_color_stop_rgb(shade, 0.0, std::min(1.0, r + 0.3), std::min(1.0, g + 0.3),
+                                         std::min(1.0, b + 0.3));
         cairo_pattern_add_color_stop_rgb(shade, 1.0, r * 0.7, g * 0.7, b * 0.7);
         roundedRectangle(cr, 2, 2, width - 4, height - 4, height * 0.3);
         cairo_set_source(cr, shade);

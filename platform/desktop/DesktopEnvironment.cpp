@@ -16,10 +16,10 @@
 #include <system_error>
 #include <vector>
 
+#include "DesktopScreens.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "DesktopScreens.h"
 #include "platform/desktop/calls/DesktopPlatformCalls.h"
 
 namespace desktopgame {

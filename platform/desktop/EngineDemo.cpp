@@ -45,9 +45,9 @@ Label* text(const std::string& words, float size, const Vec2& at, Node* parent)
 
 MenuItemSprite* labelledButton(const std::string& words, const Color3B& colour, MenuItem::Callback callback)
 {
-    MenuItemSprite* item = MenuItemSprite::create(Sprite::createWithTexture(demoart::button(220, 64, colour, false)),
-                                                  Sprite::createWithTexture(demoart::button(220, 64, colour, true)),
-                                                  std::move(callback));
+    MenuItemSprite* item =
+        MenuItemSprite::create(Sprite::createWithTexture(demoart::button(220, 64, colour, false)),
+                               Sprite::createWithTexture(demoart::button(220, 64, colour, true)), std::move(callback));
     Label* label = Label::createWithTTF(words, kFont, 26);
     label->setPosition(110, 32);
     item->addChild(label, 1);
@@ -66,7 +66,8 @@ void addSprites(Node* layer)
 {
     Texture2D* ball = demoart::ball(56);
     Texture2D* arrow = demoart::arrow(80, 40);
-    text("Sprites: plain, scaled, rotating, tinted, faded, flipped, anchored, additive, pulsing", 20, {640, 620}, layer);
+    text("Sprites: plain, scaled, rotating, tinted, faded, flipped, anchored, additive, pulsing", 20, {640, 620},
+         layer);
     auto place = [layer](Sprite* sprite, float x, const char* caption) {
         sprite->setPosition(x, 540);
         layer->addChild(sprite, 2);
@@ -75,7 +76,8 @@ void addSprites(Node* layer)
     };
     place(Sprite::createWithTexture(ball), 90, "plain");
     place(Sprite::createWithTexture(ball), 200, "scale 1.5")->setScale(1.5f);
-    place(Sprite::createWithTexture(arrow), 320, "rotate")->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
+    place(Sprite::createWithTexture(arrow), 320, "rotate")
+        ->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
     place(Sprite::createWithTexture(ball), 440, "tint")->setColor({255, 34, 119});
     place(Sprite::createWithTexture(ball), 540, "opacity 40%")->setOpacity(102);
     place(Sprite::createWithTexture(arrow), 650, "flipped")->setFlippedX(true);
@@ -140,9 +142,10 @@ void addScrollView(Node* layer)
     cards->setPosition(0, 0);
     for (int i = 0; i < 10; ++i) {
         const Color3B colour{static_cast<std::uint8_t>(60 + 19 * i), static_cast<std::uint8_t>(200 - 14 * i), 220};
-        MenuItemSprite* card = MenuItemSprite::create(Sprite::createWithTexture(demoart::button(120, 120, colour, false)),
-                                                      Sprite::createWithTexture(demoart::button(120, 120, colour, true)),
-                                                      [picked, i](Ref*) { picked->setString("Card " + std::to_string(i + 1)); });
+        MenuItemSprite* card =
+            MenuItemSprite::create(Sprite::createWithTexture(demoart::button(120, 120, colour, false)),
+                                   Sprite::createWithTexture(demoart::button(120, 120, colour, true)),
+                                   [picked, i](Ref*) { picked->setString("Card " + std::to_string(i + 1)); });
         Label* number = Label::createWithTTF(std::to_string(i + 1), kFont, 40);
         number->setPosition(60, 60);
         card->addChild(number, 1);
@@ -173,9 +176,9 @@ public:
         addChild(flower, 3);
         text("Particles (flower preset)", 18, {1100, 40}, this);
 
-        Label* wrapped = Label::createWithTTF(
-            "Labels wrap inside their box and align left, centre or right; this one is centred.", kFont, 18,
-            {260, 0}, TextHAlignment::CENTER);
+        Label* wrapped =
+            Label::createWithTTF("Labels wrap inside their box and align left, centre or right; this one is centred.",
+                                 kFont, 18, {260, 0}, TextHAlignment::CENTER);
         wrapped->setPosition(470, 110);
         addChild(wrapped, 3);
         setKeypadEnabled(true);

@@ -64,9 +64,9 @@ int runWindowed(engine::ApplicationDelegate& app, const CommandLine& line, bool 
     std::string error;
     std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options, &error);
     if (!host) {
-        std::fprintf(stderr,
-                     "glintrail: cannot open a window: %s; run with --headless (add --screenshot FILE to see a frame)\n",
-                     error.c_str());
+        std::fprintf(
+            stderr, "glintrail: cannot open a window: %s; run with --headless (add --screenshot FILE to see a frame)\n",
+            error.c_str());
         return 1;
     }
     const bool ran = host->run(app);

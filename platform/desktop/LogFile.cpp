@@ -19,12 +19,12 @@ std::string rotated(const std::string& path, int run)
 const char* tagOf(engine::LogLevel level)
 {
     switch (level) {
-    case engine::LogLevel::WARNING:
-        return "WARNING ";
-    case engine::LogLevel::ERROR:
-        return "ERROR ";
-    case engine::LogLevel::INFO:
-        break;
+        case engine::LogLevel::WARNING:
+            return "WARNING ";
+        case engine::LogLevel::ERROR:
+            return "ERROR ";
+        case engine::LogLevel::INFO:
+            break;
     }
     return "";
 }
@@ -33,8 +33,7 @@ std::string now()
 {
     const auto clock = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(clock);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(clock.time_since_epoch()).count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];

@@ -7,12 +7,12 @@
 #include "EngineDemo.h"
 #include "GameApp.h"
 #include "GameRunner.h"
-#include "LogFile.h"
 #include "GlintrailSettings.h"
 #include "Http/ORVHttpManager.h"
-#include "engine/base/Log.h"
+#include "LogFile.h"
 #include "Promotion/ORVBridge.h"
 #include "Server/SocketThread.h"
+#include "engine/base/Log.h"
 #include "gameplay/LevelLauncher.h"
 
 namespace {

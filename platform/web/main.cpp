@@ -45,8 +45,9 @@ std::string webApiAddress(const char* fromPage)
             return asked;
         }
     }
-    std::printf("glintrail: the web-api parameter is not a server on this machine (http://127.0.0.1:PORT); "
-                "ignored\n");
+    std::printf(
+        "glintrail: the web-api parameter is not a server on this machine (http://127.0.0.1:PORT); "
+        "ignored\n");
     return GLINTRAIL_WEB_API;
 }
 

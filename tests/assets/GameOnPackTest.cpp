@@ -13,26 +13,27 @@
 #include "Base/ORVResourceDecode.h"
 #include "GameApp.h"
 #include "Promotion/ORVBridge.h"
-#include "support/StoreFixture.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/LevelManager.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
 // What the engine and the game log when an asset is missing or unreadable.
-const char* const kAssetFailures[] = {"not found", "cannot read", "cannot decode", "cannot load", "has no texture",
-                                      "malformed", "no picture data", "unsupported format"};
+const char* const kAssetFailures[] = {"not found",      "cannot read", "cannot decode",   "cannot load",
+                                      "has no texture", "malformed",   "no picture data", "unsupported format"};
 
 class GameOnPackTest : public StoreFixture {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         LevelManager::purgeLevelManager();
         orvgames::ORVAudioManager::destroyInstance();
         orvgames::ORVBridge::resetState();
@@ -50,7 +51,8 @@ protected:
     // Launches the game on `root` (at `level`, or at the loading screen for 0), runs `frames`
     // frames and returns the log lines that report an asset problem. With a screenshot path
     // the last frame is drawn and saved there.
-    std::vector<std::string> play(const std::string& root, int level, int frames, const std::string& screenshot = "") {
+    std::vector<std::string> play(const std::string& root, int level, int frames, const std::string& screenshot = "")
+    {
         engine::FileUtils::getInstance().setSearchPaths({});
         engine::FileUtils::getInstance().setAssetRoot(root);
         engine::FileUtils::getInstance().setWritablePath(temp.path());
@@ -80,21 +82,25 @@ protected:
         std::vector<std::string> failures;
         for (const std::string& line : host.getLogLines()) {
             for (const char* failure : kAssetFailures) {
-                if (line.find(failure) != std::string::npos) failures.push_back(line);
+                if (line.find(failure) != std::string::npos)
+                    failures.push_back(line);
             }
         }
         LevelManager::purgeLevelManager();
         return failures;
     }
 
-    static std::string joined(const std::vector<std::string>& lines) {
+    static std::string joined(const std::vector<std::string>& lines)
+    {
         std::string out;
-        for (const std::string& line : lines) out += "\n  " + line;
+        for (const std::string& line : lines)
+            out += "\n  " + line;
         return out;
     }
 };
 
-TEST_F(GameOnPackTest, LoadingScreenAndMainMenuFindEveryAsset) {
+TEST_F(GameOnPackTest, LoadingScreenAndMainMenuFindEveryAsset)
+{
     for (const char* root : {GLINTRAIL_PLAIN_ASSET_ROOT, GLINTRAIL_ENCRYPTED_ASSET_ROOT}) {
         // One second of loading, the fade, then the menu for a while.
         const bool plain = std::string(root) == GLINTRAIL_PLAIN_ASSET_ROOT;
@@ -104,7 +110,8 @@ TEST_F(GameOnPackTest, LoadingScreenAndMainMenuFindEveryAsset) {
     }
 }
 
-TEST_F(GameOnPackTest, BoardsFindEveryAsset) {
+TEST_F(GameOnPackTest, BoardsFindEveryAsset)
+{
     for (const char* root : {GLINTRAIL_PLAIN_ASSET_ROOT, GLINTRAIL_ENCRYPTED_ASSET_ROOT}) {
         const bool plain = std::string(root) == GLINTRAIL_PLAIN_ASSET_ROOT;
         for (int level : {1, 35, 95}) {

@@ -22,21 +22,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
+std::string readFile(const fs::path& path)
+{
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> filesUnder(const fs::path& root) {
+std::vector<std::string> filesUnder(const fs::path& root)
+{
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), root).generic_string());
+        if (entry.is_regular_file())
+            names.push_back(fs::relative(entry.path(), root).generic_string());
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
+TEST(AssetGenerator, WritesTheSameBytesOnEveryRun)
+{
     // Other build trees may run this test at the same time: the folder is this process's own.
     const fs::path again = fs::path(::testing::TempDir()) / ("assetgen-again-" + std::to_string(::getpid()));
     fs::remove_all(again);
@@ -56,13 +60,15 @@ TEST(AssetGenerator, WritesTheSameBytesOnEveryRun) {
         << "not written again: " << assettest::joined(missing) << "; new: " << assettest::joined(extra);
     std::vector<std::string> differing;
     for (const std::string& name : built) {
-        if (readFile(again / name) != readFile(fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / name)) differing.push_back(name);
+        if (readFile(again / name) != readFile(fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / name))
+            differing.push_back(name);
     }
     EXPECT_TRUE(differing.empty()) << "different on a second run: " << assettest::joined(differing);
     fs::remove_all(again);
 }
 
-TEST(AssetGenerator, DrawsTheSharpPackTheSameWayEveryTime) {
+TEST(AssetGenerator, DrawsTheSharpPackTheSameWayEveryTime)
+{
     // A sheet, a picture drawn pixel by pixel, a painted board and a board over an underlay: what
     // the sharp pack draws differently from the plain one, without drawing all of it again.
     const fs::path again = fs::path(::testing::TempDir()) / ("assetgen-sharp-" + std::to_string(::getpid()));
@@ -77,13 +83,15 @@ TEST(AssetGenerator, DrawsTheSharpPackTheSameWayEveryTime) {
     std::vector<std::string> differing;
     for (const std::string& name : written) {
         EXPECT_TRUE(name.ends_with(".png") || name.ends_with(".jpg")) << name << ": the sharp pack holds pictures only";
-        if (readFile(again / name) != readFile(sharp / name)) differing.push_back(name);
+        if (readFile(again / name) != readFile(sharp / name))
+            differing.push_back(name);
     }
     EXPECT_TRUE(differing.empty()) << "different on a second run: " << assettest::joined(differing);
     fs::remove_all(again);
 }
 
-TEST(AssetGenerator, EncryptedPackIsThePlainPackBehindTheSign) {
+TEST(AssetGenerator, EncryptedPackIsThePlainPackBehindTheSign)
+{
     const std::vector<std::string> plain = filesUnder(GLINTRAIL_PLAIN_ASSET_ROOT);
     ASSERT_EQ(filesUnder(GLINTRAIL_ENCRYPTED_ASSET_ROOT), plain);
     const std::string sign = glintrail::settings::kAssetSign;
@@ -93,8 +101,11 @@ TEST(AssetGenerator, EncryptedPackIsThePlainPackBehindTheSign) {
         const std::string original = readFile(fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / name);
         const bool signedFile = encrypted.compare(0, sign.size(), sign) == 0;
         const std::string decrypted =
-            signedFile ? engine::xxtea_decrypt(std::string_view(encrypted).substr(sign.size()), glintrail::settings::kAssetKey) : "";
-        if (!signedFile || decrypted != original || encrypted.find(original.substr(0, 64)) != std::string::npos) wrong.push_back(name);
+            signedFile
+                ? engine::xxtea_decrypt(std::string_view(encrypted).substr(sign.size()), glintrail::settings::kAssetKey)
+                : "";
+        if (!signedFile || decrypted != original || encrypted.find(original.substr(0, 64)) != std::string::npos)
+            wrong.push_back(name);
     }
     EXPECT_TRUE(wrong.empty()) << "not the plain file behind the sign: " << assettest::joined(wrong);
 }

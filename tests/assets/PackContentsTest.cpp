@@ -35,42 +35,52 @@ struct Picture {
     static int blue(std::uint32_t p) { return static_cast<int>(p & 255); }
 };
 
-Picture fromSurface(SDL_Surface* loaded, const SDL_Rect* part = nullptr) {
+Picture fromSurface(SDL_Surface* loaded, const SDL_Rect* part = nullptr)
+{
     Picture picture;
-    if (!loaded) return picture;
+    if (!loaded)
+        return picture;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     const SDL_Rect whole{0, 0, surface->w, surface->h};
     const SDL_Rect r = part ? *part : whole;
     picture.width = r.w;
     picture.height = r.h;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 y * surface->pitch);
         picture.pixels.insert(picture.pixels.end(), row + r.x, row + r.x + r.w);
     }
     SDL_FreeSurface(surface);
     return picture;
 }
 
-Picture loadFile(const std::string& name) {
+Picture loadFile(const std::string& name)
+{
     SDL_Surface* surface = IMG_Load((kRoot / name).c_str());
     Picture picture = fromSurface(surface);
-    if (surface) SDL_FreeSurface(surface);
+    if (surface)
+        SDL_FreeSurface(surface);
     return picture;
 }
 
 // Frames by name across the five sheets, read straight from their .plist and texture.
 class Frames {
 public:
-    Frames() {
-        for (const std::string& sheet : assettest::namesOfKind("sheets")) read(sheet);
+    Frames()
+    {
+        for (const std::string& sheet : assettest::namesOfKind("sheets"))
+            read(sheet);
     }
-    Picture get(const std::string& name) const {
+    Picture get(const std::string& name) const
+    {
         const auto it = _frames.find(name);
-        if (it == _frames.end()) return {};
+        if (it == _frames.end())
+            return {};
         const Picture& texture = _textures.at(it->second.texture);
         const SDL_Rect& r = it->second.rect;
         Picture picture;
-        if (r.x < 0 || r.y < 0 || r.x + r.w > texture.width || r.y + r.h > texture.height) return picture;
+        if (r.x < 0 || r.y < 0 || r.x + r.w > texture.width || r.y + r.h > texture.height)
+            return picture;
         picture.width = r.w;
         picture.height = r.h;
         for (int y = r.y; y < r.y + r.h; ++y) {
@@ -79,9 +89,11 @@ public:
         }
         return picture;
     }
-    std::vector<std::string> names() const {
+    std::vector<std::string> names() const
+    {
         std::vector<std::string> out;
-        for (const auto& [name, where] : _frames) out.push_back(name);
+        for (const auto& [name, where] : _frames)
+            out.push_back(name);
         return out;
     }
 
@@ -90,12 +102,14 @@ private:
         std::string texture;
         SDL_Rect rect;
     };
-    void read(const std::string& sheet) {
+    void read(const std::string& sheet)
+    {
         FILE* file = std::fopen((kRoot / sheet).c_str(), "rb");
         ASSERT_TRUE(file) << sheet;
         std::string text;
         char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, n);
         std::fclose(file);
         const std::string texture = sheet.substr(0, sheet.rfind('.')) + ".png";
         _textures[texture] = loadFile(texture);
@@ -112,7 +126,8 @@ private:
     std::map<std::string, Picture> _textures;
 };
 
-const Frames& frames() {
+const Frames& frames()
+{
     static const Frames all;
     return all;
 }
@@ -121,7 +136,8 @@ const Frames& frames() {
 struct Mean {
     double r = 0, g = 0, b = 0;
 };
-Mean meanColour(const Picture& p) {
+Mean meanColour(const Picture& p)
+{
     Mean m;
     double weight = 0;
     for (std::uint32_t px : p.pixels) {
@@ -131,11 +147,13 @@ Mean meanColour(const Picture& p) {
         m.b += Picture::blue(px) * a;
         weight += a;
     }
-    if (weight > 0) m = {m.r / weight, m.g / weight, m.b / weight};
+    if (weight > 0)
+        m = {m.r / weight, m.g / weight, m.b / weight};
     return m;
 }
 
-double difference(const Picture& a, const Picture& b) {
+double difference(const Picture& a, const Picture& b)
+{
     double sum = 0;
     for (std::size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i) {
         sum += std::abs(Picture::red(a.pixels[i]) - Picture::red(b.pixels[i])) +
@@ -145,13 +163,15 @@ double difference(const Picture& a, const Picture& b) {
     return sum;
 }
 
-std::string twoDigits(int n) {
+std::string twoDigits(int n)
+{
     char text[8];
     std::snprintf(text, sizeof text, "%02d", n);
     return text;
 }
 
-TEST(PackPictures, SizesTheGamePlacesThingsBy) {
+TEST(PackPictures, SizesTheGamePlacesThingsBy)
+{
     struct Case {
         std::string prefix;  // every frame or file whose name starts with this
         bool isFrame;
@@ -160,8 +180,8 @@ TEST(PackPictures, SizesTheGamePlacesThingsBy) {
         int maxWidth;
     };
     const Case cases[] = {
-        {"b0", true, 56, 56, 0},         // colour balls and their power-up variants
-        {"fb", true, 56, 56, 0},         // colourless power-up balls
+        {"b0", true, 56, 56, 0},  // colour balls and their power-up variants
+        {"fb", true, 56, 56, 0},  // colourless power-up balls
         {"balltail.png", true, 56, 56, 0},
         {"number/default/", true, 0, 0, 16},  // digits 16 apart
         {"number0.png", true, 0, 0, 20},      // digits 20 apart
@@ -177,7 +197,8 @@ TEST(PackPictures, SizesTheGamePlacesThingsBy) {
     for (const Case& c : cases) {
         std::vector<std::string> names;
         for (const std::string& name : c.isFrame ? frames().names() : assettest::namesOfKind("files")) {
-            if (name.rfind(c.prefix, 0) == 0) names.push_back(name);
+            if (name.rfind(c.prefix, 0) == 0)
+                names.push_back(name);
         }
         ASSERT_FALSE(names.empty()) << c.prefix;
         for (const std::string& name : names) {
@@ -195,33 +216,48 @@ TEST(PackPictures, SizesTheGamePlacesThingsBy) {
     }
 }
 
-TEST(PackPictures, FogJoinsItsOwnCopy) {
+TEST(PackPictures, FogJoinsItsOwnCopy)
+{
     // Two copies stand side by side: the last column must lead into the first as smoothly as
     // any column leads into the next.
     const Picture fog = loadFile("fog.png");
     ASSERT_GT(fog.width, 2);
     const auto columnStep = [&](int a, int b) {
         double sum = 0;
-        for (int y = 0; y < fog.height; ++y) sum += std::abs(Picture::alpha(fog.at(a, y)) - Picture::alpha(fog.at(b, y)));
+        for (int y = 0; y < fog.height; ++y)
+            sum += std::abs(Picture::alpha(fog.at(a, y)) - Picture::alpha(fog.at(b, y)));
         return sum / fog.height;
     };
     double typical = 0;
-    for (int x = 1; x < fog.width; ++x) typical += columnStep(x - 1, x);
+    for (int x = 1; x < fog.width; ++x)
+        typical += columnStep(x - 1, x);
     typical /= fog.width - 1;
     EXPECT_LT(columnStep(fog.width - 1, 0), typical * 3 + 1.0);
 }
 
-TEST(PackPictures, ButtonStatesShareTheirSize) {
+TEST(PackPictures, ButtonStatesShareTheirSize)
+{
     const std::pair<const char*, const char*> pairs[] = {
-        {"resume1.png", "resume2.png"}, {"restart1.png", "restart2.png"}, {"pausemenubtn1.png", "pausemenubtn2.png"},
-        {"shopbtn1.png", "shopbtn2.png"}, {"pausesoundon1.png", "pausesoundoff2.png"},
-        {"pausemusicon1.png", "pausemusicoff2.png"}, {"pausemorebtn1.png", "pausemorebtn2.png"},
-        {"gamewinnext1.png", "gamewinnext2.png"}, {"replay.png", "replay2.png"}, {"playbtn1.png", "playbtn2.png"},
-        {"moregamesbtn1.png", "moregamesbtn2.png"}, {"buttonshop.png", "buttonshoppressed.png"},
-        {"musicsnd1.png", "musicsnd2_pressed.png"}, {"sndsndbtn1.png", "sndsndbtn2_pressed.png"},
-        {"pausebtn1.png", "pausebtn2.png"}, {"shop/buttoncoin15.png", "shop/buttoncoin25pressed.png"},
-        {"shop/buttonclose.png", "shop/buttonclosepressed.png"}, {"themeSelect/leftbtn1.png", "themeSelect/rightbtn2.png"},
-        {"themeSelect/sebackbtn1.png", "themeSelect/sebackbtn2.png"}, {"giftbox.png", "giftboxopen5.png"},
+        {"resume1.png", "resume2.png"},
+        {"restart1.png", "restart2.png"},
+        {"pausemenubtn1.png", "pausemenubtn2.png"},
+        {"shopbtn1.png", "shopbtn2.png"},
+        {"pausesoundon1.png", "pausesoundoff2.png"},
+        {"pausemusicon1.png", "pausemusicoff2.png"},
+        {"pausemorebtn1.png", "pausemorebtn2.png"},
+        {"gamewinnext1.png", "gamewinnext2.png"},
+        {"replay.png", "replay2.png"},
+        {"playbtn1.png", "playbtn2.png"},
+        {"moregamesbtn1.png", "moregamesbtn2.png"},
+        {"buttonshop.png", "buttonshoppressed.png"},
+        {"musicsnd1.png", "musicsnd2_pressed.png"},
+        {"sndsndbtn1.png", "sndsndbtn2_pressed.png"},
+        {"pausebtn1.png", "pausebtn2.png"},
+        {"shop/buttoncoin15.png", "shop/buttoncoin25pressed.png"},
+        {"shop/buttonclose.png", "shop/buttonclosepressed.png"},
+        {"themeSelect/leftbtn1.png", "themeSelect/rightbtn2.png"},
+        {"themeSelect/sebackbtn1.png", "themeSelect/sebackbtn2.png"},
+        {"giftbox.png", "giftboxopen5.png"},
         {"coin/1.png", "coin/8.png"},
     };
     for (const auto& [normal, pressed] : pairs) {
@@ -234,7 +270,8 @@ TEST(PackPictures, ButtonStatesShareTheirSize) {
     }
 }
 
-TEST(PackPictures, LauncherLeavesItsBallSpotsOpen) {
+TEST(PackPictures, LauncherLeavesItsBallSpotsOpen)
+{
     const Picture launcher = frames().get("shooter.png");
     ASSERT_GT(launcher.width, 0);
     const int cx = launcher.width / 2;
@@ -245,9 +282,10 @@ TEST(PackPictures, LauncherLeavesItsBallSpotsOpen) {
     EXPECT_GT(Picture::alpha(launcher.at(cx + 36, cy)), 200) << "the barrel itself is solid";
 }
 
-TEST(PackPictures, TintedPicturesArePaintedLight) {
-    const char* tinted[] = {"pause.png", "bomb.png", "backward.png", "lightning.png", "clear.png", "slowdown.png",
-                            "aim.png", "arrow.png", "aimline.png", "light1.png", "light6.png", "sandcloud.png"};
+TEST(PackPictures, TintedPicturesArePaintedLight)
+{
+    const char* tinted[] = {"pause.png", "bomb.png",  "backward.png", "lightning.png", "clear.png",  "slowdown.png",
+                            "aim.png",   "arrow.png", "aimline.png",  "light1.png",    "light6.png", "sandcloud.png"};
     for (const char* name : tinted) {
         const Mean m = meanColour(frames().get(name));
         EXPECT_GT(std::min({m.r, m.g, m.b}), 190.0) << name;
@@ -258,9 +296,10 @@ TEST(PackPictures, TintedPicturesArePaintedLight) {
     }
 }
 
-TEST(PackPictures, BallsWearTheirTintAndRollForward) {
+TEST(PackPictures, BallsWearTheirTintAndRollForward)
+{
     const int tints[7][3] = {{78, 220, 227}, {39, 241, 104}, {243, 34, 255}, {238, 255, 26},
-                             {255, 34, 119}, {29, 66, 234}, {227, 171, 62}};
+                             {255, 34, 119}, {29, 66, 234},  {227, 171, 62}};
     for (int c = 1; c <= 7; ++c) {
         const std::string stem = "b0" + std::to_string(c);
         const Mean m = meanColour(frames().get(stem + "01.png"));
@@ -268,15 +307,19 @@ TEST(PackPictures, BallsWearTheirTintAndRollForward) {
         EXPECT_LT(std::abs(m.r - t[0]) + std::abs(m.g - t[1]) + std::abs(m.b - t[2]), 150.0) << stem << "01.png";
         // Every frame differs from the one before, and the last leads back into the first.
         for (int f = 2; f <= 48; ++f) {
-            EXPECT_GT(difference(frames().get(stem + twoDigits(f) + ".png"), frames().get(stem + twoDigits(f - 1) + ".png")), 0.0)
+            EXPECT_GT(
+                difference(frames().get(stem + twoDigits(f) + ".png"), frames().get(stem + twoDigits(f - 1) + ".png")),
+                0.0)
                 << stem << twoDigits(f);
         }
         const Picture first = frames().get(stem + "01.png");
-        EXPECT_LT(difference(frames().get(stem + "48.png"), first), difference(frames().get(stem + "13.png"), first)) << stem;
+        EXPECT_LT(difference(frames().get(stem + "48.png"), first), difference(frames().get(stem + "13.png"), first))
+            << stem;
     }
 }
 
-TEST(PackPictures, EveryBoardShowsItsHoleAtTheTrackEnd) {
+TEST(PackPictures, EveryBoardShowsItsHoleAtTheTrackEnd)
+{
     for (int level = 1; level <= LevelCatalogue::kLevelCount; ++level) {
         std::vector<CurvePoint> track;
         LevelCatalogue::buildLevelTrack(level, track);
@@ -289,42 +332,51 @@ TEST(PackPictures, EveryBoardShowsItsHoleAtTheTrackEnd) {
         ASSERT_TRUE(x >= 0 && x < 1280 && y >= 0 && y < 720) << name << ": the hole is off the board";
         const std::uint32_t hole = board.at(x, y);
         EXPECT_EQ(Picture::alpha(hole), 255) << name;
-        EXPECT_LT(Picture::red(hole) + Picture::green(hole) + Picture::blue(hole), 90) << name << ": no dark hole at the track's end";
+        EXPECT_LT(Picture::red(hole) + Picture::green(hole) + Picture::blue(hole), 90)
+            << name << ": no dark hole at the track's end";
     }
 }
 
 // Whole sounds decoded by SDL_mixer at 44.1 kHz stereo.
 class PackSounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         unsetenv("SDL_AUDIODRIVER");
     }
-    static std::vector<float> decode(const std::string& name) {
+    static std::vector<float> decode(const std::string& name)
+    {
         Mix_Chunk* chunk = Mix_LoadWAV((kRoot / name).c_str());
         std::vector<float> samples;
-        if (!chunk) return samples;
+        if (!chunk)
+            return samples;
         const auto* pcm = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-        for (std::size_t i = 0; i < chunk->alen / 2; ++i) samples.push_back(pcm[i] / 32768.0f);
+        for (std::size_t i = 0; i < chunk->alen / 2; ++i)
+            samples.push_back(pcm[i] / 32768.0f);
         Mix_FreeChunk(chunk);
         return samples;
     }
     // RMS of the 1024-sample windows within 30 dB of the peak.
-    static double loudness(const std::vector<float>& s) {
+    static double loudness(const std::vector<float>& s)
+    {
         float peak = 0;
-        for (float v : s) peak = std::max(peak, std::fabs(v));
+        for (float v : s)
+            peak = std::max(peak, std::fabs(v));
         double sum = 0;
         std::size_t count = 0;
         for (std::size_t start = 0; start < s.size(); start += 1024) {
             double window = 0;
             const std::size_t end = std::min(s.size(), start + 1024);
-            for (std::size_t i = start; i < end; ++i) window += s[i] * s[i];
+            for (std::size_t i = start; i < end; ++i)
+                window += s[i] * s[i];
             if (std::sqrt(window / static_cast<double>(end - start)) >= peak * 0.0316) {
                 sum += window;
                 count += end - start;
@@ -334,13 +386,15 @@ protected:
     }
 };
 
-TEST_F(PackSounds, EffectsMatchInLoudnessAndNeverClip) {
+TEST_F(PackSounds, EffectsMatchInLoudnessAndNeverClip)
+{
     std::vector<std::pair<double, std::string>> levels;
     for (const std::string& name : assettest::namesOfKind("sounds")) {
         const std::vector<float> s = decode(name);
         ASSERT_FALSE(s.empty()) << name;
         float peak = 0;
-        for (float v : s) peak = std::max(peak, std::fabs(v));
+        for (float v : s)
+            peak = std::max(peak, std::fabs(v));
         EXPECT_LT(peak, 0.99f) << name << " clips";
         levels.emplace_back(loudness(s), name);
     }
@@ -351,16 +405,19 @@ TEST_F(PackSounds, EffectsMatchInLoudnessAndNeverClip) {
     }
 }
 
-TEST_F(PackSounds, MusicLoopsJoinWithoutAJump) {
+TEST_F(PackSounds, MusicLoopsJoinWithoutAJump)
+{
     for (const std::string& name : assettest::namesOfKind("music")) {
         const std::vector<float> s = decode(name);
         ASSERT_GT(s.size(), 44100u * 2 * 8) << name << " is shorter than 8 seconds";
         // The last frame must lead into the first as smoothly as neighbouring frames do.
         double steps = 0;
-        for (std::size_t i = 2; i < s.size(); ++i) steps += std::fabs(s[i] - s[i - 2]);
+        for (std::size_t i = 2; i < s.size(); ++i)
+            steps += std::fabs(s[i] - s[i - 2]);
         const double typical = steps / static_cast<double>(s.size() - 2);
         for (int channel = 0; channel < 2; ++channel) {
-            const double join = std::fabs(s[static_cast<std::size_t>(channel)] - s[s.size() - 2 + static_cast<std::size_t>(channel)]);
+            const double join =
+                std::fabs(s[static_cast<std::size_t>(channel)] - s[s.size() - 2 + static_cast<std::size_t>(channel)]);
             EXPECT_LT(join, typical * 8 + 0.01) << name << " channel " << channel;
         }
     }

@@ -120,8 +120,8 @@ TEST_F(ORVUserDefaultManagerTest, ValuesThatAreNotScrambledTextReadAsDefaultsAnd
     const Case cases[] = {
         {"!!!not base64", 5},  // nothing before the stray character: empty, the default
         {"\xff\xfe", 5},
-        {"MTI=", 0},           // plain "12" in Base64 descrambles to control characters
-        {"Zm9v*YmFy", 0},      // decodes up to '*', descrambles to "QWV"
+        {"MTI=", 0},       // plain "12" in Base64 descrambles to control characters
+        {"Zm9v*YmFy", 0},  // decodes up to '*', descrambles to "QWV"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../engine/platform/LogCapture.h"
-#include "promotion/RecordingPlatformCalls.h"
 #include "Data/ORVUtility.h"
+#include "promotion/RecordingPlatformCalls.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ struct ScrambleVector {
 // Worked out with a short script, independently of this code.
 const ScrambleVector kScrambleVectors[] = {
     {"", 0x37, "", ""},
-    {"7", 0x37, "AA==", "AA=="},      // scrambles to a zero byte
-    {"x8y", 0x37, "TwBA", "TwBA"},    // zero byte in the middle
+    {"7", 0x37, "AA==", "AA=="},    // scrambles to a zero byte
+    {"x8y", 0x37, "TwBA", "TwBA"},  // zero byte in the middle
     {"12", 0x37, "Bgo=", "Bgo="},
     {"abc", 0x37, "Vlpa", "Vlpa"},
     {"1234", 0x37, "BgoKDg==", "BgoKDg=="},
@@ -76,21 +76,24 @@ TEST(ORVUtility, UnscramblingBadInputNeverFails)
 TEST(ORVUtility, Base64FollowsTheStandardAndStopsAtTheFirstStrayCharacter)
 {
     const std::pair<std::string, std::string> encodings[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-        {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\x00\xff\x10"s, "AP8Q"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\x00\xff\x10"s, "AP8Q"},
     };
     for (const auto& [plain, encoded] : encodings) {
         EXPECT_EQ(ORVUtility::base64Encode(plain), encoded);
         EXPECT_EQ(ORVUtility::base64Decode(encoded), plain);
     }
     const std::pair<std::string, std::string> decodings[] = {
-        {"Zm9vYg", "foob"},        // padding may be missing
-        {"Zm9vY", "foo"},          // a lone last character holds no whole byte
-        {"Zm9v*YmFy", "foo"},      // stops at a stray character
-        {"Zm9v\nYmFy", "foo"},
-        {"Zg==Zm9v", "f"},
-        {" Zm9v", ""},
-        {"\x80Zm9v"s, ""},
+        {"Zm9vYg", "foob"},    // padding may be missing
+        {"Zm9vY", "foo"},      // a lone last character holds no whole byte
+        {"Zm9v*YmFy", "foo"},  // stops at a stray character
+        {"Zm9v\nYmFy", "foo"}, {"Zg==Zm9v", "f"}, {" Zm9v", ""}, {"\x80Zm9v"s, ""},
     };
     for (const auto& [encoded, plain] : decodings) {
         EXPECT_EQ(ORVUtility::base64Decode(encoded), plain) << encoded;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "../engine/platform/LogCapture.h"
-#include "support/TempDirectory.h"
 #include "Data/PelkoFileUtils.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ TEST_F(PelkoFileUtilsTest, SavesAndReadsWholeTextFilesInTheWritableDirectory)
     PelkoFileUtils::saveFile("second", "notes.txt");  // truncates
     EXPECT_EQ(PelkoFileUtils::getFileByName("notes.txt"), "second");
     const std::string path = temp / "notes.txt";
-    EXPECT_THAT(log.lines(), ElementsAre("wanna save file path = " + path, "wanna save file path = " + path,
-                                         "path = " + path, "count the file content len = 6",
-                                         "has read Length = 6", "has read content = second"));
+    EXPECT_THAT(log.lines(),
+                ElementsAre("wanna save file path = " + path, "wanna save file path = " + path, "path = " + path,
+                            "count the file content len = 6", "has read Length = 6", "has read content = second"));
 }
 
 TEST_F(PelkoFileUtilsTest, FileErrorsAreLoggedAndGiveEmptyText)

@@ -16,10 +16,30 @@ std::optional<CommandLine> parse(std::vector<const char*> arguments, std::string
 TEST(CommandLineTest, EveryOptionTakesItsValue)
 {
     std::string error;
-    const auto line = parse({"--data-dir", "/tmp/d", "--assets", "/tmp/a", "--mute", "--seed", "7", "--level", "12",
-                             "--autoplay", "--headless", "--realtime", "--frames", "90", "--screenshot", "s.png",
-                             "--service-host", "promo.example:9000", "--web-api", "https://api.example/",
-                             "--fullscreen", "--size", "1024x768", "--colour-symbols"},
+    const auto line = parse({"--data-dir",
+                             "/tmp/d",
+                             "--assets",
+                             "/tmp/a",
+                             "--mute",
+                             "--seed",
+                             "7",
+                             "--level",
+                             "12",
+                             "--autoplay",
+                             "--headless",
+                             "--realtime",
+                             "--frames",
+                             "90",
+                             "--screenshot",
+                             "s.png",
+                             "--service-host",
+                             "promo.example:9000",
+                             "--web-api",
+                             "https://api.example/",
+                             "--fullscreen",
+                             "--size",
+                             "1024x768",
+                             "--colour-symbols"},
                             &error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->dataDirectory, "/tmp/d");
@@ -67,16 +87,29 @@ TEST(CommandLineTest, AServiceHostWithoutAPortKeepsTheDefaultPort)
 TEST(CommandLineTest, BadValuesAreRefusedWithTheReason)
 {
     const std::vector<std::vector<const char*>> bad = {
-        {"--service-host", "host:0"},       {"--service-host", "host:65536"}, {"--service-host", ":80"},
-        {"--service-host", "a b"},          {"--service-host", "h;rm -rf"},  {"--web-api", "ftp://x"},
-        {"--web-api", "http://"},           {"--web-api", "api.example"},    {"--data-dir"},
-        {"--assets", ""},                   {"--level", "0"},                {"--size", "10x10"},
+        {"--service-host", "host:0"},
+        {"--service-host", "host:65536"},
+        {"--service-host", ":80"},
+        {"--service-host", "a b"},
+        {"--service-host", "h;rm -rf"},
+        {"--web-api", "ftp://x"},
+        {"--web-api", "http://"},
+        {"--web-api", "api.example"},
+        {"--data-dir"},
+        {"--assets", ""},
+        {"--level", "0"},
+        {"--size", "10x10"},
         // Numbers that do not fit are refused, never wrapped or clamped.
-        {"--size", "4294967360x720"},       {"--size", "1280x720x"},         {"--size", "-1280x720"},
-        {"--seed", "4294967296"},           {"--seed", "99999999999999999999"}, {"--seed", "-1"},
+        {"--size", "4294967360x720"},
+        {"--size", "1280x720x"},
+        {"--size", "-1280x720"},
+        {"--seed", "4294967296"},
+        {"--seed", "99999999999999999999"},
+        {"--seed", "-1"},
         {"--frames", "99999999999999999999"},
         // A forgotten value is not taken from the next option.
-        {"--data-dir", "--level"},          {"--screenshot", "--mute"},
+        {"--data-dir", "--level"},
+        {"--screenshot", "--mute"},
     };
     for (const auto& arguments : bad) {
         std::string error;

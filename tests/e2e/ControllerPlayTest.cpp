@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "support/TempDirectory.h"
 #include "Data/ORVIAPHelper.h"
 #include "GameSession.h"
 #include "engine/backends/sdl/SdlGameControllers.h"
@@ -24,6 +23,7 @@
 #include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/PauseLayer.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -51,7 +51,10 @@ public:
             _joystick = nullptr;
         }
     }
-    void set(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0); }
+    void set(SDL_GameControllerButton button, bool down)
+    {
+        SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0);
+    }
     // -1 .. 1, y up as on screen.
     void stick(float x, float y)
     {

@@ -17,8 +17,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "support/TempDirectory.h"
@@ -136,9 +136,9 @@ TEST(DesktopProgramTest, LevelRunsTakeTheFrameSizeAskedFor)
     ASSERT_EQ(board.status, 0) << board.output;
     EXPECT_EQ(pictureSize(headless), std::make_pair(2400, 1080));
     const std::string windowed = data / "window.png";
-    const ProgramRun window = run("--level 3 --frames 3 --size 1024x768 --data-dir " + data.path() + " --screenshot " +
-                                      windowed,
-                                  "SDL_VIDEODRIVER=dummy");
+    const ProgramRun window =
+        run("--level 3 --frames 3 --size 1024x768 --data-dir " + data.path() + " --screenshot " + windowed,
+            "SDL_VIDEODRIVER=dummy");
     ASSERT_EQ(window.status, 0) << window.output;
     EXPECT_EQ(pictureSize(windowed), std::make_pair(1024, 768));
 }
@@ -191,13 +191,14 @@ TEST(DesktopProgramTest, AnUnusableDataDirectoryIsAClearErrorAndNothingIsWritten
         {"--data-dir /proc/glintrail-data", ""},  // cannot be made, even by root
         {"--data-dir " + places / "file/data", ""},
         {"--data-dir " + places / std::string(300, 'd'), ""},
-        {"--data-dir " + places.path() + "/" + [] {
-             std::string deep;
-             for (int i = 0; i < 40; ++i) {
-                 deep += std::string(120, 'p') + "/";
-             }
-             return deep;
-         }(),
+        {"--data-dir " + places.path() + "/" +
+             [] {
+                 std::string deep;
+                 for (int i = 0; i < 40; ++i) {
+                     deep += std::string(120, 'p') + "/";
+                 }
+                 return deep;
+             }(),
          ""},
         {"", "-u HOME -u XDG_DATA_HOME"},
         {"", "-u HOME XDG_DATA_HOME="},

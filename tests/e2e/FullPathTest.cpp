@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDirectory.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "GameSession.h"
@@ -26,6 +25,7 @@
 #include "screens/LevelSelectLayer.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/ThemeItem.h"
+#include "support/TempDirectory.h"
 
 extern char** environ;
 
@@ -34,7 +34,10 @@ namespace {
 constexpr const char* kDataDirVariable = "GLINTRAIL_E2E_DATA_DIR";
 constexpr const char* kGoldVariable = "GLINTRAIL_E2E_GOLD";
 
-orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
+orvgames::ORVUserDefaultManager& settings()
+{
+    return *orvgames::ORVUserDefaultManager::getInstance();
+}
 
 // The level card of `level` on the level select, or null.
 engine::MenuItem* levelCard(int level)
@@ -130,9 +133,8 @@ TEST(FullPath, FromLaunchToTheSecondLevelAndBackAfterARestart)
         ASSERT_TRUE(game.waitFor<GameLayer>());
         EXPECT_EQ(LevelManager::sharedLevelManager()->currentLevel, 2);
     }
-    EXPECT_EQ(runAgain("FullPath.RestartedGame",
-                       {std::string(kDataDirVariable) + "=" + data.path() + "/",
-                        std::string(kGoldVariable) + "=" + std::to_string(gold)}),
+    EXPECT_EQ(runAgain("FullPath.RestartedGame", {std::string(kDataDirVariable) + "=" + data.path() + "/",
+                                                  std::string(kGoldVariable) + "=" + std::to_string(gold)}),
               0);
 }
 

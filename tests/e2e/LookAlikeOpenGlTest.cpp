@@ -66,7 +66,8 @@ TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
             renderer.setCuttingHiddenPixels(cutting);
             drawer.drawScene(runningScene());
             Picture picture(static_cast<std::size_t>(kWidth) * kHeight);
-            EXPECT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), kWidth * 4), 0);
+            EXPECT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), kWidth * 4),
+                      0);
             return picture;
         });
         engine::Texture2D::releaseDeviceTextures(sdlRenderer);

@@ -113,10 +113,10 @@ TEST(MainMenuPromotion, TheMenuShowsTheServedIconsAndOnTheThirdLaunchThePromotio
         ORVIconList* strip = ORVIconList::getInstance();
         ASSERT_NE(strip, nullptr);
         EXPECT_NE(dynamic_cast<LayerWelcome*>(strip->getParent()), nullptr);
-        EXPECT_EQ(strip->getIconNames(), (std::vector<std::string>{"icon0.png", "icon1.png", "icon2.png", "icon0.png"}));
-        EXPECT_EQ(strip->getIconTargets(),
-                  (std::vector<std::string>{"com.fernquill.icon0", "com.fernquill.icon1", "com.fernquill.icon2",
-                                            "com.fernquill.icon0"}));
+        EXPECT_EQ(strip->getIconNames(),
+                  (std::vector<std::string>{"icon0.png", "icon1.png", "icon2.png", "icon0.png"}));
+        EXPECT_EQ(strip->getIconTargets(), (std::vector<std::string>{"com.fernquill.icon0", "com.fernquill.icon1",
+                                                                     "com.fernquill.icon2", "com.fernquill.icon0"}));
         // The strip moves in from the right to its corner, then cycles to the next icon.
         const engine::Vec2 corner = scenesearch::find<LayerWelcome>()->getVisibleOrigin() + engine::Vec2{10, 10};
         ASSERT_TRUE(game.host().runUntil([&] { return strip->getPosition() == corner; }, 120));

@@ -132,12 +132,12 @@ protected:
         collect(top, controls, rows);
         EXPECT_FALSE(controls.empty()) << where;
         for (const Control& c : controls) {
-            EXPECT_TRUE(inside(c.box, visible)) << where << ": a control at " << describe(c.box)
-                                                << " leaves the frame " << describe(visible);
+            EXPECT_TRUE(inside(c.box, visible))
+                << where << ": a control at " << describe(c.box) << " leaves the frame " << describe(visible);
         }
         for (const Control& row : rows) {
-            EXPECT_TRUE(inside(row.box, visible)) << where << ": a scrolling row at " << describe(row.box)
-                                                  << " leaves the frame " << describe(visible);
+            EXPECT_TRUE(inside(row.box, visible))
+                << where << ": a scrolling row at " << describe(row.box) << " leaves the frame " << describe(visible);
         }
         for (std::size_t i = 0; i < controls.size(); ++i) {
             for (std::size_t j = i + 1; j < controls.size(); ++j) {

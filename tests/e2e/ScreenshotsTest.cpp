@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "support/TempDirectory.h"
 #include "GameSession.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -24,6 +23,7 @@
 #include "screens/PauseLayer.h"
 #include "screens/ShopLayer.h"
 #include "screens/ThemeItem.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

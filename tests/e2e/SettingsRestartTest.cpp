@@ -51,8 +51,9 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        const std::string command = "exec env " + env + " \"" GLINTRAIL_BINARY "\" --verbose --frames 3600 --data-dir \"" +
-                                    data.path() + "\" >\"" + (data / "first.txt") + "\" 2>&1";
+        const std::string command = "exec env " + env +
+                                    " \"" GLINTRAIL_BINARY "\" --verbose --frames 3600 --data-dir \"" + data.path() +
+                                    "\" >\"" + (data / "first.txt") + "\" 2>&1";
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -61,7 +62,8 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     // No window manager runs here: the game's window gets the keyboard by hand.
-    ASSERT_EQ(shell("w=$(" + xdotool + "search --sync --name Glintrail | tail -1) && " + xdotool + "windowfocus $w"), 0);
+    ASSERT_EQ(shell("w=$(" + xdotool + "search --sync --name Glintrail | tail -1) && " + xdotool + "windowfocus $w"),
+              0);
     // Keys typed while the menu still fades in are dropped: Tab until one arrives, counting them.
     const std::string tabSeen = "onKeyPressed! code=107";
     const auto tabsSeen = [&] {
@@ -97,5 +99,7 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
     const std::string second = readFile(again);
     EXPECT_NE(second.find("settings: music volume 0.7, effects volume 0.9, colour symbols on, vsync on"),
               std::string::npos)
-        << "first run:\n" << readFile(data / "first.txt") << "\nsecond run:\n" << second;
+        << "first run:\n"
+        << readFile(data / "first.txt") << "\nsecond run:\n"
+        << second;
 }

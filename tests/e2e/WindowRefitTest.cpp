@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-
 #include "GameApp.h"
 #include "GameSession.h"
 #include "engine/backends/sdl/SdlHost.h"

@@ -59,7 +59,9 @@ TEST(ColourVisionTest, SimulationKeepsGreysAndMergesWhatEachDeficiencyMerges)
     // tritanopia far more than for the others.
     const Rgb8 red{200, 60, 40};
     const Rgb8 green{90, 150, 40};
-    const auto apart = [](Rgb8 a, Rgb8 b, Deficiency v) { return deltaE2000(toLab(simulate(a, v)), toLab(simulate(b, v))); };
+    const auto apart = [](Rgb8 a, Rgb8 b, Deficiency v) {
+        return deltaE2000(toLab(simulate(a, v)), toLab(simulate(b, v)));
+    };
     EXPECT_LT(apart(red, green, Deficiency::Protanopia), apart(red, green, Deficiency::None) / 2.0);
     EXPECT_LT(apart(red, green, Deficiency::Deuteranopia), apart(red, green, Deficiency::None) / 2.0);
     EXPECT_GT(apart(red, green, Deficiency::Tritanopia), apart(red, green, Deficiency::None) / 2.0);

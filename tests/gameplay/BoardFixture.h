@@ -112,8 +112,7 @@ protected:
 
     std::size_t played(const std::string& sound) const
     {
-        const std::vector<std::string> paths =
-            host->getAudio().pathsOf(engine::AudioRequest::Kind::PlayEffect);
+        const std::vector<std::string> paths = host->getAudio().pathsOf(engine::AudioRequest::Kind::PlayEffect);
         return static_cast<std::size_t>(std::count_if(paths.begin(), paths.end(), [&](const std::string& path) {
             return path.find(sound) != std::string::npos;
         }));

@@ -68,7 +68,8 @@ TEST_F(ColourSymbolTest, StaysUprightWhileItsBallRollsAlongTheTrack)
         ball->setCurrentPositionInCurve(k);
         least = std::min(least, ball->getRotation());
         most = std::max(most, ball->getRotation());
-        ASSERT_NEAR(screenTurn(ball), 0.0, 1e-3) << "at curve position " << k << ", ball turned " << ball->getRotation();
+        ASSERT_NEAR(screenTurn(ball), 0.0, 1e-3)
+            << "at curve position " << k << ", ball turned " << ball->getRotation();
     }
     // The track turns the ball through more than a half turn, so the check means something.
     EXPECT_GT(most - least, 180.0f);
@@ -79,7 +80,8 @@ TEST_F(ColourSymbolTest, StaysUprightInTheLauncherAndInFlight)
     LevelManager* lm = playing(1);
     Shooter* shooter = lm->shooter;
     const engine::Vec2 p = shooter->getPosition();
-    for (const engine::Vec2 towards : {engine::Vec2{300.0f, 40.0f}, engine::Vec2{-200.0f, 250.0f}, engine::Vec2{10.0f, -300.0f}}) {
+    for (const engine::Vec2 towards :
+         {engine::Vec2{300.0f, 40.0f}, engine::Vec2{-200.0f, 250.0f}, engine::Vec2{10.0f, -300.0f}}) {
         touch(p + towards);
         host->step();
         ASSERT_GT(lm->flyingBalls->GetLength(), 0);

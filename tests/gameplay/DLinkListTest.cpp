@@ -65,22 +65,32 @@ TEST_F(DLinkListTest, OperationsKeepOrderLinksAndTail)
         {Append, 2, 0, {1, 0, 2}},
         {InsertBefore, 3, 0, {3, 1, 0, 2}},  // before the first node: the new first
         {InsertBefore, 4, 3, {3, 1, 0, 4, 2}},
-        {DeleteAt, -1, 4, {3, 1, 0, 4}},     // the tail: tail moves back
-        {DeleteAt, -1, 0, {1, 0, 4}},        // the first node
-        {DeleteAt, -1, 1, {1, 4}},           // a middle node
-        {DeleteBall, 5, 0, {1, 4}},          // not in the list: nothing
-        {DeleteBall, 4, 0, {1}},             // the tail, by ball
-        {DeleteBall, 1, 0, {}},              // the only node: tail is the sentinel again
-        {Insert, 2, 0, {2}},                 // the first insert into an empty list is also the tail
+        {DeleteAt, -1, 4, {3, 1, 0, 4}},  // the tail: tail moves back
+        {DeleteAt, -1, 0, {1, 0, 4}},     // the first node
+        {DeleteAt, -1, 1, {1, 4}},        // a middle node
+        {DeleteBall, 5, 0, {1, 4}},       // not in the list: nothing
+        {DeleteBall, 4, 0, {1}},          // the tail, by ball
+        {DeleteBall, 1, 0, {}},           // the only node: tail is the sentinel again
+        {Insert, 2, 0, {2}},              // the first insert into an empty list is also the tail
         {Append, 5, 0, {2, 5}},
     };
     for (const Step& step : steps) {
         switch (step.kind) {
-        case Insert: EXPECT_TRUE(list.InsertNode(balls[step.ball])); break;
-        case InsertBefore: EXPECT_TRUE(list.InsertNode(balls[step.ball], nodeAt(list, step.index))); break;
-        case Append: EXPECT_TRUE(list.AppendNode(balls[step.ball])); break;
-        case DeleteAt: list.DeleteNode(nodeAt(list, step.index)); break;
-        case DeleteBall: list.DeleteNode(balls[step.ball].get()); break;
+            case Insert:
+                EXPECT_TRUE(list.InsertNode(balls[step.ball]));
+                break;
+            case InsertBefore:
+                EXPECT_TRUE(list.InsertNode(balls[step.ball], nodeAt(list, step.index)));
+                break;
+            case Append:
+                EXPECT_TRUE(list.AppendNode(balls[step.ball]));
+                break;
+            case DeleteAt:
+                list.DeleteNode(nodeAt(list, step.index));
+                break;
+            case DeleteBall:
+                list.DeleteNode(balls[step.ball].get());
+                break;
         }
         EXPECT_EQ(order(list), step.expected) << "after step with ball " << step.ball << " at " << step.index;
     }

@@ -70,7 +70,10 @@ protected:
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static LevelManager* manager() { return LevelManager::existingLevelManager(); }
-    static bool inTransition() { return dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()) != nullptr; }
+    static bool inTransition()
+    {
+        return dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()) != nullptr;
+    }
     bool logged(const std::string& text) const { return host->countLogLinesContaining(text) > 0; }
 
     static void addStandInFrame(const std::string& name, float width, float height)
@@ -84,5 +87,4 @@ protected:
     }
 
     std::unique_ptr<engine::HeadlessHost> host;
-
 };

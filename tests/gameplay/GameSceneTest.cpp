@@ -95,8 +95,10 @@ TEST_F(GameSceneFixture, HudCountersStartAtLevelZeroAndStoredGold)
     orvgames::ORVUserDefaultManager::getInstance()->addCurrentGold(37);
     const int storedGold = orvgames::ORVUserDefaultManager::getInstance()->getCurrentGold(false);
     GameLayer* game = play(12);
-    auto* scoreCounter = dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::ScoreCounterTag));
-    auto* goldCounter = dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::GoldCounterTag));
+    auto* scoreCounter =
+        dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::ScoreCounterTag));
+    auto* goldCounter =
+        dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::GoldCounterTag));
     ASSERT_NE(scoreCounter, nullptr);
     ASSERT_NE(goldCounter, nullptr);
     EXPECT_EQ(scoreCounter->getLastNumber(), 0);
@@ -183,8 +185,10 @@ TEST_F(GameSceneFixture, ChainReactionOfThreeClearsGivesFiveGoldAndTwoHundredCom
     EXPECT_EQ(host->countLogLinesContaining("getReferenceCount="), 2u);
     // The score counts up one point per 1/60 s tick.
     host->runFor(3.5f);
-    auto* goldCounter = dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::GoldCounterTag));
-    auto* scoreCounter = dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::ScoreCounterTag));
+    auto* goldCounter =
+        dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::GoldCounterTag));
+    auto* scoreCounter =
+        dynamic_cast<orvgames::ORVNumber*>(game->getHudNode()->getChildByTag(GameLayer::ScoreCounterTag));
     EXPECT_EQ(goldCounter->getLastNumber(), goldBefore + 5);
     EXPECT_EQ(scoreCounter->getLastNumber(), 200);
 }

@@ -103,5 +103,4 @@ protected:
     engine::RefPtr<GameLayer> layer;
     std::vector<std::string> lines;
     int sink = 0;
-
 };

@@ -87,8 +87,8 @@ TEST_F(LauncherTest, TheQueueShiftsOnAShotAndTheNewBallComesInAtTheRear)
 
 TEST_F(LauncherTest, OnceEveryBallHasEnteredOnlyColoursOnTheTrackAreOffered)
 {
-    LevelManager* lm = withChain(1, {100, 128, 200, 228},
-                                 {kBallTypeRed, kBallTypeBlue, kBallTypeGreen, kBallTypeGreen});
+    LevelManager* lm =
+        withChain(1, {100, 128, 200, 228}, {kBallTypeRed, kBallTypeBlue, kBallTypeGreen, kBallTypeGreen});
     Shooter* shooter = lm->shooter;
     shooter->spareBall->resetBallType(kBallTypeGreen);
     Ball* queuedGreen = shooter->spareBall;

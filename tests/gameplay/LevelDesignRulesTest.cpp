@@ -73,7 +73,8 @@ TEST(LevelDesignRulesTest, EachPlayabilityRuleCatchesItsFault)
         LevelDesign design;
         std::vector<const char*> faults;
     } cases[] = {
-        {"two lanes: the roll-in fills most of the track", lanes(50, 2, {640.0f, 300.0f}),
+        {"two lanes: the roll-in fills most of the track",
+         lanes(50, 2, {640.0f, 300.0f}),
          {"the roll-in carries the chain", "reaches the hole"}},
         {"a long track ending under the panel", lanes(50, 6, {1230.0f, 330.0f}), {"the function-ball panel"}},
         {"a long track ending beside the pause button", lanes(9, 6, {1150.0f, 540.0f}), {"the pause button"}},

@@ -100,7 +100,8 @@ TEST_F(WholeGameTest, TwoThousandRandomShotsKeepEveryBallInOnePlace)
         const float a = angle(random);
         engine::Vec2 at = lm->shooter->getPosition() + engine::Vec2{std::cos(a), std::sin(a)} * reach(random);
         if (!sameColour.empty()) {
-            at = sameColour[std::uniform_int_distribution<std::size_t>(0, sameColour.size() - 1)(random)]->getPosition();
+            at =
+                sameColour[std::uniform_int_distribution<std::size_t>(0, sameColour.size() - 1)(random)]->getPosition();
         }
         host->touchDown(at);
         checkedSteps(1);

@@ -51,8 +51,10 @@ TEST_F(HttpManagerTest, ANewVersionIsDownloadedUnpackedAndPutInFront)
     const std::string picture = pngOf(128, 128, true);  // big enough for several progress reports
     const std::string ball = pngOf(8, 8);
     peer->route(R"({"path": "/files/pack.zip", "zip": [
-        {"name": "images/", "text": ""}, {"name": "pic.png", "base64": ")" + base64Of(picture) + R"("},
-        {"name": "images/ball.png", "base64": ")" + base64Of(ball) + R"("}]})");
+        {"name": "images/", "text": ""}, {"name": "pic.png", "base64": ")" +
+                base64Of(picture) + R"("},
+        {"name": "images/ball.png", "base64": ")" +
+                base64Of(ball) + R"("}]})");
     serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(",
         "NotiTitle": "Title", "NotiDesc": "Desc", "DestPackageName": "com.dest", "DestUrl": "http://dest",
         "IconList": "i1,i2", "IconUrlList": "u1,u2", "ImageList": "m1", "ImageUrlList": "mu1",
@@ -73,12 +75,18 @@ TEST_F(HttpManagerTest, ANewVersionIsDownloadedUnpackedAndPutInFront)
     EXPECT_FALSE(manager->isSearchPathRemoved());
 
     const std::vector<std::pair<const char*, std::string>> settings = {
-        {"orv-current-version-code", "7"},     {"orv-downloaded-version-code", ""},
-        {"orv-key-of-noti-title", "Title"},    {"orv-key-of-noti-desc", "Desc"},
-        {"orv-key-of-dest-packagename", "com.dest"}, {"orv-key-of-dest-url", "http://dest"},
-        {"orv-icon-list", "i1,i2"},            {"orv-key-icon-url-list", "u1,u2"},
-        {"orv-image-list", "m1"},              {"orv-key-image-url-list", "mu1"},
-        {"orv-key-mc-percentage", "35"},       {"orv-app-current-version", "4"},
+        {"orv-current-version-code", "7"},
+        {"orv-downloaded-version-code", ""},
+        {"orv-key-of-noti-title", "Title"},
+        {"orv-key-of-noti-desc", "Desc"},
+        {"orv-key-of-dest-packagename", "com.dest"},
+        {"orv-key-of-dest-url", "http://dest"},
+        {"orv-icon-list", "i1,i2"},
+        {"orv-key-icon-url-list", "u1,u2"},
+        {"orv-image-list", "m1"},
+        {"orv-key-image-url-list", "mu1"},
+        {"orv-key-mc-percentage", "35"},
+        {"orv-app-current-version", "4"},
         {"orv-app-current-version-url", "http://app"},
     };
     for (const auto& [key, value] : settings) {
@@ -89,7 +97,7 @@ TEST_F(HttpManagerTest, ANewVersionIsDownloadedUnpackedAndPutInFront)
     EXPECT_EQ(manager->getDocument().type, 2);
 
     EXPECT_EQ(peer->requests(),
-              (std::vector<std::string> {
+              (std::vector<std::string>{
                   "/api?action=getapi&gameid=glintrail&ver=samsung&channel=samsung&orientation=landscape&language=en",
                   "/files/pack.zip"}));
     // The pump hands out one message a frame, on the main thread.
@@ -114,7 +122,9 @@ TEST_F(HttpManagerTest, DocumentValuesAreReadWithTheirAcceptedTypes)
         {"ORV01", R"("MobileCore": "35")", [](const auto& d) { EXPECT_EQ(d.mobileCorePercentage, 35); }},
         {"ORV01", R"("Type": 1)", [](const auto& d) { EXPECT_EQ(d.mobileCorePercentage, 50); }},
         {"ORV01", R"("NotiTime": "1, 2.5,x")",
-         [](const auto& d) { EXPECT_EQ(d.notiTimes, (std::vector<float> {1.0f, 2.5f, 0.0f})); }},
+         [](const auto& d) {
+             EXPECT_EQ(d.notiTimes, (std::vector<float>{1.0f, 2.5f, 0.0f}));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.members);
@@ -147,11 +157,12 @@ TEST_F(HttpManagerTest, TheVersionAppliedLastIsNoNewVersion)
     manager->update(true);
     runUpdateToTheEnd();
 
-    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::NoNewVersion}));
+    EXPECT_EQ(delegate.errors, (std::vector{ORVHttpManager::NoNewVersion}));
     EXPECT_EQ(peer->requests().size(), 1u);
     EXPECT_TRUE(storageLeadsTheSearchPaths());
-    EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: there is no new version or server version code is empty: "
-                              "server version code=7"));
+    EXPECT_TRUE(
+        logs.contains("ORVGAMES: ORVHTTP: there is no new version or server version code is empty: "
+                      "server version code=7"));
 }
 
 TEST_F(HttpManagerTest, AForcedUpdateOnTheCallingThreadFetchesTheAppliedVersionAgain)
@@ -175,7 +186,7 @@ TEST_F(HttpManagerTest, ASecondUpdateWhileOneRunsOnlyWarns)
     manager->update(true);
     EXPECT_EQ(logs.count("ORVGAMES: ORVHTTP: WARNNING:update thread already started,dont try to start again!"), 1);
     runUpdateToTheEnd();
-    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::NoNewVersion}));
+    EXPECT_EQ(delegate.errors, (std::vector{ORVHttpManager::NoNewVersion}));
     EXPECT_EQ(peer->requests().size(), 1u);
 }
 
@@ -194,7 +205,8 @@ TEST_F(HttpManagerTest, FaultsEndInTheirErrorAndRestoreTheSearchPath)
         {"not json", R"({"path": "/api", "json_text": "VersionCode: 7"})", "", ORVHttpManager::NoNewVersion},
         {"not an object", R"({"path": "/api", "json_text": "[\"VersionCode\", 7]"})", "", ORVHttpManager::NoNewVersion},
         {"package missing", "", "-", ORVHttpManager::Network},
-        {"truncated zip", "", R"({"path": "/files/pack.zip", "truncate": 60, "zip": [{"name": "a.png", "text": "aaaa"}]})",
+        {"truncated zip", "",
+         R"({"path": "/files/pack.zip", "truncate": 60, "zip": [{"name": "a.png", "text": "aaaa"}]})",
          ORVHttpManager::Uncompress},
         {"entry leaves the directory", "",
          R"({"path": "/files/pack.zip", "zip": [{"name": "ok.png", "text": "ok"}, {"name": "../escaped.txt", "text": "x"}]})",
@@ -222,13 +234,13 @@ TEST_F(HttpManagerTest, FaultsEndInTheirErrorAndRestoreTheSearchPath)
         manager->update(true);
         runUpdateToTheEnd();
 
-        EXPECT_EQ(delegate.errors, (std::vector {c.expected}));
+        EXPECT_EQ(delegate.errors, (std::vector{c.expected}));
         EXPECT_EQ(delegate.successes, 0);
         EXPECT_EQ(setting("orv-downloaded-version-code"), "");
         EXPECT_EQ(setting("orv-current-version-code"), "");
         EXPECT_TRUE(storageLeadsTheSearchPaths());
         EXPECT_FALSE(manager->isSearchPathRemoved());
-        EXPECT_EQ(strayFiles(), std::vector<std::string> {});
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{});
     }
 }
 
@@ -239,7 +251,7 @@ TEST_F(HttpManagerTest, TheStorageDirectoryIsOutOfTheSearchPathsWhileDownloading
     manager->update(true);
     ASSERT_TRUE(runFramesUntil([&] { return manager->isSearchPathRemoved(); }));
     EXPECT_EQ(countInSearchPaths(storage), 0);
-    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string> {builtin});
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{builtin});
     runUpdateToTheEnd();
     EXPECT_TRUE(storageLeadsTheSearchPaths());
 }
@@ -273,7 +285,7 @@ TEST_F(HttpManagerTest, ADownloadedVersionIsRememberedUntilApplied)
         return delegate.finished() && !manager->isUpdating();
     }));
     EXPECT_NE(std::find(downloadedSeen.begin(), downloadedSeen.end(), "5"), downloadedSeen.end());
-    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::Uncompress}));
+    EXPECT_EQ(delegate.errors, (std::vector{ORVHttpManager::Uncompress}));
     EXPECT_EQ(setting("orv-downloaded-version-code"), "");
 }
 
@@ -285,10 +297,10 @@ TEST_F(HttpManagerTest, TheUnpackedSizeLimitIsASetting)
     serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(")");
     manager->update(true);
     runUpdateToTheEnd();
-    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::Uncompress}));
+    EXPECT_EQ(delegate.errors, (std::vector{ORVHttpManager::Uncompress}));
     // What was unpacked before the limit struck is not left on disk.
     EXPECT_FALSE(fs::exists(storage + "huge.bin"));
-    EXPECT_EQ(strayFiles(), std::vector<std::string> {});
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 }
 
 // Every file below the storage directory with its content.
@@ -350,10 +362,10 @@ TEST_F(HttpManagerTest, ABadPackageLeavesThePreviousUpdateExactlyAsItWas)
         manager->update(true);
         runUpdateToTheEnd();
 
-        EXPECT_EQ(delegate.errors, (std::vector {c.expected}));
+        EXPECT_EQ(delegate.errors, (std::vector{c.expected}));
         EXPECT_EQ(delegate.successes, 0);
         EXPECT_EQ(filesBelow(storage), before);
-        EXPECT_EQ(strayFiles(), std::vector<std::string> {});
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{});
         EXPECT_EQ(setting("orv-current-version-code"), "6");
         EXPECT_TRUE(storageLeadsTheSearchPaths());
     }
@@ -365,8 +377,8 @@ TEST_F(HttpManagerTest, ADownloadTrickledAtTwoBytesASecondIsAbandoned)
     serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(")");
     manager->update(true);
     runUpdateToTheEnd();
-    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::Network}));
-    EXPECT_EQ(strayFiles(), std::vector<std::string> {});
+    EXPECT_EQ(delegate.errors, (std::vector{ORVHttpManager::Network}));
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 }
 
 TEST_F(HttpManagerTest, AVersionDocumentOverOneMegabyteIsRefused)
@@ -374,7 +386,7 @@ TEST_F(HttpManagerTest, AVersionDocumentOverOneMegabyteIsRefused)
     peer->route(R"({"path": "/api", "size": 1100000, "fill": "A"})");
     manager->update(true);
     runUpdateToTheEnd();
-    EXPECT_EQ(delegate.errors, (std::vector {ORVHttpManager::Network}));
+    EXPECT_EQ(delegate.errors, (std::vector{ORVHttpManager::Network}));
 }
 
 TEST_F(HttpManagerTest, WithoutAnAddressTheManagerStaysQuiet)
@@ -440,7 +452,7 @@ TEST(DefaultHttpManagerDelegateTest, LogsEveryOutcome)
     delegate.onError(static_cast<ORVHttpManager::ErrorCode>(9));
     delegate.onProgress(42);
     delegate.onSuccess();
-    EXPECT_EQ(logs.lines(), (std::vector<std::string> {
+    EXPECT_EQ(logs.lines(), (std::vector<std::string>{
                                 "ORVGAMES: ORVHTTP: create file error",
                                 "ORVGAMES: ORVHTTP: network error",
                                 "ORVGAMES: ORVHTTP: no new version",

@@ -57,9 +57,9 @@ TEST_F(HttpRequestTest, QueuedRequestsReachTheirListenerOnTheMainThread)
     using orvgames::kORVHttpEventCodeCreateFileFailed;
     using orvgames::kORVHttpEventCodeSucceed;
     using orvgames::kORVHttpEventCodeTransferFailed;
-    EXPECT_EQ(owner->codes, (std::vector<int> {kORVHttpEventCodeSucceed, kORVHttpEventCodeSucceed,
-                                               kORVHttpEventCodeTransferFailed, kORVHttpEventCodeCreateFileFailed}));
-    EXPECT_EQ(owner->data, (std::vector<std::string> {"hello there", "", "", ""}));
+    EXPECT_EQ(owner->codes, (std::vector<int>{kORVHttpEventCodeSucceed, kORVHttpEventCodeSucceed,
+                                              kORVHttpEventCodeTransferFailed, kORVHttpEventCodeCreateFileFailed}));
+    EXPECT_EQ(owner->data, (std::vector<std::string>{"hello there", "", "", ""}));
     EXPECT_EQ(readFile(savePath), "level bytes");
     for (const auto& thread : owner->threads) {
         EXPECT_EQ(thread, std::this_thread::get_id());

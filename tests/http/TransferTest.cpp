@@ -27,7 +27,7 @@ TEST_F(TransferTest, FetchesTextAndFollowsWebRedirects)
     std::string body = "kept:";
     EXPECT_EQ(fetch(peer->url("/moved"), body), CURLE_OK);
     EXPECT_EQ(body, "kept:hello");
-    EXPECT_EQ(peer->requests(), (std::vector<std::string> {"/moved", "/plain"}));
+    EXPECT_EQ(peer->requests(), (std::vector<std::string>{"/moved", "/plain"}));
 }
 
 TEST_F(TransferTest, FailuresAreErrors)
@@ -39,10 +39,8 @@ TEST_F(TransferTest, FailuresAreErrors)
         std::string url;
         CURLcode expected;
     } cases[] = {
-        {peer->url("/gone"), CURLE_HTTP_RETURNED_ERROR},
-        {glintrail::test::refusingUrl(), CURLE_COULDNT_CONNECT},
-        {peer->url("/to-file"), CURLE_UNSUPPORTED_PROTOCOL},
-        {"file:///etc/hostname", CURLE_UNSUPPORTED_PROTOCOL},
+        {peer->url("/gone"), CURLE_HTTP_RETURNED_ERROR},     {glintrail::test::refusingUrl(), CURLE_COULDNT_CONNECT},
+        {peer->url("/to-file"), CURLE_UNSUPPORTED_PROTOCOL}, {"file:///etc/hostname", CURLE_UNSUPPORTED_PROTOCOL},
         {peer->url("/loop"), CURLE_TOO_MANY_REDIRECTS},
     };
     for (const auto& c : cases) {

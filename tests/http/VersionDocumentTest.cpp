@@ -16,7 +16,7 @@ TEST(VersionDocumentTest, ReadsEveryKeyAndLogsIt)
         "DestPackageName": "com.dest", "DestUrl": "http://dest", "DownloadFileUrl": "  http://h/files/pack.zip ",
         "IconList": "a,b", "IconUrlList": "ua,ub", "ImageList": "i", "ImageUrlList": "ui", "Unknown": 1})",
                         document);
-    EXPECT_EQ(document.notiTimes, (std::vector<float> {1.0f, 2.5f, 0.0f}));
+    EXPECT_EQ(document.notiTimes, (std::vector<float>{1.0f, 2.5f, 0.0f}));
     EXPECT_EQ(document.mobileCorePercentage, 35);
     EXPECT_EQ(document.type, 4);
     EXPECT_EQ(document._serverVersionCode, "12");
@@ -98,7 +98,7 @@ TEST(VersionDocumentTest, NotiTimeAppends)
     ORVHttpVersionDocument document;
     readVersionDocument(R"({"NotiTime": "3"})", document);
     readVersionDocument(R"({"NotiTime": "4,5"})", document);
-    EXPECT_EQ(document.notiTimes, (std::vector<float> {3.0f, 4.0f, 5.0f}));
+    EXPECT_EQ(document.notiTimes, (std::vector<float>{3.0f, 4.0f, 5.0f}));
 }
 
 TEST(VersionDocumentTest, TextsThatAreNotAnObjectChangeNothing)

@@ -129,7 +129,7 @@ std::string refusingUrl()
 {
     // A port that was free a moment ago and has no listener now.
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
+    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;

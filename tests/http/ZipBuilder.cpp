@@ -17,7 +17,7 @@ bool writeZip(const std::string& path, const std::vector<std::pair<std::string, 
     }
     bool written = true;
     for (const auto& [name, content] : entries) {
-        zip_fileinfo info {};
+        zip_fileinfo info{};
         written = written &&
                   zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                         stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&

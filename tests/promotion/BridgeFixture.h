@@ -11,10 +11,10 @@
 #include "Server/ProtoLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LogCapture.h"
-#include "support/TempDirectory.h"
 #include "engine/platform/UserDefault.h"
 #include "promotion/RecordingPlatformCalls.h"
 #include "server/ConfigBuilder.h"
+#include "support/TempDirectory.h"
 
 // A bridge in a fresh process: its own store and writable directory, a recording host, no
 // configuration yet, and a calendar the test sets.

@@ -26,7 +26,8 @@ TEST(DesktopOpener, OnlyWebAndStoreAddressesAreOpenedAndStoreOnesBecomeTheirWebP
         {"https://example.org/a?b=c&d=$(id)", "https://example.org/a?b=c&d=$(id)"},
         {"http://example.org", "http://example.org"},
         {"HTTPS://Example.org/", "HTTPS://Example.org/"},
-        {"market://details?id=com.fernquill.other", "https://play.google.com/store/apps/details?id=com.fernquill.other"},
+        {"market://details?id=com.fernquill.other",
+         "https://play.google.com/store/apps/details?id=com.fernquill.other"},
         {"market://search?q=pub:Fernquill", "https://play.google.com/store/search?q=pub:Fernquill"},
         {"market://dev?id=42", "https://play.google.com/store/apps/dev?id=42"},
         {"file:///etc/passwd", nullptr},
@@ -57,8 +58,8 @@ TEST(DesktopOpener, APackageNameBecomesItsStorePage)
 {
     EXPECT_EQ(DesktopOpener::storePageFor("com.fernquill.glintrail_2"),
               "https://play.google.com/store/apps/details?id=com.fernquill.glintrail_2");
-    for (const char* notAPackage : {"", "com..a", ".com.a", "com.a.", "com.1a", "com.a;rm -rf ~", "../a", "a/b",
-                                    "https://example.org"}) {
+    for (const char* notAPackage :
+         {"", "com..a", ".com.a", "com.a.", "com.1a", "com.a;rm -rf ~", "../a", "a/b", "https://example.org"}) {
         EXPECT_EQ(DesktopOpener::storePageFor(notAPackage), std::nullopt) << notAPackage;
     }
 }

@@ -13,10 +13,10 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/LogCapture.h"
-#include "support/TempDirectory.h"
 #include "engine/platform/UserDefault.h"
 #include "platform/desktop/calls/DeviceId.h"
 #include "platform/desktop/calls/HighScoreTable.h"
+#include "support/TempDirectory.h"
 
 namespace glintrail::desktop {
 
@@ -58,8 +58,9 @@ protected:
 TEST_F(DesktopPlatformCallsTest, ScreensTheDesktopDoesNotHaveLogOneLineAndDoNothingElse)
 {
     DesktopPlatformCalls calls(settings());
-    const char* noArgument[] = {"CPP_startBanner", "CPP_showBanner", "CPP_hideBanner", "CPP_showOfferWall",
-                                "CPP_googlePlayServiceSignIn", "CPP_showAchievement"};
+    const char* noArgument[] = {
+        "CPP_startBanner",    "CPP_showBanner", "CPP_hideBanner", "CPP_showOfferWall", "CPP_googlePlayServiceSignIn",
+        "CPP_showAchievement"};
     for (const char* name : noArgument) {
         LogCapture log;
         calls.callStaticJavaFunctionByName(name);
@@ -130,8 +131,8 @@ TEST_F(DesktopPlatformCallsTest, OlderHighScoreFilesReadWithoutALevel)
 {
     std::string path = directory / "scores.txt";
     std::ofstream(path) << "120 2024-01-01\n300 2024-01-02 14\n";
-    EXPECT_THAT(HighScoreTable(path).entries(), ElementsAre(HighScoreTable::Entry{300, "2024-01-02", 14},
-                                                            HighScoreTable::Entry{120, "2024-01-01", 0}));
+    EXPECT_THAT(HighScoreTable(path).entries(),
+                ElementsAre(HighScoreTable::Entry{300, "2024-01-02", 14}, HighScoreTable::Entry{120, "2024-01-01", 0}));
 }
 
 TEST_F(DesktopPlatformCallsTest, AnswersTheQuestionsAsADesktopMachine)
@@ -204,7 +205,7 @@ TEST_F(DesktopPlatformCallsTest, TheHighScoreTableKeepsTheBestTenBestFirst)
     for (int score : {50, 10, 40, 20, 30, 60, 70, 80, 90, 100}) {
         table.submit(score, "2024-03-05");
     }
-    EXPECT_EQ(table.submit(5, "2024-03-06"), 0);  // below all ten
+    EXPECT_EQ(table.submit(5, "2024-03-06"), 0);   // below all ten
     EXPECT_EQ(table.submit(40, "2024-03-06"), 8);  // an equal score goes below
     EXPECT_EQ(table.submit(1000, "2024-03-07"), 1);
     ASSERT_THAT(table.entries(), SizeIs(HighScoreTable::kCapacity));
@@ -219,8 +220,8 @@ TEST_F(DesktopPlatformCallsTest, DamagedHighScoreLinesAreSkipped)
     std::string path = directory / "scores.txt";
     std::ofstream(path) << "120 2024-01-01\ngarbage\n\n300 2024-01-02\n77\n";
     HighScoreTable table(path);
-    EXPECT_THAT(table.entries(), ElementsAre(HighScoreTable::Entry{300, "2024-01-02"},
-                                             HighScoreTable::Entry{120, "2024-01-01"}));
+    EXPECT_THAT(table.entries(),
+                ElementsAre(HighScoreTable::Entry{300, "2024-01-02"}, HighScoreTable::Entry{120, "2024-01-01"}));
 }
 
 // The game ends in a child process that stops dead once its frame loop has ended, as a

@@ -172,9 +172,15 @@ TEST_F(JniPlatformCallsTest, EveryVoidMethodOfTheActivityIsReachedWithItsArgumen
     };
     for (const Case& c : cases) {
         switch (c.argument) {
-        case Case::kNone: calls.callStaticJavaFunctionByName(c.name); break;
-        case Case::kInt: calls.callStaticJavaFunctionByNameINT(c.name, c.number); break;
-        case Case::kText: calls.callStaticJavaFunctionByNameSTRING(c.name, c.text); break;
+            case Case::kNone:
+                calls.callStaticJavaFunctionByName(c.name);
+                break;
+            case Case::kInt:
+                calls.callStaticJavaFunctionByNameINT(c.name, c.number);
+                break;
+            case Case::kText:
+                calls.callStaticJavaFunctionByNameSTRING(c.name, c.text);
+                break;
         }
         EXPECT_EQ(takeRecordedCalls(), std::vector<std::string>{c.recorded}) << c.name;
     }
@@ -187,10 +193,9 @@ TEST_F(JniPlatformCallsTest, AnsweringMethodsGiveTheActivitysValues)
     EXPECT_EQ(calls.callStaticJavaFunctionByNameReturnInt("getAppVersion"), 117);
     EXPECT_EQ(calls.callStringStaticJavaFunctionByName("getUUID"), "0f8fad5b-d9cb-469f-a165-70867728950e");
     EXPECT_EQ(calls.callStringStaticJavaFunctionByName("getExtraDeviceString"), "jvm-test-device");
-    EXPECT_EQ(takeRecordedCalls(),
-              (std::vector<std::string>{"checkAppInstalled com.fernquill.installed",
-                                        "checkAppInstalled com.fernquill.other", "getAppVersion", "getUUID",
-                                        "getExtraDeviceString"}));
+    EXPECT_EQ(takeRecordedCalls(), (std::vector<std::string>{"checkAppInstalled com.fernquill.installed",
+                                                             "checkAppInstalled com.fernquill.other", "getAppVersion",
+                                                             "getUUID", "getExtraDeviceString"}));
 }
 
 TEST_F(JniPlatformCallsTest, AnEmptyOrMissingTextIsNone)

@@ -82,7 +82,8 @@ TEST_F(BridgeTest, OnlyTheFirstInitCounts)
 
 TEST_F(BridgeTest, ALocalTestIdentifierReplacesTheBannerUnit)
 {
-    std::string local = orvgames::ORVUtility::simpleEncrypt("gl-banner-test", static_cast<char>(glintrail::settings::kBridgeKeyA));
+    std::string local =
+        orvgames::ORVUtility::simpleEncrypt("gl-banner-test", static_cast<char>(glintrail::settings::kBridgeKeyA));
     settings().setStringForKey("testadmobid", local);
     ORVBridge::init(orvgames::glintrailLaunchArguments(""));
     EXPECT_EQ(ORVBridge::getID(0x10014), "gl-banner-test");
@@ -146,7 +147,8 @@ TEST_F(BridgeTest, AnEmptyPackageCountsAsInstalled)
     EXPECT_EQ(log.countContaining("ERROR,packageName is empty!!!!!!!!!!!!!!!!!!!"), 1);
     EXPECT_TRUE(ORVBridge::isAppInstalled("com.fernquill.installed"));
     EXPECT_FALSE(ORVBridge::isAppInstalled("com.fernquill.other"));
-    EXPECT_EQ(host->take(), (Calls{"checkAppInstalled com.fernquill.installed", "checkAppInstalled com.fernquill.other"}));
+    EXPECT_EQ(host->take(),
+              (Calls{"checkAppInstalled com.fernquill.installed", "checkAppInstalled com.fernquill.other"}));
 }
 
 TEST_F(BridgeTest, OnlyAScoreAtLeastTheStoredOneIsSubmitted)
@@ -178,12 +180,11 @@ TEST_F(BridgeTest, PlatformServicesGoToTheirHostMethods)
     EXPECT_EQ(ORVBridge::getAppVersion(), 12);
     EXPECT_EQ(ORVBridge::GetDevieUUID(), "uuid-1");
     EXPECT_EQ(ORVBridge::GetDevieExtraInfo(), "");
-    EXPECT_EQ(host->take(),
-              (Calls{"CPP_resetBannerPosition 2", "CPP_showLeaderboard", "CPP_showAllLeaderboard",
-                     "CPP_googlePlayServiceSignIn", "CPP_showAchievement", "CPP_unlockAchievement 3",
-                     "CPP_incrementAchievement 4", "CPP_vibrate 1000", "CPP_showFacebookAppInviteDialog",
-                     "CPP_showFacebookPostStatusUpdateDialog adelphisplitbdelphisplitdelphisplitd", "CPP_exit 0",
-                     "getAppVersion", "getUUID", "getExtraDeviceString"}));
+    EXPECT_EQ(host->take(), (Calls{"CPP_resetBannerPosition 2", "CPP_showLeaderboard", "CPP_showAllLeaderboard",
+                                   "CPP_googlePlayServiceSignIn", "CPP_showAchievement", "CPP_unlockAchievement 3",
+                                   "CPP_incrementAchievement 4", "CPP_vibrate 1000", "CPP_showFacebookAppInviteDialog",
+                                   "CPP_showFacebookPostStatusUpdateDialog adelphisplitbdelphisplitdelphisplitd",
+                                   "CPP_exit 0", "getAppVersion", "getUUID", "getExtraDeviceString"}));
     EXPECT_EQ(log.countContaining("ORVBridge::showFacebookPostStatusUpdate:adelphisplitbdelphisplitdelphisplitd"), 1);
 }
 

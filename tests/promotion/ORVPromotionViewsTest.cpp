@@ -179,12 +179,12 @@ TEST_F(InterstitialTest, ThePictureTurnsWhenItsShapeGoesAgainstTheArea)
         float scale;
     };
     const Case cases[] = {
-        {{400, 200}, {1000, 500}, 0.0f, 2.5f},     // both wide
-        {{200, 400}, {500, 1000}, 0.0f, 2.5f},     // both tall
-        {{400, 200}, {500, 1000}, -90.0f, 2.5f},   // wide picture, tall area
-        {{200, 400}, {1000, 500}, 90.0f, 2.5f},    // tall picture, wide area
-        {{300, 300}, {600, 600}, -90.0f, 2.0f},    // square in square: the first rule wins
-        {{300, 300}, {900, 600}, 90.0f, 2.0f},     // square in a wide area
+        {{400, 200}, {1000, 500}, 0.0f, 2.5f},    // both wide
+        {{200, 400}, {500, 1000}, 0.0f, 2.5f},    // both tall
+        {{400, 200}, {500, 1000}, -90.0f, 2.5f},  // wide picture, tall area
+        {{200, 400}, {1000, 500}, 90.0f, 2.5f},   // tall picture, wide area
+        {{300, 300}, {600, 600}, -90.0f, 2.0f},   // square in square: the first rule wins
+        {{300, 300}, {900, 600}, 90.0f, 2.0f},    // square in a wide area
         {{1024, 512}, {1024, 576}, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {

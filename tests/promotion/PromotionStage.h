@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "Promotion/ORVIconList.h"
+#include "Promotion/ORVInterstitial.h"
+#include "Promotion/ORVPopupBox.h"
 #include "engine/nodes/Layer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/UiStage.h"
 #include "promotion/BridgeFixture.h"
-#include "Promotion/ORVIconList.h"
-#include "Promotion/ORVInterstitial.h"
-#include "Promotion/ORVPopupBox.h"
 
 // A bridge test with a running 1280 x 720 screen (a layer with key input on) and a picture
 // directory first in the search paths.

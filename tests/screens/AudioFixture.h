@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Base/ORVAudioManager.h"
-#include "support/StoreFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "support/StoreFixture.h"
 
 // A fresh installation whose sounds go to a recorder instead of a device.
 class AudioFixture : public StoreFixture {

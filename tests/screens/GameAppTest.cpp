@@ -18,9 +18,10 @@ TEST(GameAppPolicyTest, LongScreensFillAndSquarerOnesShowEverything)
         engine::Size frame;
         ResolutionPolicy policy;
     };
-    for (const Case& c : {Case{{1920, 1080}, ResolutionPolicy::NO_BORDER}, Case{{1024, 768}, ResolutionPolicy::SHOW_ALL},
-                          Case{{1440, 960}, ResolutionPolicy::NO_BORDER}, Case{{1080, 1920}, ResolutionPolicy::NO_BORDER},
-                          Case{{768, 1024}, ResolutionPolicy::SHOW_ALL}, Case{{1280, 720}, ResolutionPolicy::NO_BORDER}}) {
+    for (const Case& c :
+         {Case{{1920, 1080}, ResolutionPolicy::NO_BORDER}, Case{{1024, 768}, ResolutionPolicy::SHOW_ALL},
+          Case{{1440, 960}, ResolutionPolicy::NO_BORDER}, Case{{1080, 1920}, ResolutionPolicy::NO_BORDER},
+          Case{{768, 1024}, ResolutionPolicy::SHOW_ALL}, Case{{1280, 720}, ResolutionPolicy::NO_BORDER}}) {
         EXPECT_EQ(GameApp::policyForFrame(c.frame), c.policy) << c.frame.width << " x " << c.frame.height;
     }
 }

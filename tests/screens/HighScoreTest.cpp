@@ -13,7 +13,8 @@ using HighScoreTest = ScreenFixture;
 TEST_F(HighScoreTest, TheTableShowsLevelScoreAndDateBestFirstAndBackReturns)
 {
     show(LayerWelcome::scene());
-    ASSERT_TRUE(HighScoreLayer::showOnRunningScene({{12, 5400, "2026-12-24"}, {3, 900, "2026-12-20"}, {0, 50, "2026-01-02"}}));
+    ASSERT_TRUE(
+        HighScoreLayer::showOnRunningScene({{12, 5400, "2026-12-24"}, {3, 900, "2026-12-20"}, {0, 50, "2026-01-02"}}));
     auto* table = find<HighScoreLayer>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->getShownLines(), (std::vector<std::string>{"# Level Score Date", "1 12 5400 2026-12-24",

@@ -10,11 +10,11 @@
 
 namespace {
 
+using orvgames::ORVNumber;
+using orvgames::ORVNumberSingle;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using orvgames::ORVNumber;
-using orvgames::ORVNumberSingle;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

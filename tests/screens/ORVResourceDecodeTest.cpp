@@ -15,7 +15,10 @@ using orvgames::ORVResourceDecode;
 const std::string kKey = "k3yAbc";
 const std::string kSign = "SIGNATURE";
 
-Data bytes(const std::string& text) { return Data(text.data(), text.size()); }
+Data bytes(const std::string& text)
+{
+    return Data(text.data(), text.size());
+}
 
 class ORVResourceDecodeTest : public ::testing::Test {
 protected:
@@ -41,8 +44,8 @@ TEST_F(ORVResourceDecodeTest, UnsignedFilesPassThroughUnchanged)
     const std::string encrypted = engine::xxtea_encrypt("secret", kKey);
     std::string lastByteDiffers = kSign;
     lastByteDiffers.back() = 'X';
-    for (const std::string& file : {lastByteDiffers + encrypted, std::string("SIGN"), std::string("plain png"),
-                                    std::string()}) {
+    for (const std::string& file :
+         {lastByteDiffers + encrypted, std::string("SIGN"), std::string("plain png"), std::string()}) {
         EXPECT_EQ(decoder.decodeData(bytes(file)).toString(), file);
     }
 }

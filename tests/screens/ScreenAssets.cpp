@@ -19,26 +19,72 @@ std::vector<Frame> frames()
     constexpr int bw = ScreenAssets::kButtonWidth;
     constexpr int bh = ScreenAssets::kButtonHeight;
     std::vector<Frame> list = {
-        {"welcomebg.png", 256, 256}, {"door.png", 256, 256}, {"welcomebg2.jpg", 256, 256},
-        {"themeSelect/graypoint.png", 12, 12}, {"themeSelect/whitepoint.png", 12, 12},
-        {"themeSelect/selectleveltitle.png", 256, 120}, {"gamepaused.png", 256, 256},
-        {"gamewin.png", 256, 128}, {"oops.png", 256, 128}, {"shop/shopbg.png", 256, 256},
-        {"slidertrack.png", 200, 18}, {"sliderknob.png", 40, 40},
+        {"welcomebg.png", 256, 256},
+        {"door.png", 256, 256},
+        {"welcomebg2.jpg", 256, 256},
+        {"themeSelect/graypoint.png", 12, 12},
+        {"themeSelect/whitepoint.png", 12, 12},
+        {"themeSelect/selectleveltitle.png", 256, 120},
+        {"gamepaused.png", 256, 256},
+        {"gamewin.png", 256, 128},
+        {"oops.png", 256, 128},
+        {"shop/shopbg.png", 256, 256},
+        {"slidertrack.png", 200, 18},
+        {"sliderknob.png", 40, 40},
     };
-    for (const char* button : {
-             "playbtn1.png", "playbtn2.png", "moregamesbtn1.png", "moregamesbtn2.png", "buttonshop.png",
-             "buttonshoppressed.png", "musicsnd1.png", "musicsnd1_pressed.png", "musicsnd2.png",
-             "musicsnd2_pressed.png", "sndsndbtn1.png", "sndsndbtn1_pressed.png", "sndsndbtn2.png",
-             "sndsndbtn2_pressed.png", "gglsignin.png", "themeSelect/leftbtn1.png", "themeSelect/leftbtn2.png",
-             "themeSelect/rightbtn1.png", "themeSelect/rightbtn2.png", "themeSelect/sebackbtn1.png",
-             "themeSelect/sebackbtn2.png", "resume1.png", "resume2.png", "restart1.png", "restart2.png",
-             "pausemenubtn1.png", "pausemenubtn2.png", "shopbtn1.png", "shopbtn2.png", "pausesoundon1.png",
-             "pausesoundon2.png", "pausesoundoff1.png", "pausesoundoff2.png", "pausemusicon1.png",
-             "pausemusicon2.png", "pausemusicoff1.png", "pausemusicoff2.png", "pausemorebtn1.png",
-             "pausemorebtn2.png", "gamewinnext1.png", "gamewinnext2.png", "replay.png", "replay2.png",
-             "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png", "shop/buttoncoin20.png",
-             "shop/buttoncoin20pressed.png", "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png",
-             "shop/buttonclose.png", "shop/buttonclosepressed.png", "settingsbtn1.png", "settingsbtn2.png"}) {
+    for (const char* button : {"playbtn1.png",
+                               "playbtn2.png",
+                               "moregamesbtn1.png",
+                               "moregamesbtn2.png",
+                               "buttonshop.png",
+                               "buttonshoppressed.png",
+                               "musicsnd1.png",
+                               "musicsnd1_pressed.png",
+                               "musicsnd2.png",
+                               "musicsnd2_pressed.png",
+                               "sndsndbtn1.png",
+                               "sndsndbtn1_pressed.png",
+                               "sndsndbtn2.png",
+                               "sndsndbtn2_pressed.png",
+                               "gglsignin.png",
+                               "themeSelect/leftbtn1.png",
+                               "themeSelect/leftbtn2.png",
+                               "themeSelect/rightbtn1.png",
+                               "themeSelect/rightbtn2.png",
+                               "themeSelect/sebackbtn1.png",
+                               "themeSelect/sebackbtn2.png",
+                               "resume1.png",
+                               "resume2.png",
+                               "restart1.png",
+                               "restart2.png",
+                               "pausemenubtn1.png",
+                               "pausemenubtn2.png",
+                               "shopbtn1.png",
+                               "shopbtn2.png",
+                               "pausesoundon1.png",
+                               "pausesoundon2.png",
+                               "pausesoundoff1.png",
+                               "pausesoundoff2.png",
+                               "pausemusicon1.png",
+                               "pausemusicon2.png",
+                               "pausemusicoff1.png",
+                               "pausemusicoff2.png",
+                               "pausemorebtn1.png",
+                               "pausemorebtn2.png",
+                               "gamewinnext1.png",
+                               "gamewinnext2.png",
+                               "replay.png",
+                               "replay2.png",
+                               "shop/buttoncoin15.png",
+                               "shop/buttoncoin15pressed.png",
+                               "shop/buttoncoin20.png",
+                               "shop/buttoncoin20pressed.png",
+                               "shop/buttoncoin25.png",
+                               "shop/buttoncoin25pressed.png",
+                               "shop/buttonclose.png",
+                               "shop/buttonclosepressed.png",
+                               "settingsbtn1.png",
+                               "settingsbtn2.png"}) {
         list.push_back({button, bw, bh});
     }
     for (const char* ball : {"fbbackward.png", "fbbomb.png", "fbpause.png", "fbmatchall.png", "fblightning.png",
@@ -81,8 +127,8 @@ ScreenAssets::ScreenAssets()
     }
     files.writeDataToFile(enginetest::makeSolidPng(256, 256, {255, 255, 255, 255}), dir + "sheet.png");
     const std::string sheet = sheetText();
-    for (const char* name : {"balls.plist", "accessory.plist", "pausebg.plist", "welcomelayer.plist",
-                             "themeSelect.plist"}) {
+    for (const char* name :
+         {"balls.plist", "accessory.plist", "pausebg.plist", "welcomelayer.plist", "themeSelect.plist"}) {
         files.writeStringToFile(sheet, dir + name);
     }
 
@@ -98,7 +144,8 @@ ScreenAssets::ScreenAssets()
         files.writeStringToFile("music", dir + music);
     }
     const engine::Data small = enginetest::makeSolidPng(64, 64, {90, 90, 90, 255});
-    for (const char* picture : {"logo.png", "fb_invite.png", "selectlevel.jpg", "themeCard/lock.png", "card/lock.png"}) {
+    for (const char* picture :
+         {"logo.png", "fb_invite.png", "selectlevel.jpg", "themeCard/lock.png", "card/lock.png"}) {
         files.writeDataToFile(small, dir + picture);
     }
 }

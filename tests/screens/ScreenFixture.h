@@ -9,12 +9,12 @@
 #include "Promotion/PlatformCalls.h"
 #include "SceneSearch.h"
 #include "ScreenAssets.h"
-#include "support/StoreFixture.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/Scene.h"
+#include "support/StoreFixture.h"
 
 // The host's answers as a device without any promotion gives them: the installed version is
 // the build's, and every call is kept for the tests to read ("name" or "name(argument)").

@@ -24,7 +24,10 @@ constexpr int kPause = 2;
 constexpr int kMatchAll = 5;
 constexpr BallType kBombType = kBallTypeBomb;
 
-orvgames::ORVIAPHelper& stock() { return *orvgames::ORVIAPHelper::getInstance(); }
+orvgames::ORVIAPHelper& stock()
+{
+    return *orvgames::ORVIAPHelper::getInstance();
+}
 
 // A new player starts with a few of each; these tests decide the stock themselves.
 void setStock(int type, int count)

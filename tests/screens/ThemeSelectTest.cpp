@@ -23,7 +23,10 @@ protected:
         return static_cast<ThemeItem*>(screen->getPagesLayer()->getChildByTag(theme));
     }
     // The button of an unlocked card, or null.
-    static engine::MenuItem* cardButton(LayerThemeSelect* screen, int theme) { return find<engine::MenuItem>(card(screen, theme)); }
+    static engine::MenuItem* cardButton(LayerThemeSelect* screen, int theme)
+    {
+        return find<engine::MenuItem>(card(screen, theme));
+    }
     // A horizontal swipe across the middle of the screen, in five moves.
     void swipe(float dx) { host().drag({640, 360}, {640 + dx, 360}, 5); }
     static float pageOffset(int page) { return -1280.0f * static_cast<float>(page - 1); }

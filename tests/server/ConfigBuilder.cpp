@@ -9,7 +9,8 @@ std::vector<std::uint8_t> packConfig(const ConfigContents& contents)
     server_base_message__init(&reply);
     reply.failed = contents.failed;
 
-    const std::size_t iconCount = contents.iconItems.empty() ? static_cast<std::size_t>(contents.icons) : contents.iconItems.size();
+    const std::size_t iconCount =
+        contents.iconItems.empty() ? static_cast<std::size_t>(contents.icons) : contents.iconItems.size();
     std::vector<PopupDataItem> items(contents.popups.size() + iconCount);
     std::vector<PopupDataItem*> popups;
     std::vector<PopupDataItem*> icons;
@@ -20,9 +21,9 @@ std::vector<std::uint8_t> packConfig(const ConfigContents& contents)
         popup_data_item__init(&item);
         const bool isPopup = i < contents.popups.size();
         const PopupContents generated{"com.fernquill.icon" + std::to_string(i), ".png", "icon", "http://icon"};
-        const PopupContents& source = isPopup                  ? contents.popups[i]
-                                  : contents.iconItems.empty() ? generated
-                                                           : contents.iconItems[i - contents.popups.size()];
+        const PopupContents& source = isPopup                      ? contents.popups[i]
+                                      : contents.iconItems.empty() ? generated
+                                                                   : contents.iconItems[i - contents.popups.size()];
         texts.push_back(source.platformId);
         item.platformuniqueid = texts.back().data();
         texts.push_back(source.fileName);

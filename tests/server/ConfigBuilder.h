@@ -22,7 +22,7 @@ struct ConfigContents {
     const char* showMoreUrl = nullptr;
     int showMoreFlag = 1;
     std::vector<PopupContents> popups;
-    int icons = 0;                  // generated icon entries, when `iconItems` is empty
+    int icons = 0;  // generated icon entries, when `iconItems` is empty
     std::vector<PopupContents> iconItems;
 };
 

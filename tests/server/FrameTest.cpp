@@ -102,9 +102,9 @@ TEST(Frame, LengthsOutsideTheAcceptedRangeAreNeverTaken)
         FrameStatus status;
     };
     // With 8 bytes at hand an accepted length just waits for the rest.
-    const Case cases[] = {{0, FrameStatus::kNotAccepted},       {4, FrameStatus::kNotAccepted},
-                          {7, FrameStatus::kNotAccepted},       {9, FrameStatus::kIncomplete},
-                          {4194302, FrameStatus::kIncomplete},  {4194303, FrameStatus::kNotAccepted}};
+    const Case cases[] = {{0, FrameStatus::kNotAccepted},      {4, FrameStatus::kNotAccepted},
+                          {7, FrameStatus::kNotAccepted},      {9, FrameStatus::kIncomplete},
+                          {4194302, FrameStatus::kIncomplete}, {4194303, FrameStatus::kNotAccepted}};
     for (const Case& c : cases) {
         const auto frame = headerOnlyFrame(10u << 22 | c.length);
         EXPECT_EQ(checkFrame(frame.data(), frame.size()).status, c.status) << "length " << c.length;

@@ -8,9 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/render/TextureCache.h"
 #include "server/ConfigBuilder.h"
 #include "server/PromoPeer.h"
-#include "engine/render/TextureCache.h"
 #include "server/ServiceFixture.h"
 
 using namespace orvgames;
@@ -286,8 +286,7 @@ TEST_P(MisbehavingPeerTest, EndsTheConnectionAndDeliversNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, MisbehavingPeerTest,
-                         ::testing::Values(Misbehaviour{"garbage", "client", 0.0},
-                                           Misbehaviour{"flood", "client", 0.0},
+                         ::testing::Values(Misbehaviour{"garbage", "client", 0.0}, Misbehaviour{"flood", "client", 0.0},
                                            Misbehaviour{"close-early", "server", 0.0},
                                            // Twenty one-second waits without an answer.
                                            Misbehaviour{"silent", "client", 19.0}),

@@ -42,7 +42,8 @@ ConfigContents threePopups(int serverVersion)
     contents.bannerFlag = 0;
     contents.popupPercent = 35;
     contents.showMoreUrl = "https://more";
-    contents.popups = {{"com.a", "_a.png", "AAAAA", "https://a"}, {"com.b", "_b.png", "B", ""}, {"com.c", "_c.png", "CCC"}};
+    contents.popups = {
+        {"com.a", "_a.png", "AAAAA", "https://a"}, {"com.b", "_b.png", "B", ""}, {"com.c", "_c.png", "CCC"}};
     return contents;
 }
 
@@ -199,10 +200,10 @@ TEST_F(ProtoLayerTest, PictureNamesStayPlainNamesInsideTheCacheDirectory)
     ConfigContents contents;
     contents.serverVersion = 3;
     contents.popups = {{"com.ok", "_ok.png", "ok"},
-                   {"..", "/outside/escape.png", "bad"},
-                   {"com.x", "/../../escape.png", "bad"},
-                   {"", "..\\escape.png", "bad"},
-                   {"", "", "bad"}};
+                       {"..", "/outside/escape.png", "bad"},
+                       {"com.x", "/../../escape.png", "bad"},
+                       {"", "..\\escape.png", "bad"},
+                       {"", "", "bad"}};
     deliverConfig(layer, contents);
 
     std::vector<std::string> written;
@@ -372,10 +373,14 @@ TEST(SocketThreadSettings, ComeFromTheEnvironmentAndTheCommandLine)
         int port;
     };
     // Each case starts from promo.test:9100.
-    const Case cases[] = {{"127.0.0.1:9000", true, "127.0.0.1", 9000}, {"example.org", true, "example.org", 9100},
-                          {"", false, "promo.test", 9100},           {":9000", false, "promo.test", 9100},
-                          {"host:", false, "promo.test", 9100},      {"host:80x", false, "promo.test", 9100},
-                          {"host:0", false, "promo.test", 9100},     {"host:65536", false, "promo.test", 9100}};
+    const Case cases[] = {{"127.0.0.1:9000", true, "127.0.0.1", 9000},
+                          {"example.org", true, "example.org", 9100},
+                          {"", false, "promo.test", 9100},
+                          {":9000", false, "promo.test", 9100},
+                          {"host:", false, "promo.test", 9100},
+                          {"host:80x", false, "promo.test", 9100},
+                          {"host:0", false, "promo.test", 9100},
+                          {"host:65536", false, "promo.test", 9100}};
     for (const Case& c : cases) {
         socketThread->setHost("promo.test");
         socketThread->setPort(9100);

@@ -17,8 +17,8 @@
 #include "engine/director/View.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
-#include "support/TempDirectory.h"
 #include "promotion/RecordingPlatformCalls.h"
+#include "support/TempDirectory.h"
 
 // Fixed answers of the platform, which the peer checks.
 struct TestPlatform {
@@ -37,8 +37,7 @@ public:
               std::lock_guard<std::mutex> lock(_mutex);
               _lines.push_back(line);
           }))
-    {
-    }
+    {}
     ~LogLines() { engine::removeLogSink(_id); }
     long count(const std::string& text) const
     {

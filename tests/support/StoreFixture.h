@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "support/TempDirectory.h"
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "engine/platform/UserDefault.h"
+#include "support/TempDirectory.h"
 
 // A fresh installation: an empty store in a temporary directory and none of the kit's singletons
 // that hold stored values. Fixtures of running games derive from it and call its SetUp first and

@@ -10,12 +10,14 @@
 
 namespace assetgen {
 
-void buildAccessorySheet(Pack& pack) {
+void buildAccessorySheet(Pack& pack)
+{
     SpriteSheet sheet("accessory.plist");
     sheet.add("shooter.png", drawLauncher());
     sheet.add("shooterbase.png", drawLauncherBase());
     sheet.add("aimline.png", drawAimLine());
-    for (int frame = 1; frame <= 6; ++frame) sheet.add(format("light%d.png", frame), drawLightning(frame));
+    for (int frame = 1; frame <= 6; ++frame)
+        sheet.add(format("light%d.png", frame), drawLightning(frame));
 
     // Plates are centred where the game puts them; their art leaves room for the digits the
     // game writes from a fixed offset right of each centre (35, 65 and 25).
@@ -23,7 +25,8 @@ void buildAccessorySheet(Pack& pack) {
     sheet.add("lv.png", drawPlate(200, -98, 98, "LEVEL", 26, 35, false));
     sheet.add("scores.png", drawPlate(380, -95, 186, "SCORE", 56, 65, false));
     sheet.add("jinbg.png", drawPlate(270, -34, 132, "", 0, 25, true));
-    for (int frame = 1; frame <= 8; ++frame) sheet.add(format("coin/%d.png", frame), drawCoinFrame(frame));
+    for (int frame = 1; frame <= 8; ++frame)
+        sheet.add(format("coin/%d.png", frame), drawCoinFrame(frame));
     for (int digit = 0; digit <= 9; ++digit) {
         const std::string glyph = std::to_string(digit);
         sheet.add(format("number%d.png", digit), drawDigit(DigitSet::Display, glyph));
@@ -46,7 +49,8 @@ void buildAccessorySheet(Pack& pack) {
     sheet.add("cavemask.png", drawCaveMask());
     sheet.add("dropfunctionball.png", drawGiftGlow());
     sheet.add("giftbox.png", drawGiftBox());
-    for (int frame = 1; frame <= 5; ++frame) sheet.add(format("giftboxopen%d.png", frame), drawGiftBoxOpening(frame));
+    for (int frame = 1; frame <= 5; ++frame)
+        sheet.add(format("giftboxopen%d.png", frame), drawGiftBoxOpening(frame));
 
     sheet.add("shop/shopbg.png", drawShopPanel());
     for (int price : {15, 20, 25}) {

@@ -9,7 +9,8 @@
 namespace assetgen {
 namespace {
 
-std::vector<short> toPcm(const Sound& sound) {
+std::vector<short> toPcm(const Sound& sound)
+{
     std::vector<short> pcm(sound.size());
     for (std::size_t i = 0; i < sound.size(); ++i) {
         pcm[i] = static_cast<short>(std::lround(std::clamp(sound[i], -1.0f, 1.0f) * 32767.0f));
@@ -17,20 +18,26 @@ std::vector<short> toPcm(const Sound& sound) {
     return pcm;
 }
 
-void put32(Bytes& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+void put32(Bytes& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
-void put16(Bytes& out, std::uint16_t v) {
+void put16(Bytes& out, std::uint16_t v)
+{
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void putTag(Bytes& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+void putTag(Bytes& out, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 }  // namespace
 
-Bytes encodeMp3(const Sound& left, const Sound& right, int kilobitsPerSecond) {
+Bytes encodeMp3(const Sound& left, const Sound& right, int kilobitsPerSecond)
+{
     const bool stereo = !right.empty();
     lame_global_flags* lame = lame_init();
     lame_set_in_samplerate(lame, kSampleRate);
@@ -51,18 +58,22 @@ Bytes encodeMp3(const Sound& left, const Sound& right, int kilobitsPerSecond) {
     const int samples = static_cast<int>(l.size());
     Bytes buffer(static_cast<std::size_t>(samples) * 5 / 4 + 7200 + 16384);
     int written = lame_encode_buffer(lame, l.data(), r.data(), samples, buffer.data(), static_cast<int>(buffer.size()));
-    if (written >= 0) out.insert(out.end(), buffer.begin(), buffer.begin() + written);
+    if (written >= 0)
+        out.insert(out.end(), buffer.begin(), buffer.begin() + written);
     written = lame_encode_flush(lame, buffer.data(), static_cast<int>(buffer.size()));
-    if (written >= 0) out.insert(out.end(), buffer.begin(), buffer.begin() + written);
+    if (written >= 0)
+        out.insert(out.end(), buffer.begin(), buffer.begin() + written);
     // The first frame was kept free for the info frame, which is only known now.
     unsigned char tag[2880];
     const std::size_t tagSize = lame_get_lametag_frame(lame, tag, sizeof tag);
-    if (tagSize > 0 && tagSize <= out.size()) std::memcpy(out.data(), tag, tagSize);
+    if (tagSize > 0 && tagSize <= out.size())
+        std::memcpy(out.data(), tag, tagSize);
     lame_close(lame);
     return out;
 }
 
-Bytes encodeWav(const Sound& mono) {
+Bytes encodeWav(const Sound& mono)
+{
     const std::vector<short> pcm = toPcm(mono);
     const std::uint32_t dataSize = static_cast<std::uint32_t>(pcm.size() * 2);
     Bytes out;
@@ -79,7 +90,8 @@ Bytes encodeWav(const Sound& mono) {
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataSize);
-    for (short s : pcm) put16(out, static_cast<std::uint16_t>(s));
+    for (short s : pcm)
+        put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 

@@ -25,13 +25,16 @@ using Point = BoardPoint;
 // Every sixth sample (12 units): round joins keep the wide strokes smooth at that spacing.
 constexpr int kTrackStride = 6;
 
-void trackPath(cairo_t* cr, const std::vector<Point>& track) {
+void trackPath(cairo_t* cr, const std::vector<Point>& track)
+{
     cairo_new_path(cr);
-    for (const Point& p : track) cairo_line_to(cr, p.x, p.y);
+    for (const Point& p : track)
+        cairo_line_to(cr, p.x, p.y);
 }
 
 void strokeTrack(cairo_t* cr, const std::vector<Point>& track, double width, Rgb colour, double alpha, double dx = 0,
-                 double dy = 0) {
+                 double dy = 0)
+{
     cairo_save(cr);
     cairo_translate(cr, dx, dy);
     trackPath(cr, track);
@@ -44,11 +47,13 @@ void strokeTrack(cairo_t* cr, const std::vector<Point>& track, double width, Rgb
 }
 
 // The groove: a raised lip, a sunken bed lit from the upper left, and a worn middle.
-void paintGroove(Canvas& canvas, const std::vector<Point>& track, const Theme& theme) {
+void paintGroove(Canvas& canvas, const std::vector<Point>& track, const Theme& theme)
+{
     cairo_t* cr = canvas.cr();
     const Rgb lip = lighter(theme.groundLight, 0.35);
     const Rgb bed = theme.path;
-    for (int i = 2; i >= 1; --i) strokeTrack(cr, track, kRimWidth + i * 8, kBlack, 0.1, 2, 4);
+    for (int i = 2; i >= 1; --i)
+        strokeTrack(cr, track, kRimWidth + i * 8, kBlack, 0.1, 2, 4);
     strokeTrack(cr, track, kRimWidth, darker(theme.groundDark, 0.25), 1.0);
     strokeTrack(cr, track, kRimWidth - 4, lip, 1.0);
     strokeTrack(cr, track, kRimWidth - 10, mix(lip, theme.groundLight, 0.5), 1.0, 1, 2);
@@ -65,7 +70,8 @@ void paintGroove(Canvas& canvas, const std::vector<Point>& track, const Theme& t
     cairo_paint(cr);
 }
 
-void paintHole(cairo_t* cr, Point end, const Theme& theme) {
+void paintHole(cairo_t* cr, Point end, const Theme& theme)
+{
     glow(cr, end.x + 3, end.y + 5, kHoleRadius + 24, kBlack, 0.5);
     // Stones round the mouth of the cave.
     Rng rng(static_cast<std::uint64_t>(end.x * 31 + end.y));
@@ -97,7 +103,8 @@ void paintHole(cairo_t* cr, Point end, const Theme& theme) {
 }
 
 // A paved ring the launcher's base stands on, with nothing else on it.
-void paintStand(cairo_t* cr, Point at, const Theme& theme) {
+void paintStand(cairo_t* cr, Point at, const Theme& theme)
+{
     glow(cr, at.x, at.y + 4, kStandRadius + 16, kBlack, 0.35);
     cairo_new_path(cr);
     circlePath(cr, at.x, at.y, kStandRadius);
@@ -121,30 +128,37 @@ void paintStand(cairo_t* cr, Point at, const Theme& theme) {
     }
 }
 
-double distanceToTrack(const std::vector<Point>& track, double x, double y) {
+double distanceToTrack(const std::vector<Point>& track, double x, double y)
+{
     double best = 1e9;
-    for (const Point& p : track) best = std::min(best, std::hypot(p.x - x, p.y - y));
+    for (const Point& p : track)
+        best = std::min(best, std::hypot(p.x - x, p.y - y));
     return best;
 }
 
 // Motif props off the track and off the launcher's stand.
-void paintProps(cairo_t* cr, const std::vector<Point>& track, Point stand, const Theme& theme, Rng& rng, int count) {
+void paintProps(cairo_t* cr, const std::vector<Point>& track, Point stand, const Theme& theme, Rng& rng, int count)
+{
     for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
         const double x = rng.range(20, kWidth - 20);
         const double y = rng.range(20, kHeight - 20);
         const double size = rng.range(30, 54);
-        if (distanceToTrack(track, x, y) < kRimWidth / 2 + size * 0.6) continue;
-        if (std::hypot(x - stand.x, y - stand.y) < kStandRadius + size * 0.6) continue;
+        if (distanceToTrack(track, x, y) < kRimWidth / 2 + size * 0.6)
+            continue;
+        if (std::hypot(x - stand.x, y - stand.y) < kStandRadius + size * 0.6)
+            continue;
         glow(cr, x + size * 0.08, y + size * 0.18, size * 0.55, kBlack, 0.22);
         drawMotif(cr, theme.motif, x, y, size, rng.range(-M_PI, M_PI), theme);
         ++placed;
     }
 }
 
-Canvas paintBoard(int level, bool overlay) {
+Canvas paintBoard(int level, bool overlay)
+{
     const Theme& theme = themeOfLevel(level);
     Canvas canvas(kWidth, kHeight);
-    if (!overlay) paintGround(canvas, theme, static_cast<std::uint64_t>(level));
+    if (!overlay)
+        paintGround(canvas, theme, static_cast<std::uint64_t>(level));
     const std::vector<Point> track = levelTrack(level, kTrackStride);
     const Point stand = launcherPosition(level);
     cairo_t* cr = canvas.cr();
@@ -160,12 +174,14 @@ Canvas paintBoard(int level, bool overlay) {
 
 }  // namespace
 
-void buildLevelBackground(Pack& pack, int level) {
+void buildLevelBackground(Pack& pack, int level)
+{
     const bool overlay = level >= kFirstOverlayLevel;
     pack.addPicture(format(overlay ? "bg/bglv%d.png" : "bg/bglv%d.jpg", level), paintBoard(level, overlay));
 }
 
-void buildUnderlays(Pack& pack) {
+void buildUnderlays(Pack& pack)
+{
     const char* names[] = {"bg/bglv81-90.jpg", "bg/bglv91-100.jpg", "bg/bglv101-110.jpg"};
     for (int decade = 0; decade < 3; ++decade) {
         const Theme& theme = kThemes[static_cast<std::size_t>(8 + decade)];
@@ -174,7 +190,8 @@ void buildUnderlays(Pack& pack) {
         Rng rng(900 + static_cast<std::uint64_t>(decade));
         cairo_t* cr = canvas.cr();
         if (theme.night) {
-            for (int i = 0; i < 260; ++i) glow(cr, rng.range(0, kWidth), rng.range(0, kHeight), rng.range(1.5, 4.5), kWhite, rng.range(0.3, 0.9));
+            for (int i = 0; i < 260; ++i)
+                glow(cr, rng.range(0, kWidth), rng.range(0, kHeight), rng.range(1.5, 4.5), kWhite, rng.range(0.3, 0.9));
         }
         scatterProps(cr, kWidth, kHeight, theme, rng, 10, 34);
         pack.addPicture(names[decade], canvas);

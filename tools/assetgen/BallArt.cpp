@@ -13,12 +13,17 @@ struct Vec3 {
     double x, y, z;
 };
 
-Vec3 normalized(Vec3 v) {
+Vec3 normalized(Vec3 v)
+{
     const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return {v.x / n, v.y / n, v.z / n};
 }
-double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double smoothstep(double e0, double e1, double x) {
+double dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+double smoothstep(double e0, double e1, double x)
+{
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
@@ -35,7 +40,8 @@ struct SphereLook {
 
 // Per-pixel sphere: the marking is looked up on the unrotated surface, then lit from the upper
 // left with a broad diffuse term, a tinted bounce light from below and a sharp specular spot.
-Canvas renderSphere(const SphereLook& look) {
+Canvas renderSphere(const SphereLook& look)
+{
     constexpr int kSamples = 4;
     const double radius = kBallSize / 2.0 - 0.5;
     const double centre = kBallSize / 2.0;
@@ -58,7 +64,8 @@ Canvas renderSphere(const SphereLook& look) {
                     const double nx = ((px + (sx + 0.5) / kSamples) * unit - centre) / radius;
                     const double ny = ((py + (sy + 0.5) / kSamples) * unit - centre) / radius;
                     const double r2 = nx * nx + ny * ny;
-                    if (r2 > 1.0) continue;
+                    if (r2 > 1.0)
+                        continue;
                     const Vec3 n{nx, ny, std::sqrt(1.0 - r2)};
                     // Undo the roll: the view turns the top of the surface to the front, then down.
                     const Vec3 q{n.x, n.y * c - n.z * s, n.y * s + n.z * c};
@@ -66,9 +73,11 @@ Canvas renderSphere(const SphereLook& look) {
                     Rgb albedo = look.base;
                     if (look.bandWidth > 0.0) {
                         const double d = dot(q, stripe);
-                        const double band = 1.0 - smoothstep(look.bandWidth - 0.05, look.bandWidth + 0.05, std::fabs(d));
-                        const double edge = smoothstep(look.bandWidth - 0.02, look.bandWidth + 0.03, std::fabs(d)) *
-                                            (1.0 - smoothstep(look.bandWidth + 0.05, look.bandWidth + 0.11, std::fabs(d)));
+                        const double band =
+                            1.0 - smoothstep(look.bandWidth - 0.05, look.bandWidth + 0.05, std::fabs(d));
+                        const double edge =
+                            smoothstep(look.bandWidth - 0.02, look.bandWidth + 0.03, std::fabs(d)) *
+                            (1.0 - smoothstep(look.bandWidth + 0.05, look.bandWidth + 0.11, std::fabs(d)));
                         albedo = mix(albedo, look.band, band);
                         albedo = mix(albedo, darker(look.base, 0.45), edge * 0.8);
                         // Two dots mark the stripe's poles, a large and a small one, so the
@@ -86,7 +95,7 @@ Canvas renderSphere(const SphereLook& look) {
                     double lb = albedo.b * (0.42 + 0.7 * diffuse) + lighter(albedo, 0.5).b * fill * 0.35;
                     const double shade = 1.0 - 0.45 * rim;
                     const double specular = look.gloss * (0.95 * std::pow(std::max(0.0, dot(n, half)), 90.0) +
-                                                      0.18 * std::pow(std::max(0.0, dot(n, half)), 9.0));
+                                                          0.18 * std::pow(std::max(0.0, dot(n, half)), 9.0));
                     r += std::min(1.0, lr * shade + specular);
                     g += std::min(1.0, lg * shade + specular);
                     b += std::min(1.0, lb * shade + specular);
@@ -123,7 +132,8 @@ Canvas renderSphere(const SphereLook& look) {
     return canvas;
 }
 
-SphereLook colourLook(const BallColour& colour, double roll) {
+SphereLook colourLook(const BallColour& colour, double roll)
+{
     return {colour.tint, lighter(colour.tint, 0.62), kWhite, 0.2, roll};
 }
 
@@ -132,11 +142,13 @@ constexpr Rgb kPearl = rgb255(226, 230, 240);
 
 }  // namespace
 
-Canvas drawColourBall(const BallColour& colour, int frame) {
+Canvas drawColourBall(const BallColour& colour, int frame)
+{
     return renderSphere(colourLook(colour, 2.0 * M_PI * frame / kRollFrames));
 }
 
-Canvas drawColourPowerBall(const BallColour& colour, const PowerInfo& power) {
+Canvas drawColourPowerBall(const BallColour& colour, const PowerInfo& power)
+{
     SphereLook look = colourLook(colour, 0.0);
     look.bandWidth = 0.0;
     Canvas canvas = renderSphere(look);
@@ -151,16 +163,19 @@ Canvas drawColourPowerBall(const BallColour& colour, const PowerInfo& power) {
     return canvas;
 }
 
-Canvas drawPowerBall(const PowerInfo& power) {
+Canvas drawPowerBall(const PowerInfo& power)
+{
     SphereLook look{kPearl, kPearl, kPearl, 0.0, 0.0};
-    if (power.power == Power::Dye) look.base = rgb255(246, 226, 240);
+    if (power.power == Power::Dye)
+        look.base = rgb255(246, 226, 240);
     Canvas canvas = renderSphere(look);
     const double centre = kBallSize / 2.0;
     cairo_t* cr = canvas.cr();
     if (power.power == Power::MatchAll) {
         // A ring of the seven colours around the star: it matches any of them.
         for (std::size_t i = 0; i < kBallColours.size(); ++i) {
-            const double angle = -M_PI / 2 + 2 * M_PI * static_cast<double>(i) / static_cast<double>(kBallColours.size());
+            const double angle =
+                -M_PI / 2 + 2 * M_PI * static_cast<double>(i) / static_cast<double>(kBallColours.size());
             cairo_new_path(cr);
             circlePath(cr, centre + 18 * std::cos(angle), centre + 18 * std::sin(angle), 4.2);
             setColor(cr, kBallColours[i].tint);
@@ -196,7 +211,8 @@ Canvas drawPowerBall(const PowerInfo& power) {
     return canvas;
 }
 
-Canvas drawPowerIcon(const PowerInfo& power) {
+Canvas drawPowerIcon(const PowerInfo& power)
+{
     Canvas canvas(kBallSize, kBallSize);
     SymbolStyle style;
     style.top = kWhite;
@@ -207,7 +223,8 @@ Canvas drawPowerIcon(const PowerInfo& power) {
     return canvas;
 }
 
-Canvas drawTailMarker() {
+Canvas drawTailMarker()
+{
     // A golden star-gem that leads with its point towards the hole (the picture's bottom).
     Canvas canvas(kBallSize, kBallSize);
     cairo_t* cr = canvas.cr();
@@ -225,7 +242,8 @@ Canvas drawTailMarker() {
     return canvas;
 }
 
-Canvas drawHalo() {
+Canvas drawHalo()
+{
     constexpr int size = 84;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -251,7 +269,8 @@ Canvas drawHalo() {
     return canvas;
 }
 
-Canvas drawBurst(int frame) {
+Canvas drawBurst(int frame)
+{
     // Four frames of a white-gold flash that opens and fades; drawn at scale 2 by the game.
     constexpr int size = 64;
     Canvas canvas(size, size);
@@ -284,7 +303,8 @@ Canvas drawBurst(int frame) {
     return canvas;
 }
 
-Canvas drawFragment(const BallColour& colour) {
+Canvas drawFragment(const BallColour& colour)
+{
     // A glossy chip of the ball's shell.
     constexpr int size = 22;
     Canvas canvas(size, size);

@@ -8,7 +8,8 @@
 
 namespace assetgen {
 
-void buildBallsSheet(Pack& pack) {
+void buildBallsSheet(Pack& pack)
+{
     SpriteSheet sheet("balls.plist");
     for (const BallColour& colour : kBallColours) {
         for (int frame = 1; frame <= kRollFrames; ++frame) {
@@ -24,11 +25,13 @@ void buildBallsSheet(Pack& pack) {
     }
     for (const PowerInfo& power : kPowers) {
         sheet.add(std::string("fb") + power.stem + ".png", drawPowerBall(power));
-        if (power.popupIcon) sheet.add(power.popupIcon, drawPowerIcon(power));
+        if (power.popupIcon)
+            sheet.add(power.popupIcon, drawPowerIcon(power));
     }
     sheet.add("balltail.png", drawTailMarker());
     sheet.add("haloblue.png", drawHalo());
-    for (int frame = 1; frame <= 4; ++frame) sheet.add(format("explode%d.png", frame), drawBurst(frame));
+    for (int frame = 1; frame <= 4; ++frame)
+        sheet.add(format("explode%d.png", frame), drawBurst(frame));
     sheet.write(pack);
 }
 

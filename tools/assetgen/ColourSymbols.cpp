@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace assetgen {
 namespace {
 
@@ -24,35 +23,45 @@ void heartPath(cairo_t* cr)
 void symbolPath(cairo_t* cr, int digit)
 {
     switch (digit) {
-    case 1:  // a ring: the hole is cut by the even-odd rule
-        cairo_arc(cr, 0, 0, 0.46, 0, 2 * M_PI);
-        cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.22, 0, 2 * M_PI);
-        cairo_close_path(cr);
-        break;
-    case 2:
-        polygonPath(cr, {{0.0, -0.46}, {0.48, 0.38}, {-0.48, 0.38}});
-        break;
-    case 3:
-        polygonPath(cr, {{-0.38, -0.38}, {0.38, -0.38}, {0.38, 0.38}, {-0.38, 0.38}});
-        break;
-    case 4:
-        starPath(cr, 0, 0, 5, 0.52, 0.22, M_PI);
-        break;
-    case 5: {
-        const double a = 0.15;
-        const double b = 0.46;
-        polygonPath(cr, {{-a, -b}, {a, -b}, {a, -a}, {b, -a}, {b, a}, {a, a}, {a, b}, {-a, b}, {-a, a}, {-b, a},
-                         {-b, -a}, {-a, -a}});
-        break;
-    }
-    case 6:
-        polygonPath(cr, {{0.0, -0.5}, {0.38, 0.0}, {0.0, 0.5}, {-0.38, 0.0}});
-        break;
-    default:
-        heartPath(cr);
-        break;
+        case 1:  // a ring: the hole is cut by the even-odd rule
+            cairo_arc(cr, 0, 0, 0.46, 0, 2 * M_PI);
+            cairo_close_path(cr);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 0, 0, 0.22, 0, 2 * M_PI);
+            cairo_close_path(cr);
+            break;
+        case 2:
+            polygonPath(cr, {{0.0, -0.46}, {0.48, 0.38}, {-0.48, 0.38}});
+            break;
+        case 3:
+            polygonPath(cr, {{-0.38, -0.38}, {0.38, -0.38}, {0.38, 0.38}, {-0.38, 0.38}});
+            break;
+        case 4:
+            starPath(cr, 0, 0, 5, 0.52, 0.22, M_PI);
+            break;
+        case 5: {
+            const double a = 0.15;
+            const double b = 0.46;
+            polygonPath(cr, {{-a, -b},
+                             {a, -b},
+                             {a, -a},
+                             {b, -a},
+                             {b, a},
+                             {a, a},
+                             {a, b},
+                             {-a, b},
+                             {-a, a},
+                             {-b, a},
+                             {-b, -a},
+                             {-a, -a}});
+            break;
+        }
+        case 6:
+            polygonPath(cr, {{0.0, -0.5}, {0.38, 0.0}, {0.0, 0.5}, {-0.38, 0.0}});
+            break;
+        default:
+            heartPath(cr);
+            break;
     }
 }
 

@@ -15,7 +15,8 @@ constexpr int kLabel = 30;
 constexpr int kHeader = 44;
 constexpr int kMargin = 16;
 
-void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
+void checkerboard(cairo_t* cr, double x, double y, double w, double h)
+{
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
@@ -23,7 +24,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
     cairo_paint(cr);
     setColor(cr, rgb255(238, 238, 242));
     for (int j = 0; j * 8 < h; ++j) {
-        for (int i = (j % 2); i * 8 < w; i += 2) cairo_rectangle(cr, x + i * 8, y + j * 8, 8, 8);
+        for (int i = (j % 2); i * 8 < w; i += 2)
+            cairo_rectangle(cr, x + i * 8, y + j * 8, 8, 8);
     }
     cairo_fill(cr);
     cairo_restore(cr);
@@ -31,7 +33,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
-bool writeContactSheet(std::vector<Pack::Thumbnail> thumbnails, const std::string& path) {
+bool writeContactSheet(std::vector<Pack::Thumbnail> thumbnails, const std::string& path)
+{
     // Lay out first: a header row opens every group, cells fill rows of kColumns.
     struct Place {
         double x, y;
@@ -43,7 +46,8 @@ bool writeContactSheet(std::vector<Pack::Thumbnail> thumbnails, const std::strin
     for (std::size_t i = 0; i < thumbnails.size(); ++i) {
         const bool header = i == 0 || thumbnails[i].group != thumbnails[i - 1].group;
         if (header) {
-            if (i != 0) y += kCell + kLabel;
+            if (i != 0)
+                y += kCell + kLabel;
             y += kHeader;
             column = 0;
         } else if (column == kColumns) {

@@ -5,17 +5,23 @@
 
 namespace assetgen {
 
-Rgb mix(Rgb a, Rgb b, double t) {
+Rgb mix(Rgb a, Rgb b, double t)
+{
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-void setColor(cairo_t* cr, Rgb color, double alpha) { cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha); }
+void setColor(cairo_t* cr, Rgb color, double alpha)
+{
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha);
+}
 
-void addStop(cairo_pattern_t* pattern, double offset, Rgb color, double alpha) {
+void addStop(cairo_pattern_t* pattern, double offset, Rgb color, double alpha)
+{
     cairo_pattern_add_color_stop_rgba(pattern, offset, color.r, color.g, color.b, alpha);
 }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
+{
     const double r = std::fmin(radius, std::fmin(w, h) / 2.0);
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -25,7 +31,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
-void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double rotation) {
+void starPath(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double rotation)
+{
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         const double angle = rotation - M_PI / 2 + i * M_PI / points;
@@ -35,19 +42,23 @@ void starPath(cairo_t* cr, double cx, double cy, int points, double outer, doubl
     cairo_close_path(cr);
 }
 
-void circlePath(cairo_t* cr, double cx, double cy, double radius) {
+void circlePath(cairo_t* cr, double cx, double cy, double radius)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_close_path(cr);
 }
 
-void polygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+void polygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points)
+{
     cairo_new_sub_path(cr);
-    for (const auto& [x, y] : points) cairo_line_to(cr, x, y);
+    for (const auto& [x, y] : points)
+        cairo_line_to(cr, x, y);
     cairo_close_path(cr);
 }
 
-void unitShapePath(cairo_t* cr, double cx, double cy, double size, const std::function<void(cairo_t*)>& shape) {
+void unitShapePath(cairo_t* cr, double cx, double cy, double size, const std::function<void(cairo_t*)>& shape)
+{
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_translate(cr, cx, cy);
@@ -56,8 +67,10 @@ void unitShapePath(cairo_t* cr, double cx, double cy, double size, const std::fu
     cairo_restore(cr);
 }
 
-void outlinePath(cairo_t* cr, Rgb colour, double width) {
-    if (width <= 0.0) return;
+void outlinePath(cairo_t* cr, Rgb colour, double width)
+{
+    if (width <= 0.0)
+        return;
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     setColor(cr, colour);
@@ -66,13 +79,15 @@ void outlinePath(cairo_t* cr, Rgb colour, double width) {
     cairo_restore(cr);
 }
 
-std::uint32_t packPixel(double r, double g, double b, double a) {
+std::uint32_t packPixel(double r, double g, double b, double a)
+{
     const auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
     a = std::clamp(a, 0.0, 1.0);
     return (channel(a) << 24) | (channel(r * a) << 16) | (channel(g * a) << 8) | channel(b * a);
 }
 
-void glow(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha) {
+void glow(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha)
+{
     cairo_pattern_t* pattern = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     addStop(pattern, 0.0, color, alpha);
     addStop(pattern, 0.4, color, alpha * 0.45);
@@ -86,7 +101,8 @@ void glow(cairo_t* cr, double cx, double cy, double radius, Rgb color, double al
     cairo_pattern_destroy(pattern);
 }
 
-void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha) {
+void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha)
+{
     cairo_pattern_t* pattern = cairo_pattern_create_linear(0, y0, 0, y1);
     addStop(pattern, 0.0, top, alpha);
     addStop(pattern, 1.0, bottom, alpha);
@@ -95,7 +111,8 @@ void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double
     cairo_pattern_destroy(pattern);
 }
 
-void softShadow(cairo_t* cr, double spread, double alpha, double dx, double dy) {
+void softShadow(cairo_t* cr, double spread, double alpha, double dx, double dy)
+{
     cairo_save(cr);
     cairo_translate(cr, dx, dy);
     cairo_path_t* path = cairo_copy_path(cr);
@@ -113,7 +130,8 @@ void softShadow(cairo_t* cr, double spread, double alpha, double dx, double dy) 
     cairo_restore(cr);
 }
 
-void drawPanel(cairo_t* cr, double x, double y, double w, double h, const PanelStyle& style) {
+void drawPanel(cairo_t* cr, double x, double y, double w, double h, const PanelStyle& style)
+{
     cairo_save(cr);
     const double inset = style.borderWidth / 2.0;
     if (style.shadow > 0.0) {

@@ -16,10 +16,19 @@ struct Rgb {
     double b = 0.0;
 };
 
-constexpr Rgb rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+constexpr Rgb rgb255(int r, int g, int b)
+{
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 Rgb mix(Rgb a, Rgb b, double t);
-inline Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-inline Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+inline Rgb lighter(Rgb c, double t)
+{
+    return mix(c, {1, 1, 1}, t);
+}
+inline Rgb darker(Rgb c, double t)
+{
+    return mix(c, {0, 0, 0}, t);
+}
 
 inline constexpr Rgb kWhite{1, 1, 1};
 inline constexpr Rgb kBlack{0, 0, 0};

@@ -12,7 +12,8 @@ namespace {
 constexpr int kGiftSize = 80;
 
 // The box itself with its lid raised by `lift` pixels and tilted by `tilt` radians.
-void giftBox(cairo_t* cr, double lift, double tilt, double lidAlpha) {
+void giftBox(cairo_t* cr, double lift, double tilt, double lidAlpha)
+{
     const double c = kGiftSize / 2.0;
     const Rgb paper = rgb255(235, 50, 110);
     const Rgb ribbon = rgb255(255, 215, 60);
@@ -63,7 +64,8 @@ void giftBox(cairo_t* cr, double lift, double tilt, double lidAlpha) {
 
 }  // namespace
 
-Canvas drawExplodeWave() {
+Canvas drawExplodeWave()
+{
     constexpr int size = 32;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -79,7 +81,8 @@ Canvas drawExplodeWave() {
     return canvas;
 }
 
-Canvas drawSandCloud() {
+Canvas drawSandCloud()
+{
     constexpr int size = 64;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -92,7 +95,8 @@ Canvas drawSandCloud() {
     return canvas;
 }
 
-Canvas drawCaveMask() {
+Canvas drawCaveMask()
+{
     constexpr int size = 112;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -131,7 +135,8 @@ Canvas drawCaveMask() {
     return canvas;
 }
 
-Canvas drawGiftGlow() {
+Canvas drawGiftGlow()
+{
     constexpr int size = 112;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -153,13 +158,15 @@ Canvas drawGiftGlow() {
     return canvas;
 }
 
-Canvas drawGiftBox() {
+Canvas drawGiftBox()
+{
     Canvas canvas(kGiftSize, kGiftSize);
     giftBox(canvas.cr(), 0.0, 0.0, 1.0);
     return canvas;
 }
 
-Canvas drawGiftBoxOpening(int frame) {
+Canvas drawGiftBoxOpening(int frame)
+{
     Canvas canvas(kGiftSize, kGiftSize);
     cairo_t* cr = canvas.cr();
     const double t = frame / 5.0;

@@ -5,7 +5,8 @@
 namespace assetgen {
 namespace {
 
-void setColour(double (&target)[4], double r, double g, double b, double a) {
+void setColour(double (&target)[4], double r, double g, double b, double a)
+{
     target[0] = r;
     target[1] = g;
     target[2] = b;
@@ -13,7 +14,8 @@ void setColour(double (&target)[4], double r, double g, double b, double a) {
 }
 
 // Glitter drifting down from five emitters above the top edge, 256 apart.
-Emitter glitter() {
+Emitter glitter()
+{
     Emitter e;
     e.maxParticles = 36;
     e.life = 11;
@@ -38,7 +40,8 @@ Emitter glitter() {
 }
 
 // Leaves from the top centre, across the whole width, turning as they fall.
-Emitter leaves() {
+Emitter leaves()
+{
     Emitter e;
     e.maxParticles = 40;
     e.life = 12;
@@ -65,7 +68,8 @@ Emitter leaves() {
 }
 
 // Bubbles rising from below the bottom edge.
-Emitter bubbles() {
+Emitter bubbles()
+{
     Emitter e;
     e.maxParticles = 26;
     e.life = 12;
@@ -88,7 +92,8 @@ Emitter bubbles() {
 }
 
 // Snow over the whole width.
-Emitter snow() {
+Emitter snow()
+{
     Emitter e;
     e.maxParticles = 110;
     e.life = 14;
@@ -112,7 +117,8 @@ Emitter snow() {
 }
 
 // The explosion's one-shot bursts: everything leaves in the first tenth of a second.
-Emitter burst(int count, double life, double speed, double size, double finishSize) {
+Emitter burst(int count, double life, double speed, double size, double finishSize)
+{
     Emitter e;
     e.maxParticles = count;
     e.duration = 0.1;
@@ -133,7 +139,8 @@ Emitter burst(int count, double life, double speed, double size, double finishSi
 
 }  // namespace
 
-void buildEffectFiles(Pack& pack) {
+void buildEffectFiles(Pack& pack)
+{
     pack.addPicture("fog.png", drawFog());
     pack.addPicture("rain.png", drawRainDrop());
     pack.addPicture("1.png", drawGuideBloom());

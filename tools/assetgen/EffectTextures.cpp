@@ -8,7 +8,8 @@
 #include "tools/assetgen/Scenery.h"
 
 namespace assetgen {
-Canvas drawFog() {
+Canvas drawFog()
+{
     constexpr int width = 720;
     constexpr int height = 360;
     Canvas canvas(width, height);
@@ -35,7 +36,8 @@ Canvas drawFog() {
     return canvas;
 }
 
-Canvas drawRainDrop() {
+Canvas drawRainDrop()
+{
     Canvas canvas(8, 32);
     cairo_t* cr = canvas.cr();
     cairo_pattern_t* drop = cairo_pattern_create_linear(0, 0, 0, 32);
@@ -50,7 +52,8 @@ Canvas drawRainDrop() {
     return canvas;
 }
 
-Canvas drawGuideBloom() {
+Canvas drawGuideBloom()
+{
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
     glow(cr, 16, 16, 16, kWhite, 0.9);
@@ -61,7 +64,8 @@ Canvas drawGuideBloom() {
     return canvas;
 }
 
-Canvas drawStreak() {
+Canvas drawStreak()
+{
     constexpr int size = 64;
     Canvas canvas(size, size);
     const double unit = 1.0 / canvas.scale();
@@ -77,7 +81,8 @@ Canvas drawStreak() {
     return canvas;
 }
 
-Canvas drawExplosionFrames() {
+Canvas drawExplosionFrames()
+{
     constexpr int cell = 64;
     Canvas canvas(cell * 4, cell * 4);
     cairo_t* cr = canvas.cr();
@@ -98,13 +103,15 @@ Canvas drawExplosionFrames() {
             const double d = rng.range(0.2, 0.7) * radius;
             glow(cr, cx + d * std::cos(a), cy + d * std::sin(a), radius * rng.range(0.45, 0.7), fire, alpha * 0.9);
         }
-        if (t < 0.45) glow(cr, cx, cy, radius * 0.7, kWhite, 1.0 - t * 2);
+        if (t < 0.45)
+            glow(cr, cx, cy, radius * 0.7, kWhite, 1.0 - t * 2);
         cairo_restore(cr);
     }
     return canvas;
 }
 
-Canvas drawSparkle() {
+Canvas drawSparkle()
+{
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
     glow(cr, 16, 16, 12, kWhite, 0.6);
@@ -115,7 +122,8 @@ Canvas drawSparkle() {
     return canvas;
 }
 
-Canvas drawLeaf() {
+Canvas drawLeaf()
+{
     // Light, so the particle colours tint it into greens and ambers.
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
@@ -134,7 +142,8 @@ Canvas drawLeaf() {
     return canvas;
 }
 
-Canvas drawBubble() {
+Canvas drawBubble()
+{
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
     cairo_pattern_t* body = cairo_pattern_create_radial(16, 16, 6, 16, 16, 15);
@@ -153,7 +162,8 @@ Canvas drawBubble() {
     return canvas;
 }
 
-Canvas drawSnowflake() {
+Canvas drawSnowflake()
+{
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
     glow(cr, 16, 16, 10, kWhite, 0.5);
@@ -170,7 +180,8 @@ Canvas drawSnowflake() {
     return canvas;
 }
 
-Canvas drawPuff() {
+Canvas drawPuff()
+{
     Canvas canvas(64, 64);
     cairo_t* cr = canvas.cr();
     Rng rng(77);
@@ -180,13 +191,15 @@ Canvas drawPuff() {
     return canvas;
 }
 
-Canvas drawDot() {
+Canvas drawDot()
+{
     Canvas canvas(16, 16);
     glow(canvas.cr(), 8, 8, 8, kWhite, 1.0);
     return canvas;
 }
 
-Canvas drawSpark() {
+Canvas drawSpark()
+{
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
     glow(cr, 16, 16, 9, kWhite, 0.9);

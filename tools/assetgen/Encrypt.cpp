@@ -14,7 +14,8 @@
 
 namespace assetgen {
 
-Bytes encryptAsset(const Bytes& plain) {
+Bytes encryptAsset(const Bytes& plain)
+{
     const std::string_view data(reinterpret_cast<const char*>(plain.data()), plain.size());
     const std::string cipher = engine::xxtea_encrypt(data, glintrail::settings::kAssetKey);
     const std::string_view sign = glintrail::settings::kAssetSign;
@@ -24,7 +25,8 @@ Bytes encryptAsset(const Bytes& plain) {
     return out;
 }
 
-bool encryptPack(const std::filesystem::path& plainRoot, Pack& pack) {
+bool encryptPack(const std::filesystem::path& plainRoot, Pack& pack)
+{
     std::error_code error;
     if (!std::filesystem::is_directory(plainRoot, error)) {
         std::fprintf(stderr, "assetgen: no pack at %s\n", plainRoot.string().c_str());
@@ -32,7 +34,8 @@ bool encryptPack(const std::filesystem::path& plainRoot, Pack& pack) {
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(plainRoot)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     pack.setFileEncoder(encryptAsset);

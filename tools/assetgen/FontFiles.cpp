@@ -7,7 +7,8 @@
 namespace assetgen {
 namespace {
 
-Bytes readFile(const std::filesystem::path& path) {
+Bytes readFile(const std::filesystem::path& path)
+{
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
@@ -16,7 +17,8 @@ Bytes readFile(const std::filesystem::path& path) {
 
 // The game asks for two fonts by name; DejaVu Sans stands in for both, the bold face for the
 // medium weight.
-void buildFonts(Pack& pack) {
+void buildFonts(Pack& pack)
+{
     pack.addFile("fonts/HelveticaNeue-Medium.ttf", readFile(fontPath(FontWeight::Bold)));
     pack.addFile("fonts/HelveticaNeue.ttf", readFile(fontPath(FontWeight::Regular)));
 }

@@ -9,7 +9,8 @@
 
 namespace assetgen {
 
-Canvas drawScoreBar() {
+Canvas drawScoreBar()
+{
     constexpr int width = 760;
     constexpr int height = 64;
     Canvas canvas(width, height);
@@ -41,7 +42,8 @@ Canvas drawScoreBar() {
 }
 
 Canvas drawPlate(int width, int contentLeft, int contentRight, std::string_view label, int labelRight, int digitsFrom,
-                 bool coinSpot) {
+                 bool coinSpot)
+{
     constexpr int height = 44;
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
@@ -79,58 +81,63 @@ Canvas drawPlate(int width, int contentLeft, int contentRight, std::string_view 
     return canvas;
 }
 
-Canvas drawDigit(DigitSet set, std::string_view glyph) {
+Canvas drawDigit(DigitSet set, std::string_view glyph)
+{
     TextStyle style;
     style.weight = FontWeight::Bold;
     int width = 19;
     int height = 27;
     switch (set) {
-    case DigitSet::Display:
-        style.size = 26;
-        style.fill = kWhite;
-        style.fillBottom = rgb255(255, 225, 90);
-        style.outline = rgb255(60, 25, 5);
-        style.outlineWidth = 2.2;
-        break;
-    case DigitSet::Default:
-        width = 16;
-        height = 23;
-        style.size = 22;
-        style.fill = rgb255(255, 255, 230);
-        style.fillBottom = rgb255(255, 190, 40);
-        style.outline = rgb255(90, 35, 0);
-        style.outlineWidth = 2.0;
-        break;
-    case DigitSet::Combo:
-        width = 50;
-        height = 64;
-        style.size = 60;
-        style.fill = rgb255(255, 255, 200);
-        style.fillBottom = rgb255(255, 120, 30);
-        style.outline = rgb255(120, 20, 40);
-        style.outlineWidth = 4.0;
-        style.shadow = 0.5;
-        break;
+        case DigitSet::Display:
+            style.size = 26;
+            style.fill = kWhite;
+            style.fillBottom = rgb255(255, 225, 90);
+            style.outline = rgb255(60, 25, 5);
+            style.outlineWidth = 2.2;
+            break;
+        case DigitSet::Default:
+            width = 16;
+            height = 23;
+            style.size = 22;
+            style.fill = rgb255(255, 255, 230);
+            style.fillBottom = rgb255(255, 190, 40);
+            style.outline = rgb255(90, 35, 0);
+            style.outlineWidth = 2.0;
+            break;
+        case DigitSet::Combo:
+            width = 50;
+            height = 64;
+            style.size = 60;
+            style.fill = rgb255(255, 255, 200);
+            style.fillBottom = rgb255(255, 120, 30);
+            style.outline = rgb255(120, 20, 40);
+            style.outlineWidth = 4.0;
+            style.shadow = 0.5;
+            break;
     }
     return drawGlyph(glyph, width, height, style);
 }
 
-Canvas drawCoinFrame(int frame) {
+Canvas drawCoinFrame(int frame)
+{
     constexpr int size = 48;
     Canvas canvas(size, size);
     drawCoin(canvas.cr(), size / 2.0, size / 2.0, 21, (frame - 1) / 8.0);
     return canvas;
 }
 
-Canvas drawPauseButton(bool pressed) {
+Canvas drawPauseButton(bool pressed)
+{
     return drawRoundButton(60, Icon::Pause, kOrangeButton, pressed);
 }
 
-Canvas drawSettingsButton(bool pressed) {
+Canvas drawSettingsButton(bool pressed)
+{
     return drawRoundButton(60, Icon::Gear, kOrangeButton, pressed);
 }
 
-Canvas drawSliderTrack() {
+Canvas drawSliderTrack()
+{
     constexpr int width = 320;
     constexpr int height = 18;
     Canvas canvas(width, height);
@@ -144,7 +151,8 @@ Canvas drawSliderTrack() {
     return canvas;
 }
 
-Canvas drawSliderKnob() {
+Canvas drawSliderKnob()
+{
     constexpr int size = 40;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -159,7 +167,8 @@ Canvas drawSliderKnob() {
     return canvas;
 }
 
-Canvas drawComboBanner() {
+Canvas drawComboBanner()
+{
     constexpr int width = 420;
     constexpr int height = 130;
     Canvas canvas(width, height);

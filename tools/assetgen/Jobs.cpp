@@ -2,7 +2,8 @@
 
 namespace assetgen {
 
-std::vector<Job> allJobs() {
+std::vector<Job> allJobs()
+{
     std::vector<Job> jobs = {
         {"music", buildMusic, false},
         {"balls.plist", buildBallsSheet},

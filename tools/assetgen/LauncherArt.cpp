@@ -14,7 +14,8 @@ constexpr int kLauncherH = 204;
 
 }  // namespace
 
-Canvas drawLauncher() {
+Canvas drawLauncher()
+{
     Canvas canvas(kLauncherW, kLauncherH);
     cairo_t* cr = canvas.cr();
     const double cx = kLauncherW / 2.0;
@@ -113,7 +114,8 @@ Canvas drawLauncher() {
     return canvas;
 }
 
-Canvas drawLauncherBase() {
+Canvas drawLauncherBase()
+{
     constexpr int size = 180;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -156,7 +158,8 @@ Canvas drawLauncherBase() {
     return canvas;
 }
 
-Canvas drawAimLine() {
+Canvas drawAimLine()
+{
     constexpr int width = 24;
     constexpr int height = 180;
     Canvas canvas(width, height);
@@ -173,7 +176,8 @@ Canvas drawAimLine() {
     return canvas;
 }
 
-Canvas drawLightning(int frame) {
+Canvas drawLightning(int frame)
+{
     constexpr int width = 256;
     constexpr int height = 56;
     Canvas canvas(width, height);
@@ -188,7 +192,8 @@ Canvas drawLightning(int frame) {
     }
     const auto path = [&] {
         cairo_new_path(cr);
-        for (const auto& [x, y] : points) cairo_line_to(cr, x, y);
+        for (const auto& [x, y] : points)
+            cairo_line_to(cr, x, y);
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

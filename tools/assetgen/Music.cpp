@@ -38,7 +38,8 @@ struct Loop {
 
     explicit Loop(double seconds) : left(static_cast<std::size_t>(samplesFor(seconds))), right(left.size()) {}
 
-    void add(const Sound& sound, double at, double level, double pan) {
+    void add(const Sound& sound, double at, double level, double pan)
+    {
         const double l = level * std::sqrt(0.5 * (1.0 - pan));
         const double r = level * std::sqrt(0.5 * (1.0 + pan));
         mixLooped(left, sound, at, l);
@@ -46,13 +47,15 @@ struct Loop {
     }
 };
 
-Sound kick() {
+Sound kick()
+{
     Sound s = tone(140, 42, 0.32, Wave::Sine);
     envelope(s, 0.001, 0.3);
     return s;
 }
 
-Sound snare(Rng& rng) {
+Sound snare(Rng& rng)
+{
     Sound s = noise(0.2, rng);
     bandpass(s, 1900, 0.7);
     envelope(s, 0.001, 0.15);
@@ -62,14 +65,16 @@ Sound snare(Rng& rng) {
     return s;
 }
 
-Sound hat(Rng& rng) {
+Sound hat(Rng& rng)
+{
     Sound s = noise(0.05, rng);
     highpass(s, 8000);
     envelope(s, 0.0005, 0.035);
     return s;
 }
 
-Sound bassNote(int note, double seconds) {
+Sound bassNote(int note, double seconds)
+{
     const double f = noteFrequency(note);
     Sound s = tone(f, f, seconds, Wave::Saw);
     Sound sub = tone(f, f, seconds, Wave::Sine);
@@ -79,7 +84,8 @@ Sound bassNote(int note, double seconds) {
     return s;
 }
 
-Sound padNote(int note, double seconds, double detune) {
+Sound padNote(int note, double seconds, double detune)
+{
     const double f = noteFrequency(note) * detune;
     Sound s = tone(f, f, seconds, Wave::Saw);
     Sound second = tone(f * 1.003, f * 1.003, seconds, Wave::Triangle);
@@ -89,8 +95,10 @@ Sound padNote(int note, double seconds, double detune) {
     return s;
 }
 
-Sound leadNote(int note, double seconds, bool bellLike) {
-    if (bellLike) return bell(noteFrequency(note), std::max(0.4, seconds * 2.0));
+Sound leadNote(int note, double seconds, bool bellLike)
+{
+    if (bellLike)
+        return bell(noteFrequency(note), std::max(0.4, seconds * 2.0));
     const double f = noteFrequency(note);
     Sound s = tone(f, f, seconds, Wave::Square, 5.5, 0.006);
     lowpass(s, 3200);
@@ -99,22 +107,26 @@ Sound leadNote(int note, double seconds, bool bellLike) {
     return s;
 }
 
-std::vector<int> chordTones(const Chord& chord, int octave) {
+std::vector<int> chordTones(const Chord& chord, int octave)
+{
     const int third = chord.minor ? 3 : 4;
     return {chord.root + octave, chord.root + octave + third, chord.root + octave + 7, chord.root + octave + 12};
 }
 
 // Lead line: chord tones that move by small steps, the first half of the song's phrase repeated
 // in the second half with a new ending.
-std::vector<std::vector<int>> compose(const Song& song) {
+std::vector<std::vector<int>> compose(const Song& song)
+{
     Rng rng(song.seed);
     std::vector<std::vector<int>> melody(song.bars.size(), std::vector<int>(8, -1));
     int previous = chordTones(song.bars[0], song.melodyOctave)[0];
     const std::size_t half = song.bars.size() / 2;
     for (std::size_t bar = 0; bar < song.bars.size(); ++bar) {
-        const bool repeat = bar >= half && bar + 1 < song.bars.size() && song.bars[bar].root == song.bars[bar - half].root;
+        const bool repeat =
+            bar >= half && bar + 1 < song.bars.size() && song.bars[bar].root == song.bars[bar - half].root;
         for (int step = 0; step < 8; ++step) {
-            if (song.rhythm[step] != 'x') continue;
+            if (song.rhythm[step] != 'x')
+                continue;
             if (repeat) {
                 melody[bar][static_cast<std::size_t>(step)] = melody[bar - half][static_cast<std::size_t>(step)];
                 continue;
@@ -139,7 +151,8 @@ std::vector<std::vector<int>> compose(const Song& song) {
     return melody;
 }
 
-Loop render(const Song& song) {
+Loop render(const Song& song)
+{
     const double beat = 60.0 / song.bpm;
     const double barLength = beat * 4;
     Loop loop(barLength * static_cast<double>(song.bars.size()));
@@ -154,13 +167,17 @@ Loop render(const Song& song) {
             const double swing = (step % 2) ? song.swing * beat / 4 : 0.0;
             const double at = barStart + step * beat / 4 + swing;
             const char d = song.drums[step];
-            if (d == 'k' || d == 'x') loop.add(kickSound, at, 0.9, 0.0);
-            if (d == 's' || d == 'o') loop.add(snare(rng), at, 0.5, 0.1);
-            if (d == 'h' || d == 'x' || d == 'o') loop.add(hat(rng), at, 0.22, 0.35);
+            if (d == 'k' || d == 'x')
+                loop.add(kickSound, at, 0.9, 0.0);
+            if (d == 's' || d == 'o')
+                loop.add(snare(rng), at, 0.5, 0.1);
+            if (d == 'h' || d == 'x' || d == 'o')
+                loop.add(hat(rng), at, 0.22, 0.35);
         }
         for (int step = 0; step < 8; ++step) {
             const char b = song.bass[step];
-            if (b == '-') continue;
+            if (b == '-')
+                continue;
             const int note = chord.root - 12 + (b == 'f' ? 7 : b == 'o' ? 12 : 0);
             loop.add(bassNote(note, beat / 2 * 0.9), barStart + step * beat / 2, 0.5, 0.0);
         }
@@ -170,16 +187,19 @@ Loop render(const Song& song) {
         }
         for (int step = 0; step < 8; ++step) {
             const int note = melody[bar][static_cast<std::size_t>(step)];
-            if (note < 0) continue;
+            if (note < 0)
+                continue;
             int length = 1;
-            while (step + length < 8 && song.rhythm[step + length] == '-') ++length;
+            while (step + length < 8 && song.rhythm[step + length] == '-')
+                ++length;
             loop.add(leadNote(note, beat / 2 * length, song.bellLead), barStart + step * beat / 2, 0.3, -0.15);
         }
     }
     return loop;
 }
 
-void writeSong(Pack& pack, const char* name, const Song& song) {
+void writeSong(Pack& pack, const char* name, const Song& song)
+{
     Loop loop = render(song);
     // Loudness from both channels together, the same gain on each.
     Sound both = loop.left;
@@ -190,28 +210,64 @@ void writeSong(Pack& pack, const char* name, const Song& song) {
         gain(loop.right, kMusicLoudness / rms);
     }
     for (Sound* channel : {&loop.left, &loop.right}) {
-        for (float& s : *channel) s = static_cast<float>(std::tanh(s * 1.1) / 1.1);
+        for (float& s : *channel)
+            s = static_cast<float>(std::tanh(s * 1.1) / 1.1);
     }
     pack.addFile(name, encodeMp3(loop.left, loop.right, kMusicBitRate));
 }
 
 }  // namespace
 
-void buildMusic(Pack& pack) {
+void buildMusic(Pack& pack)
+{
     // C major, bright and bouncy: the main menu.
     writeSong(pack, "sound/bg_welcome.mp3",
-              {112, {{48, false}, {45, true}, {41, false}, {43, false}, {48, false}, {45, true}, {41, false}, {43, false}},
-               24, "k-h-s-h-k-hks-h-", "r-f-o-f-", "x-xxx-x-", true, 0.15, 21});
+              {112,
+               {{48, false}, {45, true}, {41, false}, {43, false}, {48, false}, {45, true}, {41, false}, {43, false}},
+               24,
+               "k-h-s-h-k-hks-h-",
+               "r-f-o-f-",
+               "x-xxx-x-",
+               true,
+               0.15,
+               21});
     // B minor to D, steady and unobtrusive under play.
     writeSong(pack, "sound/bg_gameplay.mp3",
               {100,
-               {{47, true}, {43, false}, {50, false}, {45, false}, {47, true}, {43, false}, {50, false}, {45, false},
-                {43, false}, {45, false}, {47, true}, {42, true}, {43, false}, {45, false}, {50, false}, {45, false}},
-               24, "k-h-o-h-k-hko-h-", "r-r-f-o-", "x--x-x--", false, 0.1, 34});
+               {{47, true},
+                {43, false},
+                {50, false},
+                {45, false},
+                {47, true},
+                {43, false},
+                {50, false},
+                {45, false},
+                {43, false},
+                {45, false},
+                {47, true},
+                {42, true},
+                {43, false},
+                {45, false},
+                {50, false},
+                {45, false}},
+               24,
+               "k-h-o-h-k-hko-h-",
+               "r-r-f-o-",
+               "x--x-x--",
+               false,
+               0.1,
+               34});
     // A minor, fast and pressing: the chain is near the hole.
     writeSong(pack, "sound/bgurgent.mp3",
-              {150, {{45, true}, {41, false}, {43, false}, {40, false}, {45, true}, {41, false}, {43, false}, {40, false}},
-               24, "xhhhohhhxhxhohho", "rrorrfro", "xxx-xx-x", false, 0.0, 55});
+              {150,
+               {{45, true}, {41, false}, {43, false}, {40, false}, {45, true}, {41, false}, {43, false}, {40, false}},
+               24,
+               "xhhhohhhxhxhohho",
+               "rrorrfro",
+               "xxx-xx-x",
+               false,
+               0.0,
+               55});
 }
 
 }  // namespace assetgen

@@ -15,13 +15,13 @@ struct BallColour {
 };
 
 inline constexpr std::array<BallColour, 7> kBallColours = {{
-    {1, 51, rgb255(78, 220, 227)},   // cyan
-    {2, 52, rgb255(39, 241, 104)},   // green
-    {3, 53, rgb255(243, 34, 255)},   // purple
-    {4, 54, rgb255(238, 255, 26)},   // yellow
-    {5, 55, rgb255(255, 34, 119)},   // red
-    {6, 56, rgb255(29, 66, 234)},    // blue
-    {7, 57, rgb255(227, 171, 62)},   // orange
+    {1, 51, rgb255(78, 220, 227)},  // cyan
+    {2, 52, rgb255(39, 241, 104)},  // green
+    {3, 53, rgb255(243, 34, 255)},  // purple
+    {4, 54, rgb255(238, 255, 26)},  // yellow
+    {5, 55, rgb255(255, 34, 119)},  // red
+    {6, 56, rgb255(29, 66, 234)},   // blue
+    {7, 57, rgb255(227, 171, 62)},  // orange
 }};
 
 enum class Power { Pause, Bomb, Backward, MatchAll, Dye, Lightning, SameColor, SlowDown, Aim, Arrow };

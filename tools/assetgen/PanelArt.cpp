@@ -10,7 +10,8 @@ namespace {
 // A title band over two notched tails that hang out below its ends; all inside x .. x + w and
 // y .. y + h.
 void ribbon(cairo_t* cr, double x, double y, double w, double h, std::string_view title, Rgb top, Rgb bottom,
-            Rgb border) {
+            Rgb border)
+{
     const double bandH = h * 0.8;
     const double inset = std::fmin(46.0, w * 0.12);
     for (int side : {-1, 1}) {
@@ -42,7 +43,8 @@ void ribbon(cairo_t* cr, double x, double y, double w, double h, std::string_vie
     drawText(cr, title, x + w / 2.0, y + bandH * 0.5, style);
 }
 
-void panelStar(cairo_t* cr, double cx, double cy, double r, bool lit) {
+void panelStar(cairo_t* cr, double cx, double cy, double r, bool lit)
+{
     cairo_new_path(cr);
     starPath(cr, cx, cy, 5, r, r * 0.46);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -59,7 +61,8 @@ void panelStar(cairo_t* cr, double cx, double cy, double r, bool lit) {
 }
 
 // The panel body shared by the overlays: cream plate with a dotted inner seam.
-void body(cairo_t* cr, double x, double y, double w, double h) {
+void body(cairo_t* cr, double x, double y, double w, double h)
+{
     drawPanel(cr, x, y, w, h, kPanelStyle);
     cairo_new_path(cr);
     roundedRect(cr, x + 16, y + 16, w - 32, h - 32, 20);
@@ -73,13 +76,15 @@ void body(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
-Canvas drawRibbon(int width, int height, std::string_view title, Rgb top, Rgb bottom, Rgb border) {
+Canvas drawRibbon(int width, int height, std::string_view title, Rgb top, Rgb bottom, Rgb border)
+{
     Canvas canvas(width, height);
     ribbon(canvas.cr(), 0, 2, width, height - 4, title, top, bottom, border);
     return canvas;
 }
 
-Canvas drawPausePanel() {
+Canvas drawPausePanel()
+{
     constexpr int width = 480;
     constexpr int height = 440;
     Canvas canvas(width, height);
@@ -94,7 +99,8 @@ Canvas drawPausePanel() {
 constexpr int kResultW = 560;
 constexpr int kResultH = 380;
 
-Canvas drawWinPanel() {
+Canvas drawWinPanel()
+{
     Canvas canvas(kResultW, kResultH);
     cairo_t* cr = canvas.cr();
     body(cr, 24, 40, kResultW - 48, kResultH - 44);
@@ -106,7 +112,8 @@ Canvas drawWinPanel() {
     return canvas;
 }
 
-Canvas drawLosePanel() {
+Canvas drawLosePanel()
+{
     Canvas canvas(kResultW, kResultH);
     cairo_t* cr = canvas.cr();
     body(cr, 24, 40, kResultW - 48, kResultH - 44);

@@ -12,7 +12,8 @@ constexpr int kBlendOneMinusSourceAlpha = 771;  // one minus source alpha
 constexpr int kBlendOne = 1;
 
 // gzip with zlib's defaults and no file name or time in the header.
-Bytes gzip(const Bytes& input) {
+Bytes gzip(const Bytes& input)
+{
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
     Bytes out(deflateBound(&stream, static_cast<uLong>(input.size())) + 32);
@@ -26,7 +27,8 @@ Bytes gzip(const Bytes& input) {
     return out;
 }
 
-std::string base64(const Bytes& input) {
+std::string base64(const Bytes& input)
+{
     static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     out.reserve((input.size() + 2) / 3 * 4);
@@ -43,7 +45,8 @@ std::string base64(const Bytes& input) {
     return out;
 }
 
-void addColour(PlistDict& dict, const std::string& prefix, const double rgba[4]) {
+void addColour(PlistDict& dict, const std::string& prefix, const double rgba[4])
+{
     dict.addReal(prefix + "Alpha", rgba[3]);
     dict.addReal(prefix + "Blue", rgba[2]);
     dict.addReal(prefix + "Green", rgba[1]);
@@ -52,9 +55,11 @@ void addColour(PlistDict& dict, const std::string& prefix, const double rgba[4])
 
 }  // namespace
 
-void writeParticleFile(Pack& pack, const std::string& plistName, const std::string& textureName,
-                       const Canvas& texture, const Emitter& e) {
-    const std::string folder = plistName.find('/') == std::string::npos ? "" : plistName.substr(0, plistName.rfind('/') + 1);
+void writeParticleFile(Pack& pack, const std::string& plistName, const std::string& textureName, const Canvas& texture,
+                       const Emitter& e)
+{
+    const std::string folder =
+        plistName.find('/') == std::string::npos ? "" : plistName.substr(0, plistName.rfind('/') + 1);
     const Bytes png = encodePng(texture);
     pack.addFile(folder + textureName, png);
     pack.addThumbnail("particles", folder + textureName, texture);

@@ -10,7 +10,7 @@ namespace assetgen {
 // One emitter in the common particle .plist format (gravity mode).
 struct Emitter {
     int maxParticles = 50;
-    double duration = -1.0;  // seconds; -1 runs for ever
+    double duration = -1.0;     // seconds; -1 runs for ever
     double emissionRate = 0.0;  // particles per second; 0 writes maxParticles / life
     double life = 1.0;
     double lifeVariance = 0.0;
@@ -43,7 +43,7 @@ struct Emitter {
 
 // Writes `plistName` and its texture next to it (named `textureName` in the same folder). The
 // texture is also embedded, gzip-compressed and in Base64, for readers that look there.
-void writeParticleFile(Pack& pack, const std::string& plistName, const std::string& textureName,
-                       const Canvas& texture, const Emitter& emitter);
+void writeParticleFile(Pack& pack, const std::string& plistName, const std::string& textureName, const Canvas& texture,
+                       const Emitter& emitter);
 
 }  // namespace assetgen

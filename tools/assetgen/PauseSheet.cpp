@@ -15,14 +15,16 @@ constexpr int kButtonH = 58;
 constexpr int kSwitchSize = 72;
 
 void addButton(SpriteSheet& sheet, const std::string& normal, const std::string& pressed, const char* label,
-               const ButtonColours& colours, Icon icon) {
+               const ButtonColours& colours, Icon icon)
+{
     sheet.add(normal, drawButton(kButtonW, kButtonH, label, colours, false, icon));
     sheet.add(pressed, drawButton(kButtonW, kButtonH, label, colours, true, icon));
 }
 
 }  // namespace
 
-void buildPauseSheet(Pack& pack) {
+void buildPauseSheet(Pack& pack)
+{
     SpriteSheet sheet("pausebg.plist");
     sheet.add("gamepaused.png", drawPausePanel());
     addButton(sheet, "resume1.png", "resume2.png", "Resume", kGreenButton, Icon::Play);
@@ -31,8 +33,10 @@ void buildPauseSheet(Pack& pack) {
     addButton(sheet, "shopbtn1.png", "shopbtn2.png", "Shop", kPinkButton, Icon::Shop);
     for (bool off : {false, true}) {
         const std::string state = off ? "off" : "on";
-        sheet.add("pausesound" + state + "1.png", drawRoundButton(kSwitchSize, Icon::Speaker, kOrangeButton, false, off));
-        sheet.add("pausesound" + state + "2.png", drawRoundButton(kSwitchSize, Icon::Speaker, kOrangeButton, true, off));
+        sheet.add("pausesound" + state + "1.png",
+                  drawRoundButton(kSwitchSize, Icon::Speaker, kOrangeButton, false, off));
+        sheet.add("pausesound" + state + "2.png",
+                  drawRoundButton(kSwitchSize, Icon::Speaker, kOrangeButton, true, off));
         sheet.add("pausemusic" + state + "1.png", drawRoundButton(kSwitchSize, Icon::Note, kOrangeButton, false, off));
         sheet.add("pausemusic" + state + "2.png", drawRoundButton(kSwitchSize, Icon::Note, kOrangeButton, true, off));
     }

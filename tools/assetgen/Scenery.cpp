@@ -10,14 +10,17 @@
 namespace assetgen {
 namespace {
 
-double lattice(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+double lattice(int x, int y, std::uint32_t seed)
+{
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xFFFFFF) / static_cast<double>(0xFFFFFF);
 }
 
-double valueNoise(double x, double y, std::uint32_t seed) {
+double valueNoise(double x, double y, std::uint32_t seed)
+{
     const int xi = static_cast<int>(std::floor(x));
     const int yi = static_cast<int>(std::floor(y));
     const double fx = x - xi;
@@ -31,10 +34,12 @@ double valueNoise(double x, double y, std::uint32_t seed) {
     return a + (b - a) * u + (c - a) * v + (a - b - c + d) * u * v;
 }
 
-void cloud(cairo_t* cr, double x, double y, double scale, double alpha) {
+void cloud(cairo_t* cr, double x, double y, double scale, double alpha)
+{
     cairo_new_path(cr);
     const double puffs[5][3] = {{0, 0, 30}, {34, -14, 36}, {70, 0, 28}, {18, 12, 26}, {52, 12, 26}};
-    for (const auto& p : puffs) circlePath(cr, x + p[0] * scale, y + p[1] * scale, p[2] * scale);
+    for (const auto& p : puffs)
+        circlePath(cr, x + p[0] * scale, y + p[1] * scale, p[2] * scale);
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, y - 50 * scale, 0, y + 40 * scale);
     addStop(shade, 0, kWhite, alpha);
     addStop(shade, 1, rgb255(215, 225, 245), alpha);
@@ -43,12 +48,14 @@ void cloud(cairo_t* cr, double x, double y, double scale, double alpha) {
     cairo_pattern_destroy(shade);
 }
 
-void hills(cairo_t* cr, int width, int height, double base, double amplitude, double phase, Rgb top, Rgb bottom) {
+void hills(cairo_t* cr, int width, int height, double base, double amplitude, double phase, Rgb top, Rgb bottom)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, 0, height);
     for (int x = 0; x <= width; x += 8) {
-        const double y = base - amplitude * (0.55 * std::sin(x * 0.006 + phase) + 0.3 * std::sin(x * 0.017 + phase * 2.3) +
-                                             0.15 * std::sin(x * 0.041 + phase * 0.7));
+        const double y =
+            base - amplitude * (0.55 * std::sin(x * 0.006 + phase) + 0.3 * std::sin(x * 0.017 + phase * 2.3) +
+                                0.15 * std::sin(x * 0.041 + phase * 0.7));
         cairo_line_to(cr, x, y);
     }
     cairo_line_to(cr, width, height);
@@ -57,7 +64,9 @@ void hills(cairo_t* cr, int width, int height, double base, double amplitude, do
     cairo_new_path(cr);
 }
 
-void petals(cairo_t* cr, double cx, double cy, double size, int count, double length, Rgb petal, Rgb centre, double rotation) {
+void petals(cairo_t* cr, double cx, double cy, double size, int count, double length, Rgb petal, Rgb centre,
+            double rotation)
+{
     for (int i = 0; i < count; ++i) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -80,7 +89,8 @@ void petals(cairo_t* cr, double cx, double cy, double size, int count, double le
 
 }  // namespace
 
-double fractalNoise(double x, double y, int octaves, std::uint32_t seed) {
+double fractalNoise(double x, double y, int octaves, std::uint32_t seed)
+{
     double sum = 0.0;
     double amplitude = 0.5;
     double norm = 0.0;
@@ -94,211 +104,216 @@ double fractalNoise(double x, double y, int octaves, std::uint32_t seed) {
     return sum / norm;
 }
 
-void drawMotif(cairo_t* cr, Motif motif, double cx, double cy, double size, double rotation, const Theme& theme) {
+void drawMotif(cairo_t* cr, Motif motif, double cx, double cy, double size, double rotation, const Theme& theme)
+{
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const Rgb prop = theme.prop;
     const double line = std::max(1.0, size * 0.04);
     switch (motif) {
-    case Motif::Flower:
-        petals(cr, cx, cy, size, 5, 0.55, prop, rgb255(255, 210, 60), rotation);
-        break;
-    case Motif::Blossom:
-        petals(cr, cx, cy, size, 5, 0.5, prop, rgb255(255, 120, 160), rotation);
-        break;
-    case Motif::Leaf: {
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, rotation);
-        cairo_new_path(cr);
-        // A maple leaf: a five-lobed star with a stem.
-        starPath(cr, 0, 0, 5, size * 0.5, size * 0.24);
-        fillVertical(cr, -size * 0.5, lighter(prop, 0.25), size * 0.5, darker(prop, 0.2));
-        setColor(cr, darker(prop, 0.5));
-        cairo_set_line_width(cr, line);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 0, size * 0.55);
-        cairo_stroke(cr);
-        break;
-    }
-    case Motif::Shell: {
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, rotation);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 0, size * 0.4);
-        cairo_arc(cr, 0, size * 0.05, size * 0.45, M_PI * 1.1, M_PI * 1.9);
-        cairo_close_path(cr);
-        fillVertical(cr, -size * 0.4, lighter(prop, 0.4), size * 0.4, prop);
-        setColor(cr, darker(prop, 0.45));
-        cairo_set_line_width(cr, line);
-        cairo_stroke(cr);
-        for (int i = -2; i <= 2; ++i) {
-            cairo_move_to(cr, 0, size * 0.38);
-            cairo_line_to(cr, size * 0.2 * i, -size * 0.28 + std::abs(i) * size * 0.08);
-        }
-        cairo_stroke(cr);
-        break;
-    }
-    case Motif::Pyramid: {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, cy - size * 0.45);
-        cairo_line_to(cr, cx + size * 0.5, cy + size * 0.35);
-        cairo_line_to(cr, cx - size * 0.5, cy + size * 0.35);
-        cairo_close_path(cr);
-        fillVertical(cr, cy - size * 0.45, lighter(prop, 0.35), cy + size * 0.35, darker(prop, 0.1));
-        setColor(cr, darker(prop, 0.5));
-        cairo_set_line_width(cr, line);
-        cairo_stroke(cr);
-        cairo_move_to(cr, cx, cy - size * 0.45);
-        cairo_line_to(cr, cx + size * 0.1, cy + size * 0.35);
-        cairo_stroke(cr);
-        for (int i = 1; i < 4; ++i) {
-            const double y = cy - size * 0.45 + i * size * 0.2;
-            const double half = (y - (cy - size * 0.45)) / (size * 0.8) * size * 0.5;
-            cairo_move_to(cr, cx - half, y);
-            cairo_line_to(cr, cx + half, y);
-        }
-        setColor(cr, darker(prop, 0.3), 0.6);
-        cairo_stroke(cr);
-        break;
-    }
-    case Motif::Palm: {
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, rotation);
-        for (int i = 0; i < 5; ++i) {
-            cairo_save(cr);
-            cairo_rotate(cr, -M_PI / 2 + (i - 2) * 0.5);
+        case Motif::Flower:
+            petals(cr, cx, cy, size, 5, 0.55, prop, rgb255(255, 210, 60), rotation);
+            break;
+        case Motif::Blossom:
+            petals(cr, cx, cy, size, 5, 0.5, prop, rgb255(255, 120, 160), rotation);
+            break;
+        case Motif::Leaf: {
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, rotation);
             cairo_new_path(cr);
-            cairo_move_to(cr, 0, 0);
-            cairo_curve_to(cr, size * 0.2, -size * 0.14, size * 0.42, -size * 0.08, size * 0.55, size * 0.05);
-            cairo_curve_to(cr, size * 0.4, size * 0.04, size * 0.2, size * 0.06, 0, 0);
-            cairo_close_path(cr);
-            cairo_restore(cr);
-            fillVertical(cr, -size * 0.5, lighter(prop, 0.3), size * 0.2, darker(prop, 0.2));
+            // A maple leaf: a five-lobed star with a stem.
+            starPath(cr, 0, 0, 5, size * 0.5, size * 0.24);
+            fillVertical(cr, -size * 0.5, lighter(prop, 0.25), size * 0.5, darker(prop, 0.2));
             setColor(cr, darker(prop, 0.5));
-            cairo_set_line_width(cr, line * 0.8);
+            cairo_set_line_width(cr, line);
             cairo_stroke(cr);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 0, size * 0.55);
+            cairo_stroke(cr);
+            break;
         }
-        break;
-    }
-    case Motif::Candy: {
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, rotation);
-        for (int side : {-1, 1}) {
+        case Motif::Shell: {
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, rotation);
             cairo_new_path(cr);
-            cairo_move_to(cr, side * size * 0.22, 0);
-            cairo_line_to(cr, side * size * 0.5, -size * 0.2);
-            cairo_line_to(cr, side * size * 0.5, size * 0.2);
+            cairo_move_to(cr, 0, size * 0.4);
+            cairo_arc(cr, 0, size * 0.05, size * 0.45, M_PI * 1.1, M_PI * 1.9);
             cairo_close_path(cr);
-            setColor(cr, lighter(theme.accent, 0.2));
+            fillVertical(cr, -size * 0.4, lighter(prop, 0.4), size * 0.4, prop);
+            setColor(cr, darker(prop, 0.45));
+            cairo_set_line_width(cr, line);
+            cairo_stroke(cr);
+            for (int i = -2; i <= 2; ++i) {
+                cairo_move_to(cr, 0, size * 0.38);
+                cairo_line_to(cr, size * 0.2 * i, -size * 0.28 + std::abs(i) * size * 0.08);
+            }
+            cairo_stroke(cr);
+            break;
+        }
+        case Motif::Pyramid: {
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx, cy - size * 0.45);
+            cairo_line_to(cr, cx + size * 0.5, cy + size * 0.35);
+            cairo_line_to(cr, cx - size * 0.5, cy + size * 0.35);
+            cairo_close_path(cr);
+            fillVertical(cr, cy - size * 0.45, lighter(prop, 0.35), cy + size * 0.35, darker(prop, 0.1));
+            setColor(cr, darker(prop, 0.5));
+            cairo_set_line_width(cr, line);
+            cairo_stroke(cr);
+            cairo_move_to(cr, cx, cy - size * 0.45);
+            cairo_line_to(cr, cx + size * 0.1, cy + size * 0.35);
+            cairo_stroke(cr);
+            for (int i = 1; i < 4; ++i) {
+                const double y = cy - size * 0.45 + i * size * 0.2;
+                const double half = (y - (cy - size * 0.45)) / (size * 0.8) * size * 0.5;
+                cairo_move_to(cr, cx - half, y);
+                cairo_line_to(cr, cx + half, y);
+            }
+            setColor(cr, darker(prop, 0.3), 0.6);
+            cairo_stroke(cr);
+            break;
+        }
+        case Motif::Palm: {
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, rotation);
+            for (int i = 0; i < 5; ++i) {
+                cairo_save(cr);
+                cairo_rotate(cr, -M_PI / 2 + (i - 2) * 0.5);
+                cairo_new_path(cr);
+                cairo_move_to(cr, 0, 0);
+                cairo_curve_to(cr, size * 0.2, -size * 0.14, size * 0.42, -size * 0.08, size * 0.55, size * 0.05);
+                cairo_curve_to(cr, size * 0.4, size * 0.04, size * 0.2, size * 0.06, 0, 0);
+                cairo_close_path(cr);
+                cairo_restore(cr);
+                fillVertical(cr, -size * 0.5, lighter(prop, 0.3), size * 0.2, darker(prop, 0.2));
+                setColor(cr, darker(prop, 0.5));
+                cairo_set_line_width(cr, line * 0.8);
+                cairo_stroke(cr);
+            }
+            break;
+        }
+        case Motif::Candy: {
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, rotation);
+            for (int side : {-1, 1}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, side * size * 0.22, 0);
+                cairo_line_to(cr, side * size * 0.5, -size * 0.2);
+                cairo_line_to(cr, side * size * 0.5, size * 0.2);
+                cairo_close_path(cr);
+                setColor(cr, lighter(theme.accent, 0.2));
+                cairo_fill_preserve(cr);
+                setColor(cr, darker(theme.accent, 0.4));
+                cairo_set_line_width(cr, line);
+                cairo_stroke(cr);
+            }
+            cairo_new_path(cr);
+            circlePath(cr, 0, 0, size * 0.26);
+            setColor(cr, kWhite);
             cairo_fill_preserve(cr);
+            cairo_save(cr);
+            cairo_clip_preserve(cr);
+            for (int i = 0; i < 4; ++i) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, 0, 0);
+                cairo_arc(cr, 0, 0, size * 0.3, i * M_PI / 2, i * M_PI / 2 + M_PI / 4);
+                cairo_close_path(cr);
+                setColor(cr, i % 2 ? prop : theme.accent);
+                cairo_fill(cr);
+            }
+            cairo_restore(cr);
+            cairo_new_path(cr);
+            circlePath(cr, 0, 0, size * 0.26);
             setColor(cr, darker(theme.accent, 0.4));
             cairo_set_line_width(cr, line);
             cairo_stroke(cr);
+            break;
         }
-        cairo_new_path(cr);
-        circlePath(cr, 0, 0, size * 0.26);
-        setColor(cr, kWhite);
-        cairo_fill_preserve(cr);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        for (int i = 0; i < 4; ++i) {
+        case Motif::Coral: {
             cairo_new_path(cr);
-            cairo_move_to(cr, 0, 0);
-            cairo_arc(cr, 0, 0, size * 0.3, i * M_PI / 2, i * M_PI / 2 + M_PI / 4);
-            cairo_close_path(cr);
-            setColor(cr, i % 2 ? prop : theme.accent);
-            cairo_fill(cr);
-        }
-        cairo_restore(cr);
-        cairo_new_path(cr);
-        circlePath(cr, 0, 0, size * 0.26);
-        setColor(cr, darker(theme.accent, 0.4));
-        cairo_set_line_width(cr, line);
-        cairo_stroke(cr);
-        break;
-    }
-    case Motif::Coral: {
-        cairo_new_path(cr);
-        const auto branch = [&](double x0, double y0, double x1, double y1, double w) {
-            cairo_move_to(cr, x0, y0);
-            cairo_line_to(cr, x1, y1);
-            cairo_set_line_width(cr, w);
-            cairo_stroke(cr);
-        };
-        setColor(cr, darker(prop, 0.35));
-        for (int pass = 0; pass < 2; ++pass) {
-            const double extra = pass == 0 ? line * 2 : 0.0;
-            if (pass == 1) setColor(cr, prop);
-            branch(cx, cy + size * 0.45, cx, cy - size * 0.1, size * 0.13 + extra);
-            branch(cx, cy + size * 0.1, cx - size * 0.3, cy - size * 0.25, size * 0.1 + extra);
-            branch(cx, cy, cx + size * 0.28, cy - size * 0.38, size * 0.1 + extra);
-            branch(cx - size * 0.3, cy - size * 0.25, cx - size * 0.34, cy - size * 0.45, size * 0.08 + extra);
-            branch(cx, cy - size * 0.1, cx + size * 0.04, cy - size * 0.42, size * 0.09 + extra);
-        }
-        break;
-    }
-    case Motif::Mushroom: {
-        cairo_new_path(cr);
-        roundedRect(cr, cx - size * 0.12, cy - size * 0.05, size * 0.24, size * 0.48, size * 0.08);
-        fillVertical(cr, cy, rgb255(255, 245, 225), cy + size * 0.45, rgb255(215, 195, 170));
-        setColor(cr, rgb255(90, 60, 60));
-        cairo_set_line_width(cr, line);
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - size * 0.45, cy);
-        cairo_curve_to(cr, cx - size * 0.45, cy - size * 0.55, cx + size * 0.45, cy - size * 0.55, cx + size * 0.45, cy);
-        cairo_close_path(cr);
-        fillVertical(cr, cy - size * 0.45, lighter(prop, 0.2), cy, darker(prop, 0.2));
-        setColor(cr, darker(prop, 0.55));
-        cairo_stroke(cr);
-        for (const auto& [dx, dy, r] : {std::tuple{-0.2, -0.14, 0.07}, std::tuple{0.12, -0.26, 0.06}, std::tuple{0.24, -0.08, 0.05}}) {
-            cairo_new_path(cr);
-            circlePath(cr, cx + dx * size, cy + dy * size, r * size);
-            setColor(cr, kWhite, 0.9);
-            cairo_fill(cr);
-        }
-        break;
-    }
-    case Motif::Snowflake: {
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, rotation);
-        for (int pass = 0; pass < 2; ++pass) {
-            setColor(cr, pass == 0 ? darker(prop, 0.45) : kWhite);
-            cairo_set_line_width(cr, pass == 0 ? line * 3.2 : line * 1.6);
-            for (int i = 0; i < 6; ++i) {
-                cairo_save(cr);
-                cairo_rotate(cr, i * M_PI / 3);
-                cairo_new_path(cr);
-                cairo_move_to(cr, 0, 0);
-                cairo_line_to(cr, 0, -size * 0.48);
-                cairo_move_to(cr, 0, -size * 0.28);
-                cairo_line_to(cr, size * 0.12, -size * 0.38);
-                cairo_move_to(cr, 0, -size * 0.28);
-                cairo_line_to(cr, -size * 0.12, -size * 0.38);
+            const auto branch = [&](double x0, double y0, double x1, double y1, double w) {
+                cairo_move_to(cr, x0, y0);
+                cairo_line_to(cr, x1, y1);
+                cairo_set_line_width(cr, w);
                 cairo_stroke(cr);
-                cairo_restore(cr);
+            };
+            setColor(cr, darker(prop, 0.35));
+            for (int pass = 0; pass < 2; ++pass) {
+                const double extra = pass == 0 ? line * 2 : 0.0;
+                if (pass == 1)
+                    setColor(cr, prop);
+                branch(cx, cy + size * 0.45, cx, cy - size * 0.1, size * 0.13 + extra);
+                branch(cx, cy + size * 0.1, cx - size * 0.3, cy - size * 0.25, size * 0.1 + extra);
+                branch(cx, cy, cx + size * 0.28, cy - size * 0.38, size * 0.1 + extra);
+                branch(cx - size * 0.3, cy - size * 0.25, cx - size * 0.34, cy - size * 0.45, size * 0.08 + extra);
+                branch(cx, cy - size * 0.1, cx + size * 0.04, cy - size * 0.42, size * 0.09 + extra);
             }
+            break;
         }
-        break;
-    }
-    case Motif::Star: {
-        glow(cr, cx, cy, size * 0.6, prop, 0.45);
-        cairo_new_path(cr);
-        starPath(cr, cx, cy, 5, size * 0.45, size * 0.19, rotation);
-        fillVertical(cr, cy - size * 0.45, rgb255(255, 255, 220), cy + size * 0.45, prop);
-        setColor(cr, darker(prop, 0.5));
-        cairo_set_line_width(cr, line);
-        cairo_stroke(cr);
-        break;
-    }
+        case Motif::Mushroom: {
+            cairo_new_path(cr);
+            roundedRect(cr, cx - size * 0.12, cy - size * 0.05, size * 0.24, size * 0.48, size * 0.08);
+            fillVertical(cr, cy, rgb255(255, 245, 225), cy + size * 0.45, rgb255(215, 195, 170));
+            setColor(cr, rgb255(90, 60, 60));
+            cairo_set_line_width(cr, line);
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx - size * 0.45, cy);
+            cairo_curve_to(cr, cx - size * 0.45, cy - size * 0.55, cx + size * 0.45, cy - size * 0.55, cx + size * 0.45,
+                           cy);
+            cairo_close_path(cr);
+            fillVertical(cr, cy - size * 0.45, lighter(prop, 0.2), cy, darker(prop, 0.2));
+            setColor(cr, darker(prop, 0.55));
+            cairo_stroke(cr);
+            for (const auto& [dx, dy, r] :
+                 {std::tuple{-0.2, -0.14, 0.07}, std::tuple{0.12, -0.26, 0.06}, std::tuple{0.24, -0.08, 0.05}}) {
+                cairo_new_path(cr);
+                circlePath(cr, cx + dx * size, cy + dy * size, r * size);
+                setColor(cr, kWhite, 0.9);
+                cairo_fill(cr);
+            }
+            break;
+        }
+        case Motif::Snowflake: {
+            cairo_translate(cr, cx, cy);
+            cairo_rotate(cr, rotation);
+            for (int pass = 0; pass < 2; ++pass) {
+                setColor(cr, pass == 0 ? darker(prop, 0.45) : kWhite);
+                cairo_set_line_width(cr, pass == 0 ? line * 3.2 : line * 1.6);
+                for (int i = 0; i < 6; ++i) {
+                    cairo_save(cr);
+                    cairo_rotate(cr, i * M_PI / 3);
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, 0, 0);
+                    cairo_line_to(cr, 0, -size * 0.48);
+                    cairo_move_to(cr, 0, -size * 0.28);
+                    cairo_line_to(cr, size * 0.12, -size * 0.38);
+                    cairo_move_to(cr, 0, -size * 0.28);
+                    cairo_line_to(cr, -size * 0.12, -size * 0.38);
+                    cairo_stroke(cr);
+                    cairo_restore(cr);
+                }
+            }
+            break;
+        }
+        case Motif::Star: {
+            glow(cr, cx, cy, size * 0.6, prop, 0.45);
+            cairo_new_path(cr);
+            starPath(cr, cx, cy, 5, size * 0.45, size * 0.19, rotation);
+            fillVertical(cr, cy - size * 0.45, rgb255(255, 255, 220), cy + size * 0.45, prop);
+            setColor(cr, darker(prop, 0.5));
+            cairo_set_line_width(cr, line);
+            cairo_stroke(cr);
+            break;
+        }
     }
     cairo_restore(cr);
     cairo_new_path(cr);
 }
 
-void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
+void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed)
+{
     cairo_t* cr = canvas.cr();
     const int w = canvas.width();
     const int h = canvas.height();
@@ -349,7 +364,8 @@ void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
     const double size = h * 0.14;
     for (int i = 0; i < 7; ++i) {
         const double x = (i + rng.range(0.1, 0.9)) * w / 7.0;
-        drawMotif(cr, theme.motif, x, h * rng.range(0.8, 0.93), size * rng.range(0.7, 1.2), rng.range(-0.5, 0.5), theme);
+        drawMotif(cr, theme.motif, x, h * rng.range(0.8, 0.93), size * rng.range(0.7, 1.2), rng.range(-0.5, 0.5),
+                  theme);
     }
 }
 
@@ -358,16 +374,19 @@ void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
 class NoiseGrid {
 public:
     NoiseGrid(int width, int height, int spacing, double scale, int octaves, std::uint32_t seed)
-        : _spacing(spacing), _columns(width / spacing + 2) {
+        : _spacing(spacing), _columns(width / spacing + 2)
+    {
         const int rows = height / spacing + 2;
         _values.resize(static_cast<std::size_t>(_columns) * rows);
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < _columns; ++x) {
-                _values[static_cast<std::size_t>(y) * _columns + x] = fractalNoise(x * spacing / scale, y * spacing / scale, octaves, seed);
+                _values[static_cast<std::size_t>(y) * _columns + x] =
+                    fractalNoise(x * spacing / scale, y * spacing / scale, octaves, seed);
             }
         }
     }
-    double at(int x, int y) const {
+    double at(int x, int y) const
+    {
         const int gx = x / _spacing;
         const int gy = y / _spacing;
         const double fx = static_cast<double>(x % _spacing) / _spacing;
@@ -384,7 +403,8 @@ private:
     std::vector<double> _values;
 };
 
-void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
+void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed)
+{
     const int w = canvas.width();
     const int h = canvas.height();
     const auto noiseSeed = static_cast<std::uint32_t>(seed * 2654435761u);
@@ -444,7 +464,8 @@ void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed) {
     cairo_pattern_destroy(vignette);
 }
 
-void scatterProps(cairo_t* cr, int width, int height, const Theme& theme, Rng& rng, int count, double size) {
+void scatterProps(cairo_t* cr, int width, int height, const Theme& theme, Rng& rng, int count, double size)
+{
     for (int i = 0; i < count; ++i) {
         const double x = rng.range(0, width);
         const double y = rng.range(0, height);

@@ -12,7 +12,8 @@
 namespace assetgen {
 namespace {
 
-void padlock(cairo_t* cr, double cx, double cy, double size) {
+void padlock(cairo_t* cr, double cx, double cy, double size)
+{
     const double w = size * 0.78;
     const double bodyTop = cy - size * 0.08;
     // Shackle.
@@ -43,11 +44,15 @@ void padlock(cairo_t* cr, double cx, double cy, double size) {
     glow(cr, cx - w * 0.25, bodyTop + size * 0.1, size * 0.12, kWhite, 0.7);
 }
 
-Canvas roundFileButton(Icon icon, const ButtonColours& colours) { return drawRoundButton(92, icon, colours, false); }
+Canvas roundFileButton(Icon icon, const ButtonColours& colours)
+{
+    return drawRoundButton(92, icon, colours, false);
+}
 
 }  // namespace
 
-void drawTitle(cairo_t* cr, double cx, double cy, double size, bool withBalls) {
+void drawTitle(cairo_t* cr, double cx, double cy, double size, bool withBalls)
+{
     // A short chain of balls on an arc beneath the letters.
     for (int i = 0; withBalls && i < 9; ++i) {
         const double t = (i - 4) / 4.0;
@@ -70,7 +75,8 @@ void drawTitle(cairo_t* cr, double cx, double cy, double size, bool withBalls) {
     style.shadow = 0.6;
     drawText(cr, "Glintrail", cx, cy, style);
     // Sparkles on the letters.
-    for (const auto& [dx, dy, r] : {std::tuple{-1.55, -0.38, 0.16}, std::tuple{1.45, -0.3, 0.12}, std::tuple{0.35, -0.45, 0.09}}) {
+    for (const auto& [dx, dy, r] :
+         {std::tuple{-1.55, -0.38, 0.16}, std::tuple{1.45, -0.3, 0.12}, std::tuple{0.35, -0.45, 0.09}}) {
         cairo_new_path(cr);
         starPath(cr, cx + dx * size, cy + dy * size, 4, r * size, r * size * 0.25);
         setColor(cr, kWhite, 0.95);
@@ -78,7 +84,8 @@ void drawTitle(cairo_t* cr, double cx, double cy, double size, bool withBalls) {
     }
 }
 
-Canvas drawLogo() {
+Canvas drawLogo()
+{
     Canvas canvas(640, 300);
     drawTitle(canvas.cr(), 320, 125, 110, true);
     TextStyle style;
@@ -88,9 +95,13 @@ Canvas drawLogo() {
     return canvas;
 }
 
-Canvas drawInviteButton() { return roundFileButton(Icon::Invite, kBlueButton); }
+Canvas drawInviteButton()
+{
+    return roundFileButton(Icon::Invite, kBlueButton);
+}
 
-Canvas drawSelectBackground() {
+Canvas drawSelectBackground()
+{
     Canvas canvas(1280, 720);
     paintLandscape(canvas, kThemes[0], 4242);
     cairo_t* cr = canvas.cr();
@@ -111,12 +122,14 @@ Canvas drawSelectBackground() {
     return canvas;
 }
 
-Canvas drawThemeCard(const Theme& theme) {
+Canvas drawThemeCard(const Theme& theme)
+{
     constexpr int width = 560;
     constexpr int height = 420;
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
-    drawPanel(cr, 4, 4, width - 8, height - 8, {lighter(theme.accent, 0.3), theme.accentDark, darker(theme.accentDark, 0.4), 5, 34, 0.3, 0.45});
+    drawPanel(cr, 4, 4, width - 8, height - 8,
+              {lighter(theme.accent, 0.3), theme.accentDark, darker(theme.accentDark, 0.4), 5, 34, 0.3, 0.45});
     // The theme's land in a window.
     Canvas scene(width - 44, height - 120);
     paintLandscape(scene, theme, 100 + theme.number);
@@ -146,7 +159,8 @@ Canvas drawThemeCard(const Theme& theme) {
     return canvas;
 }
 
-Canvas drawThemeLock() {
+Canvas drawThemeLock()
+{
     Canvas canvas(170, 200);
     cairo_t* cr = canvas.cr();
     glow(cr, 85, 110, 90, kBlack, 0.35);
@@ -155,7 +169,8 @@ Canvas drawThemeLock() {
 }
 
 // The level's board in miniature: its track, hole and launcher, as on the board itself.
-void drawTrackMap(cairo_t* cr, int level, double x, double y, double width, const Theme& theme) {
+void drawTrackMap(cairo_t* cr, int level, double x, double y, double width, const Theme& theme)
+{
     const double scale = width / 1280.0;
     const double height = 720.0 * scale;
     cairo_save(cr);
@@ -166,7 +181,8 @@ void drawTrackMap(cairo_t* cr, int level, double x, double y, double width, cons
     cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);
     cairo_new_path(cr);
-    for (const BoardPoint& p : levelTrack(level, 8)) cairo_line_to(cr, p.x, p.y);
+    for (const BoardPoint& p : levelTrack(level, 8))
+        cairo_line_to(cr, p.x, p.y);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 70);
@@ -194,13 +210,15 @@ void drawTrackMap(cairo_t* cr, int level, double x, double y, double width, cons
 
 // The game puts a lock 70 above a locked card's centre: the emblem sits there, the number and
 // the track map below it stay readable under the lock.
-Canvas drawLevelCard(int level) {
+Canvas drawLevelCard(int level)
+{
     constexpr int width = 260;
     constexpr int height = 390;
     const Theme& theme = themeOfLevel(level);
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
-    drawPanel(cr, 4, 4, width - 8, height - 8, {lighter(theme.accent, 0.35), theme.accentDark, darker(theme.accentDark, 0.4), 5, 30, 0.35, 0.45});
+    drawPanel(cr, 4, 4, width - 8, height - 8,
+              {lighter(theme.accent, 0.35), theme.accentDark, darker(theme.accentDark, 0.4), 5, 30, 0.35, 0.45});
     cairo_new_path(cr);
     roundedRect(cr, 20, 20, width - 40, height - 40, 22);
     fillVertical(cr, 20, lighter(theme.groundLight, 0.45), height - 20, theme.groundLight);
@@ -220,13 +238,15 @@ Canvas drawLevelCard(int level) {
     return canvas;
 }
 
-Canvas drawLevelLock() {
+Canvas drawLevelLock()
+{
     Canvas canvas(110, 130);
     padlock(canvas.cr(), 55, 65, 110);
     return canvas;
 }
 
-Canvas drawPopupBox() {
+Canvas drawPopupBox()
+{
     // Nine-slice: the corners (24 px) and edges survive any stretching; the middle is flat.
     Canvas canvas(96, 96);
     cairo_t* cr = canvas.cr();
@@ -245,11 +265,15 @@ Canvas drawPopupBox() {
     return canvas;
 }
 
-Canvas drawPopupButton() {
+Canvas drawPopupButton()
+{
     // Blank and light: the game writes black labels on it.
     return drawButton(100, 46, "", {rgb255(255, 250, 220), rgb255(255, 205, 110), rgb255(200, 120, 30)}, false);
 }
 
-Canvas drawInterstitialClose() { return drawRoundButton(60, Icon::Close, kRedButton, false); }
+Canvas drawInterstitialClose()
+{
+    return drawRoundButton(60, Icon::Close, kRedButton, false);
+}
 
 }  // namespace assetgen

@@ -4,7 +4,8 @@
 
 namespace assetgen {
 
-void buildScreenFiles(Pack& pack) {
+void buildScreenFiles(Pack& pack)
+{
     pack.addPicture("logo.png", drawLogo());
     pack.addPicture("fb_invite.png", drawInviteButton());
     pack.addPicture("selectlevel.jpg", drawSelectBackground());
@@ -15,12 +16,16 @@ void buildScreenFiles(Pack& pack) {
     pack.addPicture("interstitialClose.png", drawInterstitialClose());
 }
 
-void buildThemeCards(Pack& pack) {
-    for (const Theme& theme : kThemes) pack.addPicture(format("themeCard/theme%dbtn1.png", theme.number), drawThemeCard(theme));
+void buildThemeCards(Pack& pack)
+{
+    for (const Theme& theme : kThemes)
+        pack.addPicture(format("themeCard/theme%dbtn1.png", theme.number), drawThemeCard(theme));
 }
 
-void buildLevelCards(Pack& pack) {
-    for (int level = 1; level <= 110; ++level) pack.addPicture(format("card/lv%d.png", level), drawLevelCard(level));
+void buildLevelCards(Pack& pack)
+{
+    for (int level = 1; level <= 110; ++level)
+        pack.addPicture(format("card/lv%d.png", level), drawLevelCard(level));
 }
 
 }  // namespace assetgen

@@ -27,32 +27,44 @@ struct Item {
 };
 constexpr Item kItems[2][4] = {
     {{Power::Backward, "Backward"}, {Power::Bomb, "Bomb"}, {Power::Pause, "Pause"}, {Power::MatchAll, "Match All"}},
-    {{Power::Lightning, "Lightning"}, {Power::Dye, "Dye"}, {Power::SameColor, "Same Color"},
+    {{Power::Lightning, "Lightning"},
+     {Power::Dye, "Dye"},
+     {Power::SameColor, "Same Color"},
      {Power::SlowDown, "Slow Down"}},
 };
 
 constexpr double kBallScale = 0.9;
 
-double buttonXOf(int column) { return kPanelW / 2.0 + kColumnX[column]; }
+double buttonXOf(int column)
+{
+    return kPanelW / 2.0 + kColumnX[column];
+}
 
-double slotLeftOf(int column) { return column == 0 ? 22.0 : buttonXOf(column) - kPriceW / 2.0 - 198; }
+double slotLeftOf(int column)
+{
+    return column == 0 ? 22.0 : buttonXOf(column) - kPriceW / 2.0 - 198;
+}
 
 // The width a name has between its ball and its price button.
-double nameRoom(int column) {
+double nameRoom(int column)
+{
     const double nameLeft = slotLeftOf(column) + 8 + kBallSize * kBallScale + 8;
     return buttonXOf(column) - kPriceW / 2.0 - 10 - nameLeft;
 }
 
-const PowerInfo& info(Power power) {
+const PowerInfo& info(Power power)
+{
     for (const PowerInfo& p : kPowers) {
-        if (p.power == power) return p;
+        if (p.power == power)
+            return p;
     }
     return kPowers[0];
 }
 
 }  // namespace
 
-Canvas drawShopPanel() {
+Canvas drawShopPanel()
+{
     Canvas canvas(kPanelW, kPanelH);
     cairo_t* cr = canvas.cr();
     drawPanel(cr, 6, 6, kPanelW - 12, kPanelH - 12, kPanelStyle);
@@ -112,7 +124,8 @@ Canvas drawShopPanel() {
     return canvas;
 }
 
-Canvas drawPriceButton(int price, bool pressed) {
+Canvas drawPriceButton(int price, bool pressed)
+{
     Canvas canvas = drawButton(kPriceW, kPriceH, "", kGreenButton, pressed);
     cairo_t* cr = canvas.cr();
     const double midY = (pressed ? 3.0 : 0.0) + (kPriceH - 4) / 2.0 + 0.5;
@@ -126,6 +139,9 @@ Canvas drawPriceButton(int price, bool pressed) {
     return canvas;
 }
 
-Canvas drawCloseButton(bool pressed) { return drawRoundButton(64, Icon::Close, kRedButton, pressed); }
+Canvas drawCloseButton(bool pressed)
+{
+    return drawRoundButton(64, Icon::Close, kRedButton, pressed);
+}
 
 }  // namespace assetgen

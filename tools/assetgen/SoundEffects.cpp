@@ -14,13 +14,15 @@ namespace {
 constexpr double kEffectLoudness = 0.16;
 constexpr int kEffectBitRate = 96;
 
-Sound chime(int note, double seconds, double level = 1.0) {
+Sound chime(int note, double seconds, double level = 1.0)
+{
     Sound s = bell(noteFrequency(note), seconds);
     gain(s, level);
     return s;
 }
 
-Sound click() {
+Sound click()
+{
     Sound s = tone(2200, 900, 0.035, Wave::Sine);
     envelope(s, 0.001, 0.03);
     Rng rng(1);
@@ -31,7 +33,8 @@ Sound click() {
     return s;
 }
 
-Sound clickDead() {
+Sound clickDead()
+{
     Sound s = tone(240, 150, 0.22, Wave::Square);
     lowpass(s, 900);
     envelope(s, 0.003, 0.16);
@@ -42,17 +45,20 @@ Sound clickDead() {
     return s;
 }
 
-Sound pathHint() {
+Sound pathHint()
+{
     Sound s;
     const int notes[] = {84, 88, 91, 96, 100};
-    for (int i = 0; i < 5; ++i) mixAt(s, chime(notes[i], 0.7, 0.7), i * 0.09);
+    for (int i = 0; i < 5; ++i)
+        mixAt(s, chime(notes[i], 0.7, 0.7), i * 0.09);
     Sound shimmer = tone(3000, 6000, 0.9, Wave::Sine, 9.0, 0.02);
     envelope(shimmer, 0.2, 0.6);
     mixAt(s, shimmer, 0.0, 0.08);
     return s;
 }
 
-Sound rollingIn() {
+Sound rollingIn()
+{
     Rng rng(2);
     Sound s = noise(1.6, rng);
     lowpass(s, 380);
@@ -71,7 +77,8 @@ Sound rollingIn() {
     return s;
 }
 
-Sound shoot() {
+Sound shoot()
+{
     Sound s = tone(950, 260, 0.16, Wave::Triangle);
     envelope(s, 0.002, 0.14);
     Rng rng(3);
@@ -82,7 +89,8 @@ Sound shoot() {
     return s;
 }
 
-Sound swapBall() {
+Sound swapBall()
+{
     Sound s;
     for (int i = 0; i < 2; ++i) {
         Sound blip = tone(600 + 300 * i, 700 + 400 * i, 0.07, Wave::Triangle);
@@ -92,7 +100,8 @@ Sound swapBall() {
     return s;
 }
 
-Sound collision() {
+Sound collision()
+{
     Rng rng(4);
     Sound s = noise(0.08, rng);
     bandpass(s, 2600, 2.0);
@@ -108,21 +117,25 @@ Sound collision() {
 
 // The clear chime and its combo steps: a major chord that climbs two semitones per step and
 // grows brighter.
-Sound clearChime(int step) {
+Sound clearChime(int step)
+{
     Sound s;
     const int root = 79 + 2 * step;
     const int chord[] = {0, 4, 7, 12};
-    for (int i = 0; i < 4; ++i) mixAt(s, chime(root + chord[i], 0.6 + 0.05 * step, 0.8), i * (0.035 - 0.003 * step));
+    for (int i = 0; i < 4; ++i)
+        mixAt(s, chime(root + chord[i], 0.6 + 0.05 * step, 0.8), i * (0.035 - 0.003 * step));
     Rng rng(10 + static_cast<std::uint64_t>(step));
     Sound sparkle = noise(0.3, rng);
     highpass(sparkle, 6000);
     envelope(sparkle, 0.01, 0.25);
     mixAt(s, sparkle, 0.0, 0.12 + 0.03 * step);
-    if (step > 0) mixAt(s, chime(root + 24, 0.5, 0.35 + 0.05 * step), 0.14);
+    if (step > 0)
+        mixAt(s, chime(root + 24, 0.5, 0.35 + 0.05 * step), 0.14);
     return s;
 }
 
-Sound freeze() {
+Sound freeze()
+{
     Sound s = tone(2400, 1200, 0.9, Wave::Sine, 14.0, 0.03);
     envelope(s, 0.01, 0.8);
     Sound glass = chime(96, 0.8, 0.6);
@@ -131,7 +144,8 @@ Sound freeze() {
     return s;
 }
 
-Sound explosion() {
+Sound explosion()
+{
     Rng rng(5);
     Sound s = noise(1.4, rng);
     lowpass(s, 900);
@@ -146,7 +160,8 @@ Sound explosion() {
     return s;
 }
 
-Sound rewind() {
+Sound rewind()
+{
     Rng rng(6);
     Sound s = noise(0.7, rng);
     bandpass(s, 1500, 1.5);
@@ -161,14 +176,17 @@ Sound rewind() {
     return s;
 }
 
-Sound rainbow() {
+Sound rainbow()
+{
     Sound s;
     const int scale[] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96};
-    for (int i = 0; i < 11; ++i) mixAt(s, chime(scale[i], 0.45, 0.6), i * 0.05);
+    for (int i = 0; i < 11; ++i)
+        mixAt(s, chime(scale[i], 0.45, 0.6), i * 0.05);
     return s;
 }
 
-Sound splash() {
+Sound splash()
+{
     Rng rng(7);
     Sound s = noise(0.5, rng);
     lowpass(s, 1800);
@@ -182,21 +200,24 @@ Sound splash() {
     return s;
 }
 
-Sound slowDown() {
+Sound slowDown()
+{
     Sound s = tone(700, 170, 0.9, Wave::Triangle, 6.0, 0.04);
     lowpass(s, 2000);
     envelope(s, 0.02, 0.85);
     return s;
 }
 
-Sound zap() {
+Sound zap()
+{
     Rng rng(8);
     Sound s = noise(0.35, rng);
     highpass(s, 1500);
     // Crackle: the noise switched on and off in short random bursts.
     double level = 1.0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (i % 300 == 0) level = rng.uniform() < 0.6 ? 1.0 : 0.15;
+        if (i % 300 == 0)
+            level = rng.uniform() < 0.6 ? 1.0 : 0.15;
         s[i] = static_cast<float>(s[i] * level);
     }
     envelope(s, 0.002, 0.3);
@@ -206,13 +227,15 @@ Sound zap() {
     return s;
 }
 
-Sound prop() {
+Sound prop()
+{
     Sound s = chime(88, 0.5, 0.8);
     mixAt(s, chime(95, 0.6, 0.8), 0.1);
     return s;
 }
 
-Sound dropBox() {
+Sound dropBox()
+{
     Sound s = tone(1600, 400, 0.45, Wave::Sine);
     fadeInOut(s, 0.01, 0.05);
     gain(s, 0.5);
@@ -222,10 +245,12 @@ Sound dropBox() {
     return s;
 }
 
-Sound collectBox() {
+Sound collectBox()
+{
     Sound s;
     const int notes[] = {79, 83, 86, 91, 95, 98};
-    for (int i = 0; i < 6; ++i) mixAt(s, chime(notes[i], 0.5, 0.7), i * 0.055);
+    for (int i = 0; i < 6; ++i)
+        mixAt(s, chime(notes[i], 0.5, 0.7), i * 0.055);
     Rng rng(9);
     Sound sparkle = noise(0.6, rng);
     highpass(sparkle, 7000);
@@ -234,7 +259,8 @@ Sound collectBox() {
     return s;
 }
 
-Sound coin() {
+Sound coin()
+{
     Sound first = tone(noteFrequency(83), noteFrequency(83), 0.08, Wave::Square);
     lowpass(first, 5000);
     Sound second = tone(noteFrequency(88), noteFrequency(88), 0.35, Wave::Square);
@@ -245,7 +271,8 @@ Sound coin() {
     return s;
 }
 
-Sound addCoin() {
+Sound addCoin()
+{
     Sound s = coin();
     mixAt(s, coin(), 0.11, 0.7);
     Rng rng(11);
@@ -256,7 +283,8 @@ Sound addCoin() {
     return s;
 }
 
-Sound brass(int note, double seconds) {
+Sound brass(int note, double seconds)
+{
     Sound s = tone(noteFrequency(note), noteFrequency(note), seconds, Wave::Saw, 5.0, 0.004);
     Sound detuned = tone(noteFrequency(note) * 1.004, noteFrequency(note) * 1.004, seconds, Wave::Saw);
     mixAt(s, detuned, 0.0, 0.7);
@@ -265,19 +293,25 @@ Sound brass(int note, double seconds) {
     return s;
 }
 
-Sound win() {
+Sound win()
+{
     Sound s;
     const int notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) mixAt(s, brass(notes[i], 0.2), i * 0.14, 0.6);
-    for (int note : {72, 76, 79, 84}) mixAt(s, brass(note, 1.3), 0.6, 0.35);
-    for (int i = 0; i < 5; ++i) mixAt(s, chime(96 + (i % 2) * 4, 0.6, 0.4), 0.6 + i * 0.12);
+    for (int i = 0; i < 4; ++i)
+        mixAt(s, brass(notes[i], 0.2), i * 0.14, 0.6);
+    for (int note : {72, 76, 79, 84})
+        mixAt(s, brass(note, 1.3), 0.6, 0.35);
+    for (int i = 0; i < 5; ++i)
+        mixAt(s, chime(96 + (i % 2) * 4, 0.6, 0.4), 0.6 + i * 0.12);
     return s;
 }
 
-Sound lose() {
+Sound lose()
+{
     Sound s;
     const int notes[] = {67, 66, 65};
-    for (int i = 0; i < 3; ++i) mixAt(s, brass(notes[i], 0.42), i * 0.45, 0.6);
+    for (int i = 0; i < 3; ++i)
+        mixAt(s, brass(notes[i], 0.42), i * 0.45, 0.6);
     Sound last = tone(noteFrequency(64), noteFrequency(62), 1.1, Wave::Saw, 5.5, 0.02);
     lowpass(last, 1500);
     fadeInOut(last, 0.03, 0.5);
@@ -292,7 +326,8 @@ struct Effect {
 
 }  // namespace
 
-void buildSoundEffects(Pack& pack) {
+void buildSoundEffects(Pack& pack)
+{
     const std::vector<Effect> effects = {
         {"sound/click.mp3", click},
         {"sound/clickdead.mp3", clickDead},

@@ -15,39 +15,48 @@ constexpr int kMaxTextureSide = 4096;
 
 }  // namespace
 
-SpriteSheet::SpriteSheet(std::string plistName) : _plistName(std::move(plistName)) {
+SpriteSheet::SpriteSheet(std::string plistName) : _plistName(std::move(plistName))
+{
     _textureName = _plistName.substr(0, _plistName.rfind('.')) + ".png";
 }
 
-void SpriteSheet::add(const std::string& frameName, Canvas picture) {
+void SpriteSheet::add(const std::string& frameName, Canvas picture)
+{
     assert(!contains(frameName) && "frame added twice");
     _frames.push_back(Frame{frameName, std::move(picture)});
 }
 
-bool SpriteSheet::contains(const std::string& frameName) const {
+bool SpriteSheet::contains(const std::string& frameName) const
+{
     return std::any_of(_frames.begin(), _frames.end(), [&](const Frame& f) { return f.name == frameName; });
 }
 
-const Canvas& SpriteSheet::frame(const std::string& frameName) const {
+const Canvas& SpriteSheet::frame(const std::string& frameName) const
+{
     const auto it = std::find_if(_frames.begin(), _frames.end(), [&](const Frame& f) { return f.name == frameName; });
     assert(it != _frames.end() && "no such frame");
     return it->picture;
 }
 
 // Shelf packing, tallest first, at the power-of-two width that needs the least area.
-SpriteSheet::Layout SpriteSheet::pack(std::vector<Frame*>& order) const {
+SpriteSheet::Layout SpriteSheet::pack(std::vector<Frame*>& order) const
+{
     std::sort(order.begin(), order.end(), [](const Frame* a, const Frame* b) {
-        if (a->picture.height() != b->picture.height()) return a->picture.height() > b->picture.height();
-        if (a->picture.width() != b->picture.width()) return a->picture.width() > b->picture.width();
+        if (a->picture.height() != b->picture.height())
+            return a->picture.height() > b->picture.height();
+        if (a->picture.width() != b->picture.width())
+            return a->picture.width() > b->picture.width();
         return a->name < b->name;
     });
     int widest = 0;
-    for (const Frame* f : order) widest = std::max(widest, f->picture.width() + kPadding);
+    for (const Frame* f : order)
+        widest = std::max(widest, f->picture.width() + kPadding);
 
     Layout best{0, 0};
     long bestArea = LONG_MAX;
     for (int width = 64; width <= kMaxTextureSide; width *= 2) {
-        if (width < widest) continue;
+        if (width < widest)
+            continue;
         int x = 0;
         int y = 0;
         int shelf = 0;
@@ -88,13 +97,16 @@ SpriteSheet::Layout SpriteSheet::pack(std::vector<Frame*>& order) const {
     return best;
 }
 
-void SpriteSheet::write(Pack& pack) {
+void SpriteSheet::write(Pack& pack)
+{
     std::vector<Frame*> order;
-    for (Frame& f : _frames) order.push_back(&f);
+    for (Frame& f : _frames)
+        order.push_back(&f);
     const Layout layout = this->pack(order);
 
     Canvas texture(layout.width, layout.height);
-    for (const Frame* f : order) texture.paint(f->picture, f->x, f->y);
+    for (const Frame* f : order)
+        texture.paint(f->picture, f->x, f->y);
     pack.addFile(_textureName, encodePng(texture));
 
     PlistDocument document;

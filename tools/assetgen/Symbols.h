@@ -8,7 +8,7 @@
 namespace assetgen {
 
 struct SymbolStyle {
-    Rgb top = kWhite;      // fill, as a vertical gradient
+    Rgb top = kWhite;  // fill, as a vertical gradient
     Rgb bottom = kWhite;
     Rgb outline = kInk;
     double outlineWidth = 2.0;  // pixels; 0 for none

@@ -15,7 +15,10 @@ std::filesystem::path g_fontDirectory;
 
 const cairo_user_data_key_t kFaceKey{};
 
-void releaseFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void releaseFace(void* face)
+{
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 // FreeType faces are not to be shared between threads, so every drawing thread loads its own.
 // Cairo keeps a face in its caches after our reference goes; the FreeType face is released
@@ -24,16 +27,20 @@ struct ThreadFonts {
     FT_Library library = nullptr;
     cairo_font_face_t* faces[2] = {nullptr, nullptr};
 
-    ~ThreadFonts() {
+    ~ThreadFonts()
+    {
         for (cairo_font_face_t* face : faces) {
-            if (face) cairo_font_face_destroy(face);
+            if (face)
+                cairo_font_face_destroy(face);
         }
     }
 
-    cairo_font_face_t* face(FontWeight weight) {
+    cairo_font_face_t* face(FontWeight weight)
+    {
         const int index = weight == FontWeight::Bold ? 1 : 0;
         if (!faces[index]) {
-            if (!library) FT_Init_FreeType(&library);
+            if (!library)
+                FT_Init_FreeType(&library);
             const std::string path = fontPath(weight).string();
             FT_Face ftFace = nullptr;
             const FT_Error error = FT_New_Face(library, path.c_str(), 0, &ftFace);
@@ -50,13 +57,18 @@ thread_local ThreadFonts t_fonts;
 
 }  // namespace
 
-void setFontDirectory(const std::filesystem::path& directory) { g_fontDirectory = directory; }
+void setFontDirectory(const std::filesystem::path& directory)
+{
+    g_fontDirectory = directory;
+}
 
-std::filesystem::path fontPath(FontWeight weight) {
+std::filesystem::path fontPath(FontWeight weight)
+{
     return g_fontDirectory / (weight == FontWeight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-void selectFont(cairo_t* cr, FontWeight weight, double size) {
+void selectFont(cairo_t* cr, FontWeight weight, double size)
+{
     cairo_set_font_face(cr, t_fonts.face(weight));
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -67,7 +79,8 @@ void selectFont(cairo_t* cr, FontWeight weight, double size) {
     cairo_font_options_destroy(options);
 }
 
-double textWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
+double textWidth(cairo_t* cr, std::string_view text, const TextStyle& style)
+{
     cairo_save(cr);
     selectFont(cr, style.weight, style.size);
     cairo_text_extents_t extents;
@@ -77,13 +90,16 @@ double textWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
     return extents.width + style.outlineWidth;
 }
 
-double fitTextSize(cairo_t* cr, std::string_view text, TextStyle style, double width) {
+double fitTextSize(cairo_t* cr, std::string_view text, TextStyle style, double width)
+{
     const double natural = textWidth(cr, text, style);
-    if (natural > width && natural > 0.0) style.size *= width / natural;
+    if (natural > width && natural > 0.0)
+        style.size *= width / natural;
     return style.size;
 }
 
-void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style) {
+void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style)
+{
     const std::string owned(text);
     cairo_save(cr);
     selectFont(cr, style.weight, style.size);

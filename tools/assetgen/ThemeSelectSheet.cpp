@@ -6,7 +6,8 @@
 namespace assetgen {
 namespace {
 
-Canvas drawPageDot(bool current) {
+Canvas drawPageDot(bool current)
+{
     constexpr int size = 24;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -32,7 +33,8 @@ Canvas drawPageDot(bool current) {
 
 // The level-select title: its top 50 pixels stand above the screen, so the banner hangs in the
 // lower part from two cords that run off the top.
-Canvas drawSelectLevelTitle() {
+Canvas drawSelectLevelTitle()
+{
     constexpr int width = 560;
     constexpr int height = 170;
     Canvas canvas(width, height);
@@ -56,7 +58,8 @@ Canvas drawSelectLevelTitle() {
 
 }  // namespace
 
-void buildThemeSelectSheet(Pack& pack) {
+void buildThemeSelectSheet(Pack& pack)
+{
     SpriteSheet sheet("themeSelect.plist");
     sheet.add("themeSelect/leftbtn1.png", drawRoundButton(96, Icon::ArrowLeft, kOrangeButton, false));
     sheet.add("themeSelect/leftbtn2.png", drawRoundButton(96, Icon::ArrowLeft, kOrangeButton, true));

@@ -13,10 +13,12 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-void bush(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb light, Rgb dark) {
+void bush(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb light, Rgb dark)
+{
     cairo_new_path(cr);
     for (int i = 0; i < 7; ++i) {
-        circlePath(cr, x + rng.range(-0.6, 0.6) * size, y + rng.range(-0.35, 0.15) * size, size * rng.range(0.35, 0.55));
+        circlePath(cr, x + rng.range(-0.6, 0.6) * size, y + rng.range(-0.35, 0.15) * size,
+                   size * rng.range(0.35, 0.55));
     }
     cairo_path_t* path = cairo_copy_path(cr);
     softShadow(cr, 4, 0.35, 0, 6);
@@ -29,16 +31,19 @@ void bush(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb light, Rgb
     cairo_new_path(cr);
     // Leafy highlights.
     for (int i = 0; i < 5; ++i) {
-        glow(cr, x + rng.range(-0.5, 0.3) * size, y + rng.range(-0.6, -0.2) * size, size * 0.25, lighter(light, 0.4), 0.35);
+        glow(cr, x + rng.range(-0.5, 0.3) * size, y + rng.range(-0.6, -0.2) * size, size * 0.25, lighter(light, 0.4),
+             0.35);
     }
     cairo_path_destroy(path);
 }
 
-void tree(cairo_t* cr, Rng& rng, double x, double groundY, double size) {
+void tree(cairo_t* cr, Rng& rng, double x, double groundY, double size)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, x - size * 0.08, groundY);
     cairo_curve_to(cr, x - size * 0.05, groundY - size * 0.5, x - size * 0.1, groundY - size * 0.8, x, groundY - size);
-    cairo_curve_to(cr, x + size * 0.1, groundY - size * 0.8, x + size * 0.05, groundY - size * 0.5, x + size * 0.08, groundY);
+    cairo_curve_to(cr, x + size * 0.1, groundY - size * 0.8, x + size * 0.05, groundY - size * 0.5, x + size * 0.08,
+                   groundY);
     cairo_close_path(cr);
     fillVertical(cr, groundY - size, rgb255(160, 100, 50), groundY, rgb255(100, 60, 30));
     setColor(cr, rgb255(60, 35, 15));
@@ -49,7 +54,8 @@ void tree(cairo_t* cr, Rng& rng, double x, double groundY, double size) {
 
 }  // namespace
 
-Canvas drawMenuBack() {
+Canvas drawMenuBack()
+{
     Canvas canvas(kWidth, kHeight);
     paintLandscape(canvas, kThemes[0], 2024);
     cairo_t* cr = canvas.cr();
@@ -65,7 +71,8 @@ Canvas drawMenuBack() {
     return canvas;
 }
 
-Canvas drawMenuPortal() {
+Canvas drawMenuPortal()
+{
     constexpr int size = 680;
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
@@ -149,7 +156,8 @@ Canvas drawMenuPortal() {
     return canvas;
 }
 
-Canvas drawMenuFront() {
+Canvas drawMenuFront()
+{
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
     Rng rng(77);

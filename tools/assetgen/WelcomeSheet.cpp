@@ -5,7 +5,8 @@
 
 namespace assetgen {
 
-void buildWelcomeSheet(Pack& pack) {
+void buildWelcomeSheet(Pack& pack)
+{
     SpriteSheet sheet("welcomelayer.plist");
     sheet.add("welcomebg.png", drawMenuFront());
     sheet.add("door.png", drawMenuPortal());

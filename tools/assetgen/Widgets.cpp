@@ -5,13 +5,15 @@
 namespace assetgen {
 namespace {
 
-ButtonColours pressedColours(const ButtonColours& c) {
+ButtonColours pressedColours(const ButtonColours& c)
+{
     return {darker(c.top, 0.22), darker(c.bottom, 0.22), darker(c.border, 0.15)};
 }
 
 }  // namespace
 
-TextStyle titleStyle(double size) {
+TextStyle titleStyle(double size)
+{
     TextStyle style;
     style.size = size;
     style.fill = rgb255(255, 250, 190);
@@ -23,7 +25,8 @@ TextStyle titleStyle(double size) {
 }
 
 Canvas drawButton(int width, int height, std::string_view label, const ButtonColours& colours, bool pressed,
-                  std::optional<Icon> icon) {
+                  std::optional<Icon> icon)
+{
     Canvas canvas(width, height);
     cairo_t* cr = canvas.cr();
     // Normal: the plate stands 4 px over its shadow; pressed: it sits 3 px lower, darker.
@@ -49,17 +52,21 @@ Canvas drawButton(int width, int height, std::string_view label, const ButtonCol
     const double iconSize = icon ? plateH * 0.52 : 0.0;
     const double gap = icon && !label.empty() ? plateH * 0.14 : 0.0;
     const double room = width - 2 * radius * 0.6 - iconSize - gap - 10;
-    if (!label.empty()) style.size = fitTextSize(cr, label, style, room);
+    if (!label.empty())
+        style.size = fitTextSize(cr, label, style, room);
     const double labelW = label.empty() ? 0.0 : textWidth(cr, label, style);
     const double total = iconSize + gap + labelW;
     const double left = width / 2.0 - total / 2.0;
     const double midY = plateY + plateH / 2.0 + 0.5;
-    if (icon) drawIcon(cr, *icon, left + iconSize / 2, midY, iconSize, kWhite, darker(c.border, 0.25), 1.8);
-    if (!label.empty()) drawText(cr, label, left + iconSize + gap + labelW / 2, midY, style);
+    if (icon)
+        drawIcon(cr, *icon, left + iconSize / 2, midY, iconSize, kWhite, darker(c.border, 0.25), 1.8);
+    if (!label.empty())
+        drawText(cr, label, left + iconSize + gap + labelW / 2, midY, style);
     return canvas;
 }
 
-Canvas drawRoundButton(int size, Icon icon, const ButtonColours& colours, bool pressed, bool off) {
+Canvas drawRoundButton(int size, Icon icon, const ButtonColours& colours, bool pressed, bool off)
+{
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();
     const ButtonColours c = pressed ? pressedColours(colours) : colours;
@@ -92,11 +99,13 @@ Canvas drawRoundButton(int size, Icon icon, const ButtonColours& colours, bool p
 
     const Rgb iconFill = off ? rgb255(225, 225, 225) : kWhite;
     drawIcon(cr, icon, cx, cy, r * 1.05, iconFill, darker(c.border, 0.25), 1.8);
-    if (off) drawOffSlash(cr, cx, cy, r * 1.15);
+    if (off)
+        drawOffSlash(cr, cx, cy, r * 1.15);
     return canvas;
 }
 
-Canvas drawGlyph(std::string_view text, int width, int height, const TextStyle& style) {
+Canvas drawGlyph(std::string_view text, int width, int height, const TextStyle& style)
+{
     Canvas canvas(width, height);
     TextStyle fitted = style;
     fitted.size = fitTextSize(canvas.cr(), text, style, width - 1.0);

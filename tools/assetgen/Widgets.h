@@ -25,8 +25,8 @@ inline constexpr ButtonColours kTealButton{rgb255(100, 240, 215), rgb255(20, 160
 inline constexpr ButtonColours kRedButton{rgb255(255, 120, 100), rgb255(215, 35, 30), rgb255(115, 10, 10)};
 
 // Cream panels with a wooden-brown frame.
-inline constexpr PanelStyle kPanelStyle{rgb255(255, 248, 228), rgb255(247, 220, 170), rgb255(140, 80, 35), 6.0, 28.0,
-                                        0.35, 0.4};
+inline constexpr PanelStyle kPanelStyle{
+    rgb255(255, 248, 228), rgb255(247, 220, 170), rgb255(140, 80, 35), 6.0, 28.0, 0.35, 0.4};
 
 // A rounded, glossy button with a label and an optional icon left of it. Pressed buttons are
 // darker and sit lower, in a picture of the same size.

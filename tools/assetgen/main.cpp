@@ -39,7 +39,8 @@ struct Options {
     int scale = 1;
 };
 
-void printUsage() {
+void printUsage()
+{
     std::printf(
         "usage: assetgen --out DIR [--fonts DIR] [--jobs N] [--scale N] [--only NAME]... [--contact-sheet FILE]\n"
         "       assetgen --encrypt-from PLAIN --out DIR\n"
@@ -52,7 +53,8 @@ void printUsage() {
         "  --encrypt-from PLAIN  write an encrypted copy of the pack at PLAIN instead\n");
 }
 
-bool parse(int argc, char** argv, Options& options) {
+bool parse(int argc, char** argv, Options& options)
+{
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -91,7 +93,8 @@ bool parse(int argc, char** argv, Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Options options;
     if (!parse(argc, argv, options)) {
         printUsage();
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
     if (!options.encryptFrom.empty()) {
         assetgen::Pack pack(options.out);
         const bool ok = assetgen::encryptPack(options.encryptFrom, pack);
-        std::printf("assetgen: encrypted %zu files, %.1f MB\n", pack.fileCount(), static_cast<double>(pack.byteCount()) / 1048576.0);
+        std::printf("assetgen: encrypted %zu files, %.1f MB\n", pack.fileCount(),
+                    static_cast<double>(pack.byteCount()) / 1048576.0);
         return ok ? 0 : 1;
     }
     assetgen::setFontDirectory(options.fonts);
@@ -119,7 +123,8 @@ int main(int argc, char** argv) {
     // Without --out the pack goes to a scratch folder that is removed afterwards.
     const bool scratch = options.out.empty();
     const std::filesystem::path root =
-        scratch ? std::filesystem::temp_directory_path() / ("assetgen-" + std::to_string(::getpid())) : std::filesystem::path(options.out);
+        scratch ? std::filesystem::temp_directory_path() / ("assetgen-" + std::to_string(::getpid()))
+                : std::filesystem::path(options.out);
     assetgen::Pack pack(root);
     pack.setKeepThumbnails(!options.contactSheet.empty());
     assetgen::setDrawingScale(options.scale);
@@ -147,10 +152,12 @@ int main(int argc, char** argv) {
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < std::min<std::size_t>(threads, jobs.size()); ++t) {
         workers.emplace_back([&] {
-            for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i].run(pack);
+            for (std::size_t i = next++; i < jobs.size(); i = next++)
+                jobs[i].run(pack);
         });
     }
-    for (std::thread& worker : workers) worker.join();
+    for (std::thread& worker : workers)
+        worker.join();
 
     bool ok = !pack.failed();
     if (!options.contactSheet.empty()) {
@@ -164,8 +171,8 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(root, error);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("assetgen: %zu files, %.1f MB in %.1f s%s\n", pack.fileCount(), static_cast<double>(pack.byteCount()) / 1048576.0,
-                seconds, ok ? "" : " (with errors)");
+    std::printf("assetgen: %zu files, %.1f MB in %.1f s%s\n", pack.fileCount(),
+                static_cast<double>(pack.byteCount()) / 1048576.0, seconds, ok ? "" : " (with errors)");
     IMG_Quit();
     return ok ? 0 : 1;
 }

@@ -10,15 +10,12 @@ namespace {
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 // The published severity-1.0 matrices.
-constexpr Matrix kProtanopia = {{{0.152286, 1.052583, -0.204868},
-                                 {0.114503, 0.786281, 0.099216},
-                                 {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix kDeuteranopia = {{{0.367322, 0.860646, -0.227968},
-                                   {0.280085, 0.672501, 0.047413},
-                                   {-0.011820, 0.042940, 0.968881}}};
-constexpr Matrix kTritanopia = {{{1.255528, -0.076749, -0.178779},
-                                 {-0.078411, 0.930809, 0.147602},
-                                 {0.004733, 0.691367, 0.303900}}};
+constexpr Matrix kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix kTritanopia = {
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 
 double toLinear(int channel)
 {
@@ -40,18 +37,28 @@ double labCurve(double t)
     return t > kEpsilon ? std::cbrt(t) : (kKappa * t + 16.0) / 116.0;
 }
 
-double degrees(double radians) { return radians * 180.0 / M_PI; }
-double radians(double degrees) { return degrees * M_PI / 180.0; }
+double degrees(double radians)
+{
+    return radians * 180.0 / M_PI;
+}
+double radians(double degrees)
+{
+    return degrees * M_PI / 180.0;
+}
 
 }  // namespace
 
 const char* nameOf(Deficiency deficiency)
 {
     switch (deficiency) {
-    case Deficiency::Protanopia: return "protanopia";
-    case Deficiency::Deuteranopia: return "deuteranopia";
-    case Deficiency::Tritanopia: return "tritanopia";
-    case Deficiency::None: break;
+        case Deficiency::Protanopia:
+            return "protanopia";
+        case Deficiency::Deuteranopia:
+            return "deuteranopia";
+        case Deficiency::Tritanopia:
+            return "tritanopia";
+        case Deficiency::None:
+            break;
     }
     return "normal vision";
 }
@@ -100,7 +107,8 @@ double deltaE2000(const Lab& first, const Lab& second)
     const double cp1 = std::hypot(a1, first.b);
     const double cp2 = std::hypot(a2, second.b);
     const auto hue = [](double b, double a) {
-        if (a == 0.0 && b == 0.0) return 0.0;
+        if (a == 0.0 && b == 0.0)
+            return 0.0;
         const double h = degrees(std::atan2(b, a));
         return h < 0.0 ? h + 360.0 : h;
     };
@@ -112,8 +120,10 @@ double deltaE2000(const Lab& first, const Lab& second)
     double dh = 0.0;
     if (cp1 * cp2 != 0.0) {
         dh = h2 - h1;
-        if (dh > 180.0) dh -= 360.0;
-        else if (dh < -180.0) dh += 360.0;
+        if (dh > 180.0)
+            dh -= 360.0;
+        else if (dh < -180.0)
+            dh += 360.0;
     }
     const double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(radians(dh / 2.0));
 
@@ -121,8 +131,10 @@ double deltaE2000(const Lab& first, const Lab& second)
     const double meanCp = (cp1 + cp2) / 2.0;
     double meanH = h1 + h2;
     if (cp1 * cp2 != 0.0) {
-        if (std::fabs(h1 - h2) <= 180.0) meanH /= 2.0;
-        else meanH = h1 + h2 < 360.0 ? (meanH + 360.0) / 2.0 : (meanH - 360.0) / 2.0;
+        if (std::fabs(h1 - h2) <= 180.0)
+            meanH /= 2.0;
+        else
+            meanH = h1 + h2 < 360.0 ? (meanH + 360.0) / 2.0 : (meanH - 360.0) / 2.0;
     }
     const double t = 1.0 - 0.17 * std::cos(radians(meanH - 30.0)) + 0.24 * std::cos(radians(2.0 * meanH)) +
                      0.32 * std::cos(radians(3.0 * meanH + 6.0)) - 0.20 * std::cos(radians(4.0 * meanH - 63.0));

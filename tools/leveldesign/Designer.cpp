@@ -170,8 +170,7 @@ double targetSecondsToHole(int level)
     // rules ask for; the margin shrinks from theme to theme and within each theme, while the
     // chains grow longer.
     static constexpr double kThemeRange[LevelCatalogue::kThemeCount][2] = {
-        {44, 38}, {40, 37}, {37, 34}, {36, 33}, {33, 30}, {35, 32},
-        {32, 29}, {28, 27}, {27, 26}, {26, 25.6}, {34, 31},
+        {44, 38}, {40, 37}, {37, 34}, {36, 33}, {33, 30}, {35, 32}, {32, 29}, {28, 27}, {27, 26}, {26, 25.6}, {34, 31},
     };
     const int theme = LevelCatalogue::themeOfLevel(level);
     const double t = static_cast<double>((level - 1) % LevelCatalogue::kLevelsPerTheme) / 9.0;
@@ -205,8 +204,8 @@ DesignOutcome designLevel(int level)
         params.mirrorY = draw(rng) < 0.5f;
         // Later attempts loosen the layout a little.
         params.spacing = targetSpacing(level) * (1.0f + 0.015f * static_cast<float>(attempt / 6));
-        params.launcher = level < 11 ? LevelCatalogue::levelRecord(level).launcherPosition
-                                     : familyLauncher(family, params.variant);
+        params.launcher =
+            level < 11 ? LevelCatalogue::levelRecord(level).launcherPosition : familyLauncher(family, params.variant);
         // A shape that cannot carry its track after a few tries asks for a little less of it.
         const double seconds = std::max(kMinSecondsToHole + 0.5, targetSecondsToHole(level) - 1.0 * (attempt / 6));
         const int samples = std::clamp(samplesForSecondsToHole(level, seconds), kMinSamples, kMaxSamples);

@@ -114,7 +114,7 @@ struct Spiral {
     float inner = 130.0f;
     float lapSpacing = 80.0f;
     double startAngle = 0.0;
-    int direction = 1;        // 1 counter-clockwise, -1 clockwise
+    int direction = 1;                         // 1 counter-clockwise, -1 clockwise
     std::function<double(double)> modulation;  // radial offset by angle
 };
 
@@ -140,8 +140,8 @@ std::vector<Vec2> spiralPath(const Spiral& s)
 
 // Lanes run along x; `transpose` swaps the axes for columns.
 struct Lanes {
-    std::vector<float> across;   // lane positions across, in travel order
-    float from = kLeft;          // extent along the lanes
+    std::vector<float> across;  // lane positions across, in travel order
+    float from = kLeft;         // extent along the lanes
     float to = kRight;
     bool startAtFrom = true;
     std::function<double(double)> offset;  // sideways offset along a lane
@@ -313,9 +313,8 @@ Family familyOfLevel(int level)
     // stretch behind another, and sharp teeth, come late, and meanders, with long lanes packed
     // tight around the launcher, last.
     static constexpr Family byTheme[] = {
-        Family::Meanders, Family::Spiral,  Family::SquareSpiral, Family::Cascades,
-        Family::Cascades, Family::Columns, Family::Columns,      Family::Thorns,
-        Family::Thorns,   Family::Thorns,  Family::Meanders,
+        Family::Meanders, Family::Spiral, Family::SquareSpiral, Family::Cascades, Family::Cascades, Family::Columns,
+        Family::Columns,  Family::Thorns, Family::Thorns,       Family::Thorns,   Family::Meanders,
     };
     return byTheme[LevelCatalogue::themeOfLevel(level) - 1];
 }
@@ -323,17 +322,28 @@ Family familyOfLevel(int level)
 const char* familyName(Family family)
 {
     switch (family) {
-    case Family::Meanders: return "meanders";
-    case Family::Serpentine: return "serpentine";
-    case Family::Spiral: return "spiral";
-    case Family::ZigZag: return "zig-zag";
-    case Family::Petals: return "petals";
-    case Family::Combs: return "combs";
-    case Family::Columns: return "columns";
-    case Family::SquareSpiral: return "square spiral";
-    case Family::Cascades: return "cascades";
-    case Family::SawSpiral: return "saw spiral";
-    case Family::Thorns: return "thorns";
+        case Family::Meanders:
+            return "meanders";
+        case Family::Serpentine:
+            return "serpentine";
+        case Family::Spiral:
+            return "spiral";
+        case Family::ZigZag:
+            return "zig-zag";
+        case Family::Petals:
+            return "petals";
+        case Family::Combs:
+            return "combs";
+        case Family::Columns:
+            return "columns";
+        case Family::SquareSpiral:
+            return "square spiral";
+        case Family::Cascades:
+            return "cascades";
+        case Family::SawSpiral:
+            return "saw spiral";
+        case Family::Thorns:
+            return "thorns";
     }
     return "?";
 }
@@ -342,52 +352,54 @@ std::vector<Vec2> shapeCentreline(Family family, const ShapeParams& p)
 {
     const double phase = p.variant[2] * kTwoPi;
     switch (family) {
-    case Family::Meanders: {
-        const double wave = 380.0 + p.variant[1] * 160.0;
-        return lanesShape(p, 36.0f, [=](double x) { return 36.0 * std::sin(kTwoPi * x / wave + phase); }, false);
-    }
-    case Family::Serpentine:
-        return lanesShape(p, 0.0f, {}, false);
-    case Family::Columns:
-        return lanesShape(p, 0.0f, {}, true);
-    case Family::ZigZag: {
-        const double amplitude = 0.5 * p.spacing;
-        const double period = 150.0 + p.variant[1] * 60.0;
-        return lanesShape(
-            p, static_cast<float>(amplitude),
-            [=](double x) { return amplitude * triangleWave(kTwoPi * x / period + phase); }, false);
-    }
-    case Family::Spiral:
-        return spiralShape(p, 2.0, {}, 0.0f, 1.9f);
-    case Family::SquareSpiral:
-        return spiralShape(p, 7.0, {}, 0.0f, 1.7f);
-    case Family::Petals: {
-        const double lobes = 5.0 + std::floor(p.variant[1] * 3.0);
-        const double amplitude = 0.3 * p.spacing;
-        return spiralShape(
-            p, 2.0, [=](double theta) { return amplitude * std::sin(lobes * theta + phase); },
-            static_cast<float>(amplitude), 1.8f);
-    }
-    case Family::SawSpiral: {
-        const double teeth = 9.0 + std::floor(p.variant[1] * 4.0);
-        const double amplitude = 0.22 * p.spacing;
-        return spiralShape(
-            p, 2.0, [=](double theta) { return amplitude * triangleWave(teeth * theta + phase); },
-            static_cast<float>(amplitude), 1.8f);
-    }
-    case Family::Thorns: {
-        const double amplitude = 0.45 * p.spacing;
-        const double period = 130.0 + p.variant[1] * 50.0;
-        return lanesShape(
-            p, static_cast<float>(amplitude),
-            [=](double y) { return amplitude * triangleWave(kTwoPi * y / period + phase); }, true);
-    }
-    case Family::Combs:
-        return combs(p);
-    case Family::Cascades: {
-        const double wave = 220.0 + p.variant[1] * 100.0;
-        return lanesShape(p, 26.0f, [=](double y) { return 26.0 * std::sin(kTwoPi * y / wave + phase); }, true);
-    }
+        case Family::Meanders: {
+            const double wave = 380.0 + p.variant[1] * 160.0;
+            return lanesShape(
+                p, 36.0f, [=](double x) { return 36.0 * std::sin(kTwoPi * x / wave + phase); }, false);
+        }
+        case Family::Serpentine:
+            return lanesShape(p, 0.0f, {}, false);
+        case Family::Columns:
+            return lanesShape(p, 0.0f, {}, true);
+        case Family::ZigZag: {
+            const double amplitude = 0.5 * p.spacing;
+            const double period = 150.0 + p.variant[1] * 60.0;
+            return lanesShape(
+                p, static_cast<float>(amplitude),
+                [=](double x) { return amplitude * triangleWave(kTwoPi * x / period + phase); }, false);
+        }
+        case Family::Spiral:
+            return spiralShape(p, 2.0, {}, 0.0f, 1.9f);
+        case Family::SquareSpiral:
+            return spiralShape(p, 7.0, {}, 0.0f, 1.7f);
+        case Family::Petals: {
+            const double lobes = 5.0 + std::floor(p.variant[1] * 3.0);
+            const double amplitude = 0.3 * p.spacing;
+            return spiralShape(
+                p, 2.0, [=](double theta) { return amplitude * std::sin(lobes * theta + phase); },
+                static_cast<float>(amplitude), 1.8f);
+        }
+        case Family::SawSpiral: {
+            const double teeth = 9.0 + std::floor(p.variant[1] * 4.0);
+            const double amplitude = 0.22 * p.spacing;
+            return spiralShape(
+                p, 2.0, [=](double theta) { return amplitude * triangleWave(teeth * theta + phase); },
+                static_cast<float>(amplitude), 1.8f);
+        }
+        case Family::Thorns: {
+            const double amplitude = 0.45 * p.spacing;
+            const double period = 130.0 + p.variant[1] * 50.0;
+            return lanesShape(
+                p, static_cast<float>(amplitude),
+                [=](double y) { return amplitude * triangleWave(kTwoPi * y / period + phase); }, true);
+        }
+        case Family::Combs:
+            return combs(p);
+        case Family::Cascades: {
+            const double wave = 220.0 + p.variant[1] * 100.0;
+            return lanesShape(
+                p, 26.0f, [=](double y) { return 26.0 * std::sin(kTwoPi * y / wave + phase); }, true);
+        }
     }
     return {};
 }
@@ -395,16 +407,16 @@ std::vector<Vec2> shapeCentreline(Family family, const ShapeParams& p)
 Vec2 familyLauncher(Family family, const float variant[4])
 {
     switch (family) {
-    case Family::Meanders:
-    case Family::Serpentine:
-    case Family::ZigZag:
-        return {lerp(420.0f, 860.0f, variant[3]), lerp(310.0f, 400.0f, variant[2])};
-    case Family::Columns:
-    case Family::Cascades:
-    case Family::Thorns:
-        return {lerp(560.0f, 720.0f, variant[3]), lerp(320.0f, 390.0f, variant[2])};
-    default:
-        return {lerp(600.0f, 680.0f, variant[3]), lerp(340.0f, 370.0f, variant[2])};
+        case Family::Meanders:
+        case Family::Serpentine:
+        case Family::ZigZag:
+            return {lerp(420.0f, 860.0f, variant[3]), lerp(310.0f, 400.0f, variant[2])};
+        case Family::Columns:
+        case Family::Cascades:
+        case Family::Thorns:
+            return {lerp(560.0f, 720.0f, variant[3]), lerp(320.0f, 390.0f, variant[2])};
+        default:
+            return {lerp(600.0f, 680.0f, variant[3]), lerp(340.0f, 370.0f, variant[2])};
     }
 }
 
@@ -418,33 +430,39 @@ bool familyMatches(Family family, const TrackMetrics& m, std::string& why)
     };
     why.clear();
     switch (family) {
-    case Family::Meanders:
-        return need(m.bends >= 3, "fewer than 3 sweeps") && need(m.launcherWindingNet < 1.0, "winds around the launcher");
-    case Family::Serpentine:
-        return need(m.hairpins >= 3, "fewer than 3 turn-backs") && need(m.verticalShare < 0.4f, "lanes are not horizontal");
-    case Family::Columns:
-        return need(m.hairpins >= 3, "fewer than 3 turn-backs") && need(m.verticalShare > 0.6f, "lanes are not vertical");
-    case Family::ZigZag:
-        return need(m.sharpTurns >= 10, "fewer than 10 sharp turns") && need(m.bends >= 8, "teeth do not alternate");
-    case Family::Spiral:
-        return need(m.launcherWindingNet >= 1.2, "winds less than 1.2 times around the launcher") &&
-               need(m.bends <= 2, "turns both ways");
-    case Family::SquareSpiral:
-        return need(m.launcherWindingNet >= 1.0, "winds less than once around the launcher") &&
-               need(m.straightShare > 0.3f, "sides are not straight");
-    case Family::Petals:
-        return need(m.launcherWindingNet >= 1.0, "winds less than once around the launcher") &&
-               need(m.bends >= 6, "no petals");
-    case Family::SawSpiral:
-        return need(m.launcherWindingNet >= 0.9, "winds less than once around the launcher") &&
-               need(m.sharpTurns >= 8, "no teeth");
-    case Family::Thorns:
-        return need(m.sharpTurns >= 10, "fewer than 10 sharp turns") && need(m.verticalShare > 0.5f, "lanes are not vertical");
-    case Family::Combs:
-        return need(m.hairpins >= 6, "fewer than 6 hairpins") && need(m.verticalShare > 0.5f, "teeth are not vertical");
-    case Family::Cascades:
-        return need(m.hairpins >= 3, "fewer than 3 turn-backs") && need(m.verticalShare > 0.55f, "lanes are not vertical") &&
-               need(m.bends >= 12, "lanes do not wave");
+        case Family::Meanders:
+            return need(m.bends >= 3, "fewer than 3 sweeps") &&
+                   need(m.launcherWindingNet < 1.0, "winds around the launcher");
+        case Family::Serpentine:
+            return need(m.hairpins >= 3, "fewer than 3 turn-backs") &&
+                   need(m.verticalShare < 0.4f, "lanes are not horizontal");
+        case Family::Columns:
+            return need(m.hairpins >= 3, "fewer than 3 turn-backs") &&
+                   need(m.verticalShare > 0.6f, "lanes are not vertical");
+        case Family::ZigZag:
+            return need(m.sharpTurns >= 10, "fewer than 10 sharp turns") &&
+                   need(m.bends >= 8, "teeth do not alternate");
+        case Family::Spiral:
+            return need(m.launcherWindingNet >= 1.2, "winds less than 1.2 times around the launcher") &&
+                   need(m.bends <= 2, "turns both ways");
+        case Family::SquareSpiral:
+            return need(m.launcherWindingNet >= 1.0, "winds less than once around the launcher") &&
+                   need(m.straightShare > 0.3f, "sides are not straight");
+        case Family::Petals:
+            return need(m.launcherWindingNet >= 1.0, "winds less than once around the launcher") &&
+                   need(m.bends >= 6, "no petals");
+        case Family::SawSpiral:
+            return need(m.launcherWindingNet >= 0.9, "winds less than once around the launcher") &&
+                   need(m.sharpTurns >= 8, "no teeth");
+        case Family::Thorns:
+            return need(m.sharpTurns >= 10, "fewer than 10 sharp turns") &&
+                   need(m.verticalShare > 0.5f, "lanes are not vertical");
+        case Family::Combs:
+            return need(m.hairpins >= 6, "fewer than 6 hairpins") &&
+                   need(m.verticalShare > 0.5f, "teeth are not vertical");
+        case Family::Cascades:
+            return need(m.hairpins >= 3, "fewer than 3 turn-backs") &&
+                   need(m.verticalShare > 0.55f, "lanes are not vertical") && need(m.bends >= 12, "lanes do not wave");
     }
     return false;
 }

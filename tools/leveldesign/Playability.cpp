@@ -249,7 +249,8 @@ std::vector<Control> levelControls(int level)
     controls.push_back({"the pause button", pauseX - kPauseButtonSize / 2, pauseY - kPauseButtonSize / 2,
                         pauseX + kPauseButtonSize / 2, pauseY + kPauseButtonSize / 2});
 
-    controls.push_back({"the score bar", w / 2 - kScoreBarWidth / 2, h - kScoreBarHeight, w / 2 + kScoreBarWidth / 2, h});
+    controls.push_back(
+        {"the score bar", w / 2 - kScoreBarWidth / 2, h - kScoreBarHeight, w / 2 + kScoreBarWidth / 2, h});
     return controls;
 }
 

@@ -70,9 +70,9 @@ bool start(const std::string& program, const fs::path& work, std::size_t index, 
     const std::string seed = std::to_string(game.seed);
     const std::string frames = std::to_string(kFrameCap);
     const std::string dataDir = run.dataDir.string();
-    std::vector<std::string> args = {program,  "--headless", "--mute",   "--level",   level, "--seed", seed,
-                                     "--frames", frames,     "--data-dir", dataDir,
-                                     game.casual ? "--autoplay=casual" : "--autoplay"};
+    std::vector<std::string> args = {program, "--headless", "--mute", "--level",
+                                     level,   "--seed",     seed,     "--frames",
+                                     frames,  "--data-dir", dataDir,  game.casual ? "--autoplay=casual" : "--autoplay"};
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -332,7 +332,8 @@ std::vector<std::string> playtestShortfalls(const std::vector<LevelPlaytest>& le
             misses.push_back(text);
         }
         if (l.casualWins < kLevelCasualMin * seeds) {
-            std::snprintf(text, sizeof text, "level %d: the casual player won %d of %d", l.level, l.casualWins, l.seeds);
+            std::snprintf(text, sizeof text, "level %d: the casual player won %d of %d", l.level, l.casualWins,
+                          l.seeds);
             misses.push_back(text);
         }
     }
@@ -340,8 +341,8 @@ std::vector<std::string> playtestShortfalls(const std::vector<LevelPlaytest>& le
     const std::vector<double> themes = themeAverages(levels, true, counted);
     const std::size_t last = themes.size() - 1;
     if (counted[0] > 0 && themes[0] < kFirstThemeCasualMin) {
-        std::snprintf(text, sizeof text, "theme 1: the casual player won %.0f %%, not at least %.0f %%", themes[0] * 100,
-                      kFirstThemeCasualMin * 100);
+        std::snprintf(text, sizeof text, "theme 1: the casual player won %.0f %%, not at least %.0f %%",
+                      themes[0] * 100, kFirstThemeCasualMin * 100);
         misses.push_back(text);
     }
     if (counted[last] > 0 && (themes[last] < kLastThemeCasualMin || themes[last] > kLastThemeCasualMax)) {

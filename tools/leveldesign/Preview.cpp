@@ -92,8 +92,8 @@ bool writeSheet(const std::vector<const LevelDesign*>& levels, int columns, doub
 {
     const double cellW = (kBoardW + 160.0) * scale;
     const double cellH = (kBoardH + 160.0) * scale;
-    const int rows = static_cast<int>((levels.size() + static_cast<std::size_t>(columns) - 1) /
-                                      static_cast<std::size_t>(columns));
+    const int rows =
+        static_cast<int>((levels.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(cellW * columns),
                                                static_cast<int>(cellH * rows)),
                     cairo_surface_destroy);

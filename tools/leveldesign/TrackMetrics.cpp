@@ -42,8 +42,8 @@ void measureStretches(const std::vector<CurvePoint>& track, TrackMetrics& m)
     grid.reserve(track.size());
     for (std::size_t i = 0; i < track.size(); ++i) {
         const Vec2 p = track[i].position;
-        grid[key(static_cast<int>(std::floor(p.x / cell)), static_cast<int>(std::floor(p.y / cell)))]
-            .push_back(static_cast<int>(i));
+        grid[key(static_cast<int>(std::floor(p.x / cell)), static_cast<int>(std::floor(p.y / cell)))].push_back(
+            static_cast<int>(i));
     }
     for (std::size_t i = 0; i < track.size(); ++i) {
         const Vec2 p = track[i].position;
@@ -137,8 +137,7 @@ TrackMetrics measureTrack(const std::vector<CurvePoint>& track, Vec2 launcher)
             const double step = wrapDegrees(static_cast<double>(track[i].angle) - track[i - 1].angle);
             turnNet += step;
             m.tangentTurnTotal += std::fabs(step) / 360.0;
-            const double around =
-                std::atan2(track[i].position.y - launcher.y, track[i].position.x - launcher.x);
+            const double around = std::atan2(track[i].position.y - launcher.y, track[i].position.x - launcher.x);
             const double sweep = wrapDegrees((around - previousAround) * 180.0 / Bezier::kPi);
             aroundNet += sweep;
             m.launcherWindingTotal += std::fabs(sweep) / 360.0;
@@ -148,8 +147,7 @@ TrackMetrics measureTrack(const std::vector<CurvePoint>& track, Vec2 launcher)
             const double overBall = turning(track, i, i + ball);
             const double radians = std::fabs(overBall) * Bezier::kPi / 180.0;
             if (radians > 1e-6) {
-                m.tightestTurnRadius =
-                    std::min(m.tightestTurnRadius, static_cast<float>(2.0 * ball / radians));
+                m.tightestTurnRadius = std::min(m.tightestTurnRadius, static_cast<float>(2.0 * ball / radians));
             }
             if (std::fabs(overBall) < 3.0) {
                 ++straight;

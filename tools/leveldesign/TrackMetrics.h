@@ -27,15 +27,15 @@ struct TrackMetrics {
     float tightestTurnRadius = 1e9f;
 
     // Shape descriptors over the on-board part, in turns (360 degrees).
-    double tangentTurnNet = 0.0;       // |signed turning of the tangent|
-    double tangentTurnTotal = 0.0;     // total |turning|
-    double launcherWindingNet = 0.0;   // |signed angle swept around the launcher|
-    double launcherWindingTotal = 0.0; // total |angle swept| around the launcher
-    int bends = 0;           // alternations of the turning direction (serpentines, petals)
-    int sharpTurns = 0;      // turns of more than 75 degrees within two ball lengths
-    int hairpins = 0;        // turns of more than 150 degrees within three ball lengths
-    float straightShare = 0.0f;   // share of the on-board track that runs straight
-    float verticalShare = 0.0f;   // share of it heading within 45 degrees of vertical
+    double tangentTurnNet = 0.0;        // |signed turning of the tangent|
+    double tangentTurnTotal = 0.0;      // total |turning|
+    double launcherWindingNet = 0.0;    // |signed angle swept around the launcher|
+    double launcherWindingTotal = 0.0;  // total |angle swept| around the launcher
+    int bends = 0;                      // alternations of the turning direction (serpentines, petals)
+    int sharpTurns = 0;                 // turns of more than 75 degrees within two ball lengths
+    int hairpins = 0;                   // turns of more than 150 degrees within three ball lengths
+    float straightShare = 0.0f;         // share of the on-board track that runs straight
+    float verticalShare = 0.0f;         // share of it heading within 45 degrees of vertical
 
     // Average turning over one ball's length, degrees: how curvy the track is.
     double turningPerBall() const

@@ -77,29 +77,29 @@ Key SdlGameControllers::keyCodeFor(SDL_GameControllerButton button)
 bool SdlGameControllers::handle(const SDL_Event& event, EventDispatcher& dispatcher)
 {
     switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        open(event.cdevice.which);
-        return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        close(event.cdevice.which, dispatcher);
-        return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        button(static_cast<SDL_GameControllerButton>(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN,
-               dispatcher);
-        return true;
-    case SDL_CONTROLLERAXISMOTION:
-        axis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value, dispatcher);
-        return true;
-    case SDL_CONTROLLERDEVICEREMAPPED:
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_FINGERDOWN:
-    case SDL_KEYDOWN:
-        GameController::getInstance().noteOtherInput();
-        return false;
-    default:
-        return false;
+        case SDL_CONTROLLERDEVICEADDED:
+            open(event.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            close(event.cdevice.which, dispatcher);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            button(static_cast<SDL_GameControllerButton>(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN,
+                   dispatcher);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            axis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value, dispatcher);
+            return true;
+        case SDL_CONTROLLERDEVICEREMAPPED:
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_KEYDOWN:
+            GameController::getInstance().noteOtherInput();
+            return false;
+        default:
+            return false;
     }
 }
 

@@ -61,8 +61,7 @@ std::unique_ptr<SdlHost> SdlHost::create(const Options& options, std::string* er
     // Without a display SDL falls back to windows nobody sees; only a caller that asks for such a
     // driver by name gets one.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverNamed && driver &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (!driverNamed && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         SDL_SetError("only the \"%s\" video driver is available", driver);
         fail("no display");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -81,7 +80,8 @@ std::unique_ptr<SdlHost> SdlHost::create(const Options& options, std::string* er
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = options.softwareRenderer ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer =
+        options.softwareRenderer ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     const bool accelerated = renderer != nullptr;
     if (!renderer) {
         if (!options.softwareRenderer) {
@@ -154,7 +154,8 @@ void SdlHost::updateFrameSize()
     int windowWidth = 0;
     SDL_GetRendererOutputSize(_sdlRenderer, &width, &height);
     SDL_GetWindowSize(_window, &windowWidth, nullptr);
-    _input.setOutputSize(width, height, windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f);
+    _input.setOutputSize(width, height,
+                         windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f);
     Director* director = Director::getInstance();
     director->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
     if (const View* view = director->getView()) {
@@ -223,50 +224,50 @@ bool SdlHost::handleEvents()
         const HostInput input = _input.translate(event);
         using Kind = HostInput::Kind;
         switch (input.kind) {
-        case Kind::QUIT:
-            return false;
-        case Kind::TOUCH_BEGAN:
-        case Kind::TOUCH_MOVED:
-        case Kind::TOUCH_ENDED:
-        case Kind::TOUCH_CANCELLED: {
-            const View* view = director->getView();
-            const Vec2 at = view ? view->convertFrameToDesign(input.pixel) : input.pixel;
-            const auto code = input.kind == Kind::TOUCH_BEGAN   ? EventTouch::EventCode::BEGAN
-                              : input.kind == Kind::TOUCH_MOVED ? EventTouch::EventCode::MOVED
-                              : input.kind == Kind::TOUCH_ENDED ? EventTouch::EventCode::ENDED
-                                                                : EventTouch::EventCode::CANCELLED;
-            dispatcher->queueTouch(code, input.touchId, at);
-            break;
-        }
-        case Kind::KEY_PRESSED:
-        case Kind::KEY_RELEASED:
-            dispatcher->queueKey(input.key, input.kind == Kind::KEY_PRESSED);
-            break;
-        case Kind::MOUSE_SCROLL:
-        case Kind::SECONDARY_CLICK: {
-            const View* view = director->getView();
-            const Vec2 at = view ? view->convertFrameToDesign(input.pixel) : input.pixel;
-            if (input.kind == Kind::MOUSE_SCROLL) {
-                dispatcher->queueMouseScroll(input.scrollY, at);
-            } else {
-                dispatcher->queueSecondaryClick(at);
+            case Kind::QUIT:
+                return false;
+            case Kind::TOUCH_BEGAN:
+            case Kind::TOUCH_MOVED:
+            case Kind::TOUCH_ENDED:
+            case Kind::TOUCH_CANCELLED: {
+                const View* view = director->getView();
+                const Vec2 at = view ? view->convertFrameToDesign(input.pixel) : input.pixel;
+                const auto code = input.kind == Kind::TOUCH_BEGAN   ? EventTouch::EventCode::BEGAN
+                                  : input.kind == Kind::TOUCH_MOVED ? EventTouch::EventCode::MOVED
+                                  : input.kind == Kind::TOUCH_ENDED ? EventTouch::EventCode::ENDED
+                                                                    : EventTouch::EventCode::CANCELLED;
+                dispatcher->queueTouch(code, input.touchId, at);
+                break;
             }
-            break;
-        }
-        case Kind::BACKGROUND:
-            application.enterBackground();
-            break;
-        case Kind::FOREGROUND:
-            application.enterForeground();
-            break;
-        case Kind::RESIZED:
-            updateFrameSize();
-            break;
-        case Kind::TOGGLE_FULLSCREEN:
-            toggleFullscreen();
-            break;
-        case Kind::NONE:
-            break;
+            case Kind::KEY_PRESSED:
+            case Kind::KEY_RELEASED:
+                dispatcher->queueKey(input.key, input.kind == Kind::KEY_PRESSED);
+                break;
+            case Kind::MOUSE_SCROLL:
+            case Kind::SECONDARY_CLICK: {
+                const View* view = director->getView();
+                const Vec2 at = view ? view->convertFrameToDesign(input.pixel) : input.pixel;
+                if (input.kind == Kind::MOUSE_SCROLL) {
+                    dispatcher->queueMouseScroll(input.scrollY, at);
+                } else {
+                    dispatcher->queueSecondaryClick(at);
+                }
+                break;
+            }
+            case Kind::BACKGROUND:
+                application.enterBackground();
+                break;
+            case Kind::FOREGROUND:
+                application.enterForeground();
+                break;
+            case Kind::RESIZED:
+                updateFrameSize();
+                break;
+            case Kind::TOGGLE_FULLSCREEN:
+                toggleFullscreen();
+                break;
+            case Kind::NONE:
+                break;
         }
     }
     return true;
@@ -327,7 +328,8 @@ bool SdlHost::run(ApplicationDelegate& app)
             if (++probed == kVsyncProbeFrames) {
                 const double perFrame = std::chrono::duration<double>(now - probeStart).count() / probed;
                 if (perFrame < 0.75 * Director::getInstance()->getAnimationInterval()) {
-                    logWarning("SdlHost: vsync does not wait here (%.1f ms a frame); pacing by sleeping", perFrame * 1000.0);
+                    logWarning("SdlHost: vsync does not wait here (%.1f ms a frame); pacing by sleeping",
+                               perFrame * 1000.0);
                     _vsyncUnreliable = true;
                     updatePacing();
                 }
@@ -357,9 +359,10 @@ bool SdlHost::saveScreenshot() const
     int height = 0;
     SDL_GetRendererOutputSize(_sdlRenderer, &width, &height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = surface && SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                              surface->pitch) == 0 &&
-              IMG_SavePNG(surface, _options.screenshotPath.c_str()) == 0;
+    bool ok =
+        surface &&
+        SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
+        IMG_SavePNG(surface, _options.screenshotPath.c_str()) == 0;
     if (!ok) {
         logError("SdlHost: cannot write the screenshot \"%s\": %s", _options.screenshotPath.c_str(), SDL_GetError());
     }

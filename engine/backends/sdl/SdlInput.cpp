@@ -14,11 +14,20 @@ struct KeyBinding {
 
 // Escape and Backspace are the device's back key, F1 its menu key.
 constexpr KeyBinding kKeys[] = {
-    {SDLK_ESCAPE, KeyCode::KEY_BACK},        {SDLK_BACKSPACE, KeyCode::KEY_BACK},   {SDLK_AC_BACK, KeyCode::KEY_BACK},
-    {SDLK_F1, KeyCode::KEY_MENU},            {SDLK_MENU, KeyCode::KEY_MENU},        {SDLK_SPACE, KeyCode::KEY_SPACE},
-    {SDLK_RETURN, KeyCode::KEY_ENTER},       {SDLK_KP_ENTER, KeyCode::KEY_ENTER},   {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
-    {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},  {SDLK_UP, KeyCode::KEY_UP_ARROW},      {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
-    {SDLK_p, KeyCode::KEY_P},                {SDLK_TAB, KeyCode::KEY_TAB},
+    {SDLK_ESCAPE, KeyCode::KEY_BACK},
+    {SDLK_BACKSPACE, KeyCode::KEY_BACK},
+    {SDLK_AC_BACK, KeyCode::KEY_BACK},
+    {SDLK_F1, KeyCode::KEY_MENU},
+    {SDLK_MENU, KeyCode::KEY_MENU},
+    {SDLK_SPACE, KeyCode::KEY_SPACE},
+    {SDLK_RETURN, KeyCode::KEY_ENTER},
+    {SDLK_KP_ENTER, KeyCode::KEY_ENTER},
+    {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
+    {SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},
+    {SDLK_UP, KeyCode::KEY_UP_ARROW},
+    {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
+    {SDLK_p, KeyCode::KEY_P},
+    {SDLK_TAB, KeyCode::KEY_TAB},
 };
 
 struct WindowRule {
@@ -39,10 +48,17 @@ struct TypeRule {
 
 constexpr TypeRule kEventTypes[] = {
     {SDL_QUIT, Kind::QUIT},
-    {SDL_MOUSEBUTTONDOWN, Kind::TOUCH_BEGAN}, {SDL_MOUSEMOTION, Kind::TOUCH_MOVED}, {SDL_MOUSEBUTTONUP, Kind::TOUCH_ENDED},
-    {SDL_FINGERDOWN, Kind::TOUCH_BEGAN},      {SDL_FINGERMOTION, Kind::TOUCH_MOVED}, {SDL_FINGERUP, Kind::TOUCH_ENDED},
-    {SDL_KEYDOWN, Kind::KEY_PRESSED},         {SDL_KEYUP, Kind::KEY_RELEASED},          {SDL_MOUSEWHEEL, Kind::MOUSE_SCROLL},
-    {SDL_APP_WILLENTERBACKGROUND, Kind::BACKGROUND}, {SDL_APP_WILLENTERFOREGROUND, Kind::FOREGROUND},
+    {SDL_MOUSEBUTTONDOWN, Kind::TOUCH_BEGAN},
+    {SDL_MOUSEMOTION, Kind::TOUCH_MOVED},
+    {SDL_MOUSEBUTTONUP, Kind::TOUCH_ENDED},
+    {SDL_FINGERDOWN, Kind::TOUCH_BEGAN},
+    {SDL_FINGERMOTION, Kind::TOUCH_MOVED},
+    {SDL_FINGERUP, Kind::TOUCH_ENDED},
+    {SDL_KEYDOWN, Kind::KEY_PRESSED},
+    {SDL_KEYUP, Kind::KEY_RELEASED},
+    {SDL_MOUSEWHEEL, Kind::MOUSE_SCROLL},
+    {SDL_APP_WILLENTERBACKGROUND, Kind::BACKGROUND},
+    {SDL_APP_WILLENTERFOREGROUND, Kind::FOREGROUND},
 };
 
 HostInput only(Kind kind)
@@ -86,21 +102,21 @@ HostInput SdlInput::translate(const SDL_Event& event)
             continue;
         }
         switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONUP:
-            return translateMouse(event);
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            return translateFinger(event);
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return translateKey(event);
-        case SDL_MOUSEWHEEL:
-            return translateWheel(event);
-        default:
-            return only(rule.kind);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONUP:
+                return translateMouse(event);
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                return translateFinger(event);
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                return translateKey(event);
+            case SDL_MOUSEWHEEL:
+                return translateWheel(event);
+            default:
+                return only(rule.kind);
         }
     }
     return {};

@@ -144,8 +144,7 @@ bool launchDetached(const std::vector<std::string>& arguments)
     // The opener may live as long as the browser it starts; reap it whenever it ends.
     std::thread([child] {
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 #endif

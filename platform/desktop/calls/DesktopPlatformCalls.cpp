@@ -180,10 +180,11 @@ void DesktopPlatformCalls::inviteFriends()
 {
     engine::log("desktop: no social invite dialog on the desktop");
     const std::string text = invitationFor(_settings.homePage);
-    const bool copied = _settings.copyToClipboard ? _settings.copyToClipboard(text) : SDL_SetClipboardText(text.c_str()) == 0;
+    const bool copied =
+        _settings.copyToClipboard ? _settings.copyToClipboard(text) : SDL_SetClipboardText(text.c_str()) == 0;
     if (!copied) {
         engine::logWarning("desktop: cannot copy the invitation to the clipboard: %s",
-                    _settings.copyToClipboard ? "no clipboard" : SDL_GetError());
+                           _settings.copyToClipboard ? "no clipboard" : SDL_GetError());
         return;
     }
     engine::log("desktop: invitation copied to the clipboard");

@@ -24,10 +24,22 @@ struct KindCase {
     std::string end;
 };
 
-std::string position(const Node* n) { return std::to_string(int(n->getPositionX())) + "," + std::to_string(int(n->getPositionY())); }
-std::string scale(const Node* n) { return std::to_string(n->getScaleX()).substr(0, 4) + "," + std::to_string(n->getScaleY()).substr(0, 4); }
-std::string rotation(const Node* n) { return std::to_string(int(n->getRotation())); }
-std::string opacity(const Node* n) { return std::to_string(n->getOpacity()); }
+std::string position(const Node* n)
+{
+    return std::to_string(int(n->getPositionX())) + "," + std::to_string(int(n->getPositionY()));
+}
+std::string scale(const Node* n)
+{
+    return std::to_string(n->getScaleX()).substr(0, 4) + "," + std::to_string(n->getScaleY()).substr(0, 4);
+}
+std::string rotation(const Node* n)
+{
+    return std::to_string(int(n->getRotation()));
+}
+std::string opacity(const Node* n)
+{
+    return std::to_string(n->getOpacity());
+}
 std::string color(const Node* n)
 {
     const Color3B c = n->getColor();
@@ -35,18 +47,40 @@ std::string color(const Node* n)
 }
 
 const KindCase kCases[] = {
-    {"MoveTo", [](Node* n) { n->setPosition(10, 20); }, [] { return MoveTo::create(1, {30, 60}); }, position, "20,40", "30,60"},
-    {"MoveBy", [](Node* n) { n->setPosition(10, 20); }, [] { return MoveBy::create(1, {30, 60}); }, position, "25,50", "40,80"},
-    {"ScaleTo", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1, 2, 3); }, scale, "1.50,2.00", "2.00,3.00"},
+    {"MoveTo", [](Node* n) { n->setPosition(10, 20); },
+     [] {
+         return MoveTo::create(1, {30, 60});
+     },
+     position, "20,40", "30,60"},
+    {"MoveBy", [](Node* n) { n->setPosition(10, 20); },
+     [] {
+         return MoveBy::create(1, {30, 60});
+     },
+     position, "25,50", "40,80"},
+    {"ScaleTo", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1, 2, 3); }, scale, "1.50,2.00",
+     "2.00,3.00"},
     {"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(1, 2); }, scale, "3.00,3.00", "4.00,4.00"},
-    {"RotateToTheShortWay", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1, 10); }, rotation, "360", "370"},
+    {"RotateToTheShortWay", [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1, 10); }, rotation,
+     "360", "370"},
     {"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(1, -90); }, rotation, "-15", "-60"},
     {"FadeIn", [](Node* n) { n->setOpacity(55); }, [] { return FadeIn::create(1); }, opacity, "155", "255"},
     {"FadeOut", [](Node* n) { n->setOpacity(255); }, [] { return FadeOut::create(1); }, opacity, "127", "0"},
     {"FadeTo", [](Node* n) { n->setOpacity(0); }, [] { return FadeTo::create(1, 100); }, opacity, "50", "100"},
-    {"TintTo", [](Node* n) { n->setColor({0, 100, 200}); }, [] { return TintTo::create(1, 100, 100, 0); }, color, "50,100,100", "100,100,0"},
-    {"TintBy", [](Node* n) { n->setColor({100, 100, 100}); }, [] { return TintBy::create(1, 100, -100, 0); }, color, "150,50,100", "200,0,100"},
-    {"Place", [](Node* n) { n->setPosition(0, 0); }, [] { return Place::create({7, 8}); }, position, "7,8", "7,8"},
+    {"TintTo",
+     [](Node* n) {
+         n->setColor({0, 100, 200});
+     },
+     [] { return TintTo::create(1, 100, 100, 0); }, color, "50,100,100", "100,100,0"},
+    {"TintBy",
+     [](Node* n) {
+         n->setColor({100, 100, 100});
+     },
+     [] { return TintBy::create(1, 100, -100, 0); }, color, "150,50,100", "200,0,100"},
+    {"Place", [](Node* n) { n->setPosition(0, 0); },
+     [] {
+         return Place::create({7, 8});
+     },
+     position, "7,8", "7,8"},
     {"Hide", [](Node* n) { n->setVisible(true); }, [] { return Hide::create(); },
      [](const Node* n) { return std::string(n->isVisible() ? "shown" : "hidden"); }, "hidden", "hidden"},
 };

@@ -4,12 +4,12 @@
 #include "ActionFixture.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/actions/FadeActions.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST_F(ActionTiming, RepeatRunsTheLoopsBackToBackWithoutLosingTime)
 {
     std::vector<int> steps;
     int step = 0;
-    node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { steps.push_back(step); })), 3));
+    node->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { steps.push_back(step); })), 3));
     for (step = 1; step <= 9; ++step) {
         frame(0.1f);
     }
@@ -101,7 +102,8 @@ TEST_F(ActionTiming, RepeatForeverRestartsInTheStepTheLoopEnds)
 {
     std::vector<int> steps;
     int step = 0;
-    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { steps.push_back(step); }))));
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { steps.push_back(step); }))));
     for (step = 1; step <= 9; ++step) {
         frame(0.1f);
     }
@@ -112,7 +114,8 @@ TEST_F(ActionTiming, RepeatForeverRestartsInTheStepTheLoopEnds)
 TEST_F(ActionTiming, RepeatForeverCarriesTheOverrunIntoTheNextLoop)
 {
     int calls = 0;
-    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { ++calls; }))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { ++calls; }))));
     frame(0.0f);  // the start
     for (int i = 0; i < 20; ++i) {
         frame(0.15f);
@@ -213,7 +216,8 @@ TEST_F(ActionTiming, RemoveSelfInASequenceRemovesAndFreesTheNodeAfterTheStep)
     root->addChild(probe);
     probe->release();
     std::string log;
-    probe->runAction(Sequence::create(FadeOut::create(0.1f), CallFuncN::create([&](Node* n) { log += n == probe ? 'n' : '?'; }),
+    probe->runAction(Sequence::create(FadeOut::create(0.1f),
+                                      CallFuncN::create([&](Node* n) { log += n == probe ? 'n' : '?'; }),
                                       RemoveSelf::create(), CallFunc::create([&] { log += 'x'; }), nullptr));
     frame(0.1f);
     EXPECT_FALSE(destroyed);

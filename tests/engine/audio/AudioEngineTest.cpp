@@ -5,10 +5,10 @@
 #include <string>
 
 #include "../platform/LogCapture.h"
-#include "support/TempDirectory.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -16,8 +16,13 @@ TEST(Base64, EncodesTheStandardVectorsAndDecodesThemBack)
     const struct {
         const char* plain;
         const char* encoded;
-    } vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                   {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } vectors[] = {{"", ""},
+                   {"f", "Zg=="},
+                   {"fo", "Zm8="},
+                   {"foo", "Zm9v"},
+                   {"foob", "Zm9vYg=="},
+                   {"fooba", "Zm9vYmE="},
+                   {"foobar", "Zm9vYmFy"}};
     for (const auto& v : vectors) {
         EXPECT_EQ(base64Encode(v.plain), v.encoded);
         EXPECT_EQ(base64DecodePrefix(v.encoded), v.plain) << v.encoded;
@@ -40,10 +45,10 @@ TEST(Base64, BadInputIsReadAsFarAsItIsIntactOrRefusedWhole)
         const char* prefix;                 // what the lenient reading keeps
         std::optional<std::string> strict;  // what the strict reading gives
     } cases[] = {
-        {"Zm9v!YmFy", "foo", std::nullopt},         // a stranger character
+        {"Zm9v!YmFy", "foo", std::nullopt},            // a stranger character
         {"Zm9v\nYmFy", "foo", std::string("foobar")},  // a line break: strict skips white space
-        {"Zg==Zm8=", "f", std::nullopt},            // data after the padding
-        {"Zm9", "fo", std::string("fo")},           // unpadded tail
+        {"Zg==Zm8=", "f", std::nullopt},               // data after the padding
+        {"Zm9", "fo", std::string("fo")},              // unpadded tail
     };
     for (const auto& c : cases) {
         EXPECT_EQ(base64DecodePrefix(c.text), c.prefix) << c.text;

@@ -21,7 +21,8 @@ TEST(Log, SinksReceiveOneFormattedLinePerCallUntilRemoved)
 TEST(Log, LevelsReachTheSinksAndOnlyTheStderrThresholdFiltersTheTerminal)
 {
     std::vector<std::pair<engine::LogLevel, std::string>> lines;
-    const int id = engine::addLogSink([&](engine::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+    const int id =
+        engine::addLogSink([&](engine::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
     engine::setStderrLevel(engine::LogLevel::WARNING);
     testing::internal::CaptureStderr();
     engine::log("roll-in %d", 1);

@@ -34,7 +34,12 @@ const ResolutionCase kCases[] = {
     {"WideExpandShowsMoreWidth", {2400, 1080}, ResolutionPolicy::EXPAND, 1.5f, {1600, 720}, {-160, 0}},
     {"FourByThreeExpandShowsMoreHeight", {1024, 768}, ResolutionPolicy::EXPAND, 0.8f, {1280, 960}, {0, -120}},
     {"FullHdExpandIsExact", {1920, 1080}, ResolutionPolicy::EXPAND, 1.5f, {1280, 720}, {0, 0}},
-    {"PortraitExpand", {720, 1280}, ResolutionPolicy::EXPAND, 720.0f / 1280, {1280, 1280 * 1280.0f / 720}, {0, 360 - 640 * 1280.0f / 720}},
+    {"PortraitExpand",
+     {720, 1280},
+     ResolutionPolicy::EXPAND,
+     720.0f / 1280,
+     {1280, 1280 * 1280.0f / 720},
+     {0, 360 - 640 * 1280.0f / 720}},
 };
 
 class DesignResolution : public testing::TestWithParam<ResolutionCase> {};
@@ -67,7 +72,9 @@ TEST_P(DesignResolution, VisibleSizeAndOriginFollowThePolicy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DesignResolution, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ResolutionCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<ResolutionCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST(DesignResolutionView, ShowAllCentresTheDesignAreaBetweenBars)
 {

@@ -11,8 +11,14 @@ using Key = EventKeyboard::KeyCode;
 
 struct KeyLayer : Layer {
     std::string* log = nullptr;
-    void onKeyPressed(Key key, Event*) override { *log += getName() + "+" + std::to_string(static_cast<int>(key)) + " "; }
-    void onKeyReleased(Key key, Event*) override { *log += getName() + "-" + std::to_string(static_cast<int>(key)) + " "; }
+    void onKeyPressed(Key key, Event*) override
+    {
+        *log += getName() + "+" + std::to_string(static_cast<int>(key)) + " ";
+    }
+    void onKeyReleased(Key key, Event*) override
+    {
+        *log += getName() + "-" + std::to_string(static_cast<int>(key)) + " ";
+    }
 };
 
 class KeyboardDispatch : public SceneFixture {

@@ -35,8 +35,10 @@ TEST_F(NotificationCenterTest, PostsReachObserversOfTheNameInOrderOnce)
 {
     center->addObserver(&a, &Observer::onChanged, kChanged);
     center->addObserver(&a, &Observer::onChanged, kChanged);  // ignored
-    center->addObserver(&b, [&](Ref*) { a.log += "b "; }, kChanged);
-    center->addObserver(&c, [&](Ref*) { a.log += "other "; }, "OTHER");
+    center->addObserver(
+        &b, [&](Ref*) { a.log += "b "; }, kChanged);
+    center->addObserver(
+        &c, [&](Ref*) { a.log += "other "; }, "OTHER");
     center->postNotification(kChanged);
     EXPECT_EQ(a.log, "changed b ");
     center->removeObserver(&a, kChanged);
@@ -48,7 +50,10 @@ TEST_F(NotificationCenterTest, PostsReachObserversOfTheNameInOrderOnce)
 TEST_F(NotificationCenterTest, ObjectsFilterOnlyWhenBothSidesNameOne)
 {
     Sender first, second;
-    center->addObserver(&a, [&](Ref* o) { a.log += o == &first ? "first " : o ? "second " : "none "; }, kChanged, &first);
+    center->addObserver(
+        &a, [&](Ref* o) { a.log += o == &first ? "first "
+                                   : o         ? "second "
+                                               : "none "; }, kChanged, &first);
     center->postNotification(kChanged, &first);
     center->postNotification(kChanged, &second);
     center->postNotification(kChanged);
@@ -57,13 +62,18 @@ TEST_F(NotificationCenterTest, ObjectsFilterOnlyWhenBothSidesNameOne)
 
 TEST_F(NotificationCenterTest, ObserversAddedOrRemovedDuringAPostSkipNoOne)
 {
-    center->addObserver(&a, [&](Ref*) {
-        a.log += "a ";
-        center->removeObserver(&b, kChanged);
-        center->addObserver(&c, [&](Ref*) { a.log += "c "; }, kChanged);
-        center->removeObserver(&a, kChanged);  // itself, while running
-    }, kChanged);
-    center->addObserver(&b, [&](Ref*) { a.log += "b "; }, kChanged);
+    center->addObserver(
+        &a,
+        [&](Ref*) {
+            a.log += "a ";
+            center->removeObserver(&b, kChanged);
+            center->addObserver(
+                &c, [&](Ref*) { a.log += "c "; }, kChanged);
+            center->removeObserver(&a, kChanged);  // itself, while running
+        },
+        kChanged);
+    center->addObserver(
+        &b, [&](Ref*) { a.log += "b "; }, kChanged);
     center->postNotification(kChanged);
     EXPECT_EQ(a.log, "a ");
     center->postNotification(kChanged);

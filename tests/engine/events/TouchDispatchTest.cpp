@@ -157,10 +157,14 @@ struct TouchLayer : Layer {
     std::string log;
     bool onTouchBegan(Touch* touch, Event*) override
     {
-        log += "began(" + std::to_string(int(touch->getLocation().x)) + "," + std::to_string(int(touch->getLocation().y)) + ") ";
+        log += "began(" + std::to_string(int(touch->getLocation().x)) + "," +
+               std::to_string(int(touch->getLocation().y)) + ") ";
         return true;
     }
-    void onTouchMoved(Touch* touch, Event*) override { log += "moved(" + std::to_string(int(touch->getDelta().x)) + ") "; }
+    void onTouchMoved(Touch* touch, Event*) override
+    {
+        log += "moved(" + std::to_string(int(touch->getDelta().x)) + ") ";
+    }
     void onTouchEnded(Touch*, Event*) override { log += "ended "; }
 };
 

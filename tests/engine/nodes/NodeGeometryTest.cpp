@@ -61,7 +61,9 @@ TEST_P(NodePlacement, MapsNodePointsIntoTheParentAndBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NodePlacement, testing::ValuesIn(kPlacements),
-                         [](const testing::TestParamInfo<PlacementCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<PlacementCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST(NodeGeometry, WorldSpaceComposesTheAncestors)
 {

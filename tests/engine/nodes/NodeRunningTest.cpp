@@ -98,8 +98,8 @@ TEST(NodeRunning, TreeChangesInsideEnterAndExitSkipNoOneAndRepeatNoOne)
     root->addChild(b);
     root->addChild(c);
     a->onEnterHook = [&] {
-        root->removeChild(b);                 // not yet entered: never enters
-        root->addChild(logged(&log, "n"));    // enters once, through addChild
+        root->removeChild(b);               // not yet entered: never enters
+        root->addChild(logged(&log, "n"));  // enters once, through addChild
     };
     root->onEnter();
     EXPECT_EQ(log, "+r+a+n+c");

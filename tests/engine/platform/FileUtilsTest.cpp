@@ -6,8 +6,8 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "support/TempDirectory.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "support/TempDirectory.h"
 #include "engine/platform/UserDefault.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -18,8 +18,14 @@ using engine::UserDefault;
 
 constexpr int kKeyCount = 10000;
 
-std::string keyOf(int i) { return "key-" + std::to_string(i); }
-std::string valueOf(int i) { return "value " + std::to_string(i * 7919) + std::string(static_cast<std::size_t>(i % 50), '#'); }
+std::string keyOf(int i)
+{
+    return "key-" + std::to_string(i);
+}
+std::string valueOf(int i)
+{
+    return "value " + std::to_string(i * 7919) + std::string(static_cast<std::size_t>(i % 50), '#');
+}
 
 // Child: writes and flushes every key, reporting each index on `out` once its flush returned.
 [[noreturn]] void writeAndReport(const std::string& path, int out)
@@ -83,8 +89,7 @@ TEST(UserDefaultDurability, EveryFlushedKeySurvivesASigkill)
             lastFlushed = index;
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(spinMicros);
-        while (std::chrono::steady_clock::now() < until) {
-        }
+        while (std::chrono::steady_clock::now() < until) {}
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sqlite3.h>
+#include <filesystem>
 
 #include <climits>
 #include <string>
 
 #include "LogCapture.h"
-#include "support/TempDirectory.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -129,10 +129,17 @@ TEST_F(UserDefaultTest, StoredTextThatDoesNotParseReadsAsTheDefault)
         double asDouble;
     };
     const Case cases[] = {
-        {"12", 12, true, 12.0},          {"-4", -4, true, -4.0},         {"12abc", 12, true, 12.0},
-        {" 7", 7, true, 7.0},            {"abc", -1, true, -1.0},        {"", -1, true, -1.0},
-        {"99999999999", -1, true, 99999999999.0},                         {"1", 1, true, 1.0},
-        {"0", 0, false, 0.0},            {"false", -1, false, -1.0},     {"2.5e1", 2, true, 25.0},
+        {"12", 12, true, 12.0},
+        {"-4", -4, true, -4.0},
+        {"12abc", 12, true, 12.0},
+        {" 7", 7, true, 7.0},
+        {"abc", -1, true, -1.0},
+        {"", -1, true, -1.0},
+        {"99999999999", -1, true, 99999999999.0},
+        {"1", 1, true, 1.0},
+        {"0", 0, false, 0.0},
+        {"false", -1, false, -1.0},
+        {"2.5e1", 2, true, 25.0},
     };
     UserDefault& store = UserDefault::getInstance();
     for (const Case& c : cases) {
@@ -188,7 +195,10 @@ struct Damage {
     void (*apply)(const std::string& path);
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
 
 void overwriteWithText(const std::string& path)
 {
@@ -222,7 +232,8 @@ TEST_P(UserDefaultDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts)
         const std::string asideName = storePath + expectedAside;
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find("\"" + asideName + "\""), std::string::npos) << log.lines()[0];
-        EXPECT_TRUE(FileUtils::getInstance().getStringFromFile(asideName) == damagedBytes) << "the damaged copy differs";
+        EXPECT_TRUE(FileUtils::getInstance().getStringFromFile(asideName) == damagedBytes)
+            << "the damaged copy differs";
 
         EXPECT_TRUE(store.isPersistent());
         EXPECT_EQ(store.getStringForKey("key1", "fresh"), "fresh");

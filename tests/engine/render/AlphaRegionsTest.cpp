@@ -61,7 +61,9 @@ TEST(AlphaRegionsTest, SplitsIntoWhatCanShowAndWhatIsOpaque)
     } cases[] = {
         // Cells see their neighbours' edge texels: the opaque block is opaque only where no
         // filtering reaches past it, and the cells beside the half-transparent texels are kept.
-        {"cells of 4", {0, 0, 16, 12}, 4,
+        {"cells of 4",
+         {0, 0, 16, 12},
+         4,
          {{{0, 0, 4, 4}, true}, {{4, 0, 8, 4}, false}, {{0, 4, 12, 4}, false}, {{0, 8, 16, 4}, false}}},
         {"runs that span the same cells grow down", {0, 0, 4, 6}, 2, {{{0, 0, 4, 6}, true}}},
         {"one cell", {0, 0, 16, 12}, 16, {{{0, 0, 16, 12}, false}}},

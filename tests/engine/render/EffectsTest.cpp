@@ -4,7 +4,6 @@
 
 #include "support/TempDirectory.h"
 
-#include "engine/ui/UiStage.h"
 #include "RenderTestSupport.h"
 #include "SheetFixture.h"
 #include "engine/base/Random.h"
@@ -14,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/UiStage.h"
 
 using engine::Color4B;
 using engine::ParticleSystem;
@@ -224,8 +224,8 @@ TEST_F(EffectsTest, Scale9KeepsCornersAndStretchesTheMiddle)
     engine::TextureCache::getInstance()->addTexture(texture, "panel.png");
     for (bool rotated : {false, true}) {
         enginetest::SceneCanvas canvas(300, 200);
-        engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(texture, {0, 0, 30, 30}, rotated,
-                                                                              Vec2::ZERO, {30, 30});
+        engine::SpriteFrame* frame =
+            engine::SpriteFrame::createWithTexture(texture, {0, 0, 30, 30}, rotated, Vec2::ZERO, {30, 30});
         engine::Scale9Sprite* panel = engine::Scale9Sprite::createWithSpriteFrame(frame, {10, 10, 10, 10});
         ASSERT_TRUE(panel);
         panel->setPreferredSize({200, 100});

@@ -66,7 +66,8 @@ TEST(ParticleConfig, RejectsBrokenDescriptions)
         {"<dict><key>maxParticles</key><integer>5</integer><key>textureImageData</key><string>@@@@</string></dict>",
          "embedded texture"},
         // Base64 of a gzip header followed by nothing: a truncated stream.
-        {"<dict><key>maxParticles</key><integer>5</integer><key>textureImageData</key><string>H4sIAAAAAAAA</string></dict>",
+        {"<dict><key>maxParticles</key><integer>5</integer><key>textureImageData</key><string>H4sIAAAAAAAA</string></"
+         "dict>",
          "embedded texture"},
     };
     for (const auto& c : cases) {

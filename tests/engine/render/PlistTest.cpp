@@ -43,9 +43,10 @@ TEST(Plist, ReadsEveryValueTypeInOrder)
 
 TEST(Plist, ConvertsLeniently)
 {
-    const auto root = engine::parsePlist(wrap("<dict><key>n</key><string>12.5</string><key>b</key><integer>1</integer>"
-                                              "<key>t</key><string>true</string><key>w</key><string>word</string></dict>"),
-                                         nullptr);
+    const auto root =
+        engine::parsePlist(wrap("<dict><key>n</key><string>12.5</string><key>b</key><integer>1</integer>"
+                                "<key>t</key><string>true</string><key>w</key><string>word</string></dict>"),
+                           nullptr);
     ASSERT_TRUE(root);
     EXPECT_FLOAT_EQ(root->floatFor("n"), 12.5f);
     EXPECT_TRUE(root->boolFor("b"));

@@ -97,8 +97,8 @@ inline std::string describe(const engine::Color4B& c)
 
 }  // namespace enginetest
 
-#define EXPECT_COLOR_NEAR(actual, expected)                                                             \
-    EXPECT_TRUE(enginetest::near((actual), (expected)))                                               \
+#define EXPECT_COLOR_NEAR(actual, expected)             \
+    EXPECT_TRUE(enginetest::near((actual), (expected))) \
         << "expected " << enginetest::describe(expected) << ", got " << enginetest::describe(actual)
 
 #include <memory>

@@ -90,10 +90,10 @@ TEST_F(RendererTest, MergesRunsOfTheSameTextureAndBlendMode)
         engine::Texture2D* texture;
         SDL_BlendMode mode;
     } sequence[] = {
-        {red, SDL_BLENDMODE_BLEND}, {red, SDL_BLENDMODE_BLEND},  {red, SDL_BLENDMODE_BLEND},  // one call
-        {blue, SDL_BLENDMODE_BLEND},                                                         // two
-        {blue, SDL_BLENDMODE_ADD},                                                           // three
-        {red, SDL_BLENDMODE_BLEND},                                                          // four
+        {red, SDL_BLENDMODE_BLEND},  {red, SDL_BLENDMODE_BLEND}, {red, SDL_BLENDMODE_BLEND},  // one call
+        {blue, SDL_BLENDMODE_BLEND},                                                          // two
+        {blue, SDL_BLENDMODE_ADD},                                                            // three
+        {red, SDL_BLENDMODE_BLEND},                                                           // four
     };
     float x = 0;
     for (const auto& step : sequence) {
@@ -124,11 +124,11 @@ TEST_F(RendererTest, ClipsNestAndPop)
 {
     const AffineTransform& view = renderer().getViewTransform();
     const SDL_Color green{0, 255, 0, 255};
-    renderer().pushClip(Rect(0, 0, 32, 64));    // left half, in pixels
-    renderer().pushClip(Rect(16, 0, 48, 64));   // intersected: 16..32
+    renderer().pushClip(Rect(0, 0, 32, 64));   // left half, in pixels
+    renderer().pushClip(Rect(16, 0, 48, 64));  // intersected: 16..32
     renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 32), engine::QuadUV{}, green);
     renderer().popClip();
-    renderer().pushClip(Rect(40, 0, 10, 10));   // outside the outer clip: draws nothing
+    renderer().pushClip(Rect(40, 0, 10, 10));  // outside the outer clip: draws nothing
     renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 64), engine::QuadUV{}, green);
     renderer().popClip();
     renderer().popClip();
@@ -143,8 +143,9 @@ TEST_F(RendererTest, ClipsNestAndPop)
 
 TEST_F(RendererTest, TrianglesUseTheirOwnIndices)
 {
-    const SDL_Vertex triangle[3] = {
-        {{0, 63}, {255, 255, 0, 255}, {0, 0}}, {{63, 63}, {255, 255, 0, 255}, {0, 0}}, {{0, 0}, {255, 255, 0, 255}, {0, 0}}};
+    const SDL_Vertex triangle[3] = {{{0, 63}, {255, 255, 0, 255}, {0, 0}},
+                                    {{63, 63}, {255, 255, 0, 255}, {0, 0}},
+                                    {{0, 0}, {255, 255, 0, 255}, {0, 0}}};
     const int indices[3] = {0, 1, 2};
     renderer().drawTriangles(nullptr, SDL_BLENDMODE_BLEND, triangle, 3, indices, 3);
     renderer().endFrame();

@@ -86,17 +86,21 @@ TEST_F(SpriteFrameCacheTest, ReadsEveryFormatVersion)
         int format;
         const char* frame;
     } cases[] = {
-        {0, "<key>x</key><real>40</real><key>y</key><real>0</real><key>width</key><real>12</real>"
-            "<key>height</key><real>6</real><key>offsetX</key><real>-2</real><key>offsetY</key><real>3</real>"
-            "<key>originalWidth</key><real>-20</real><key>originalHeight</key><real>20</real>"},
-        {1, "<key>frame</key><string>{{40,0},{12,6}}</string><key>offset</key><string>{-2,3}</string>"
-            "<key>sourceSize</key><string>{20,20}</string>"},
-        {2, "<key>frame</key><string>{{40,0},{12,6}}</string><key>offset</key><string>{-2,3}</string>"
-            "<key>rotated</key><true/><key>sourceSize</key><string>{20,20}</string>"},
-        {3, "<key>textureRect</key><string>{{40,0},{12,6}}</string><key>spriteOffset</key><string>{-2,3}</string>"
-            "<key>textureRotated</key><true/><key>spriteSize</key><string>{12,6}</string>"
-            "<key>spriteSourceSize</key><string>{20,20}</string>"
-            "<key>aliases</key><array><string>alias.png</string></array>"},
+        {0,
+         "<key>x</key><real>40</real><key>y</key><real>0</real><key>width</key><real>12</real>"
+         "<key>height</key><real>6</real><key>offsetX</key><real>-2</real><key>offsetY</key><real>3</real>"
+         "<key>originalWidth</key><real>-20</real><key>originalHeight</key><real>20</real>"},
+        {1,
+         "<key>frame</key><string>{{40,0},{12,6}}</string><key>offset</key><string>{-2,3}</string>"
+         "<key>sourceSize</key><string>{20,20}</string>"},
+        {2,
+         "<key>frame</key><string>{{40,0},{12,6}}</string><key>offset</key><string>{-2,3}</string>"
+         "<key>rotated</key><true/><key>sourceSize</key><string>{20,20}</string>"},
+        {3,
+         "<key>textureRect</key><string>{{40,0},{12,6}}</string><key>spriteOffset</key><string>{-2,3}</string>"
+         "<key>textureRotated</key><true/><key>spriteSize</key><string>{12,6}</string>"
+         "<key>spriteSourceSize</key><string>{20,20}</string>"
+         "<key>aliases</key><array><string>alias.png</string></array>"},
     };
     for (const auto& c : cases) {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -120,7 +124,8 @@ TEST_F(SpriteFrameCacheTest, BadSheetsGiveOneLogLineEach)
 {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     ASSERT_TRUE(files.writeStringToFile("<plist><dict><key>frames</key>", dir + "cut.plist"));
-    ASSERT_TRUE(files.writeStringToFile("<plist><dict><key>frames</key><dict/></dict></plist>", dir + "nopicture.plist"));
+    ASSERT_TRUE(
+        files.writeStringToFile("<plist><dict><key>frames</key><dict/></dict></plist>", dir + "nopicture.plist"));
     ASSERT_TRUE(files.writeStringToFile(
         "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>9</integer>"
         "</dict></dict></plist>",
@@ -200,7 +205,8 @@ TEST_F(SpriteFrameCacheTest, AnimationKeepsFramesAndTiming)
     EXPECT_EQ(animation->getFrames().size(), 2u);
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.1f);
     animation->addSpriteFrameWithFile("sheet.png");
-    animation->addSpriteFrameWithTexture(TextureCache::getInstance()->getTextureForKey("sheet.png"), Rect(0, 0, 64, 64));
+    animation->addSpriteFrameWithTexture(TextureCache::getInstance()->getTextureForKey("sheet.png"),
+                                         Rect(0, 0, 64, 64));
     EXPECT_EQ(animation->getFrames().size(), 4u);
     EXPECT_EQ(animation->getFrames()[2]->getRect(), Rect(0, 0, 64, 32));
 }

@@ -24,7 +24,8 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 engine::Texture2D* twoTone()
 {
     return engine::Texture2D::createWithData(
-        enginetest::makePng(20, 10, [](int x, int) { return x < 10 ? Color4B(0, 255, 0, 255) : Color4B(0, 0, 255, 255); }),
+        enginetest::makePng(20, 10,
+                            [](int x, int) { return x < 10 ? Color4B(0, 255, 0, 255) : Color4B(0, 0, 255, 255); }),
         "twotone.png");
 }
 
@@ -150,10 +151,10 @@ TEST(Sprite, ChildrenBelowZeroDrawBehindTheirParentAndHiddenNodesNotAtAll)
     parent->addChild(hidden, 2);
     view.scene()->addChild(parent);
     view.draw();
-    EXPECT_COLOR_NEAR(view.at(50, 50), Color4B(0, 0, 255, 255));   // front covers the parent
-    EXPECT_COLOR_NEAR(view.at(60, 50), Color4B(255, 0, 0, 255));   // parent covers the green bar
-    EXPECT_COLOR_NEAR(view.at(25, 50), Color4B(0, 255, 0, 255));   // the bar sticks out left
-    EXPECT_COLOR_NEAR(view.at(35, 35), Color4B(255, 0, 0, 255));   // nothing of the hidden one
+    EXPECT_COLOR_NEAR(view.at(50, 50), Color4B(0, 0, 255, 255));  // front covers the parent
+    EXPECT_COLOR_NEAR(view.at(60, 50), Color4B(255, 0, 0, 255));  // parent covers the green bar
+    EXPECT_COLOR_NEAR(view.at(25, 50), Color4B(0, 255, 0, 255));  // the bar sticks out left
+    EXPECT_COLOR_NEAR(view.at(35, 35), Color4B(255, 0, 0, 255));  // nothing of the hidden one
 }
 
 TEST(Sprite, LayerColorFillsItsContentWithColourAndOpacity)

@@ -59,7 +59,8 @@ void appendChunk(std::vector<std::uint8_t>& out, const char* type, const std::ve
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), body.begin(), body.end());
-    appendBigEndian(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+    appendBigEndian(out,
+                    static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
 // A well-formed, all-transparent RGBA PNG; with `rows` below `height`, its pixel data stops
@@ -117,7 +118,8 @@ TEST(Texture2D, PicturesAboveTheSizeLimitAreRefusedFromTheirHeader)
         EXPECT_FALSE(engine::Texture2D::isDecodable(c.bytes, &whyNot));
         EXPECT_NE(whyNot.find("4096"), std::string::npos) << whyNot;
     }
-    engine::RefPtr<engine::Texture2D> largest = engine::Texture2D::createWithData(transparentPng(4096, 4, 4), "wide.png");
+    engine::RefPtr<engine::Texture2D> largest =
+        engine::Texture2D::createWithData(transparentPng(4096, 4, 4), "wide.png");
     ASSERT_TRUE(largest);
     EXPECT_EQ(largest->getPixelsWide(), 4096);
     engine::AutoreleasePool::getInstance().drain();

@@ -26,10 +26,11 @@ protected:
         const struct {
             const char* name;
             engine::Vec2 at;
-        } places[] = {{"top", {200, 250}}, {"left", {60, 150}}, {"mid", {200, 150}}, {"right", {330, 160}},
-                      {"low", {190, 40}}};
+        } places[] = {
+            {"top", {200, 250}}, {"left", {60, 150}}, {"mid", {200, 150}}, {"right", {330, 160}}, {"low", {190, 40}}};
         for (const auto& place : places) {
-            MenuItem* item = MenuItem::create([this, name = std::string(place.name)](engine::Ref*) { pressed += name; });
+            MenuItem* item =
+                MenuItem::create([this, name = std::string(place.name)](engine::Ref*) { pressed += name; });
             item->setContentSize({40, 40});
             item->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
             item->setPosition(place.at);
@@ -70,11 +71,17 @@ TEST_F(FocusRingTest, ArrowsMoveToTheNearestItemThatWay)
         Direction direction;
         const char* expected;
     } cases[] = {
-        {"mid", Direction::UP, "top"},      {"mid", Direction::DOWN, "low"},   {"mid", Direction::LEFT, "left"},
-        {"mid", Direction::RIGHT, "right"}, {"left", Direction::RIGHT, "mid"}, {"top", Direction::DOWN, "mid"},
-        {"low", Direction::UP, "mid"},      {"right", Direction::LEFT, "mid"},
+        {"mid", Direction::UP, "top"},
+        {"mid", Direction::DOWN, "low"},
+        {"mid", Direction::LEFT, "left"},
+        {"mid", Direction::RIGHT, "right"},
+        {"left", Direction::RIGHT, "mid"},
+        {"top", Direction::DOWN, "mid"},
+        {"low", Direction::UP, "mid"},
+        {"right", Direction::LEFT, "mid"},
         // Nothing further that way: the focus stays.
-        {"top", Direction::UP, "top"},      {"left", Direction::LEFT, "left"},
+        {"top", Direction::UP, "top"},
+        {"left", Direction::LEFT, "left"},
     };
     for (const auto& c : cases) {
         ring->focus(item(c.from));

@@ -25,10 +25,11 @@ engine::Sprite* box(float w, float h)
 struct Button {
     int presses = 0;
     engine::Ref* lastSender = nullptr;
-    MenuItemSprite* item = MenuItemSprite::create(box(100, 40), box(100, 40), box(100, 40), [this](engine::Ref* sender) {
-        ++presses;
-        lastSender = sender;
-    });
+    MenuItemSprite* item =
+        MenuItemSprite::create(box(100, 40), box(100, 40), box(100, 40), [this](engine::Ref* sender) {
+            ++presses;
+            lastSender = sender;
+        });
 };
 
 class MenuTest : public ::testing::Test {
@@ -143,10 +144,9 @@ TEST_F(MenuTest, TogglesCycleThroughTheirItems)
 {
     unsigned seen = 99;
     MenuItemToggle* toggle = nullptr;
-    toggle = MenuItemToggle::createWithCallback([&](engine::Ref*) { seen = toggle->getSelectedIndex(); },
-                                                MenuItemSprite::create(box(60, 60), box(60, 60)),
-                                                MenuItemSprite::create(box(60, 60), box(60, 60)),
-                                                MenuItemSprite::create(box(60, 60), box(60, 60)));
+    toggle = MenuItemToggle::createWithCallback(
+        [&](engine::Ref*) { seen = toggle->getSelectedIndex(); }, MenuItemSprite::create(box(60, 60), box(60, 60)),
+        MenuItemSprite::create(box(60, 60), box(60, 60)), MenuItemSprite::create(box(60, 60), box(60, 60)));
     ASSERT_TRUE(toggle);
     Menu* menu = Menu::create(toggle);
     menu->setPosition(200, 150);

@@ -159,9 +159,9 @@ TEST_F(ScrollViewTest, DrawsOnlyWhatFallsInsideTheView)
     canvas.draw();
     EXPECT_COLOR_NEAR(canvas.at(150, 150), engine::Color4B(255, 0, 0, 255));
     EXPECT_COLOR_NEAR(canvas.at(290, 190), engine::Color4B(255, 0, 0, 255));
-    EXPECT_COLOR_NEAR(canvas.at(310, 150), engine::Color4B(0, 0, 255, 255));   // right of the view
-    EXPECT_COLOR_NEAR(canvas.at(90, 150), engine::Color4B(0, 0, 255, 255));    // left of it
-    EXPECT_COLOR_NEAR(canvas.at(150, 210), engine::Color4B(0, 0, 255, 255));   // above it
+    EXPECT_COLOR_NEAR(canvas.at(310, 150), engine::Color4B(0, 0, 255, 255));  // right of the view
+    EXPECT_COLOR_NEAR(canvas.at(90, 150), engine::Color4B(0, 0, 255, 255));   // left of it
+    EXPECT_COLOR_NEAR(canvas.at(150, 210), engine::Color4B(0, 0, 255, 255));  // above it
     view->setClippingToBounds(false);
     canvas.draw();
     EXPECT_COLOR_NEAR(canvas.at(310, 150), engine::Color4B(255, 0, 0, 255));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/render/RenderTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/RenderTestSupport.h"
 
 namespace enginetest {
 

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fs::path package = root / "package.zip";
     const fs::path output = root / "out";
-    std::ofstream(package, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(package, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     fs::create_directory(output);
     orvgames::unpackZip(package.string(), output.string() + "/", 1u << 20);
     for (const auto& entry : fs::directory_iterator(root)) {

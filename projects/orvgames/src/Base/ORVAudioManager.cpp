@@ -8,8 +8,14 @@ namespace {
 
 ORVAudioManager* instance = nullptr;
 
-engine::AudioEngine& audio() { return engine::AudioEngine::getInstance(); }
-ORVUserDefaultManager& settings() { return *ORVUserDefaultManager::getInstance(); }
+engine::AudioEngine& audio()
+{
+    return engine::AudioEngine::getInstance();
+}
+ORVUserDefaultManager& settings()
+{
+    return *ORVUserDefaultManager::getInstance();
+}
 
 }  // namespace
 

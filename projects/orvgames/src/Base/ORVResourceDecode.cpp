@@ -40,8 +40,7 @@ engine::Data ORVResourceDecode::decodeData(engine::Data data) const
 
 void ORVResourceDecode::installFileHook()
 {
-    engine::FileUtils::getInstance().setDecodeHook(
-        [this](engine::Data data) { return decodeData(std::move(data)); });
+    engine::FileUtils::getInstance().setDecodeHook([this](engine::Data data) { return decodeData(std::move(data)); });
 }
 
 }  // namespace orvgames

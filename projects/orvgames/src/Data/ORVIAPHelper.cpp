@@ -33,7 +33,8 @@ const Stock kStocks[] = {
 
 const Stock* findStock(int type)
 {
-    const auto found = std::find_if(std::begin(kStocks), std::end(kStocks), [type](const Stock& s) { return s.type == type; });
+    const auto found =
+        std::find_if(std::begin(kStocks), std::end(kStocks), [type](const Stock& s) { return s.type == type; });
     return found == std::end(kStocks) ? nullptr : found;
 }
 

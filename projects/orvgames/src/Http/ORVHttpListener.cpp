@@ -17,7 +17,6 @@ bool ORVHttpListener::init(Selector newSelector)
 
 ORVHttpEvent::ORVHttpEvent(engine::RefPtr<ORVHttpListener> listener, ORVHttpEventCode code, std::string data)
     : _listener(std::move(listener)), _code(code), _data(std::move(data))
-{
-}
+{}
 
 }  // namespace orvgames

@@ -386,7 +386,8 @@ bool ORVHttpManager::versionChecked(CURLcode result)
 {
     if (result != CURLE_OK) {
         sendErrorMessage(Network);
-        engine::logError("ORVGAMES: ORVHTTP: can not get version file content, error code is %d", static_cast<int>(result));
+        engine::logError("ORVGAMES: ORVHTTP: can not get version file content, error code is %d",
+                         static_cast<int>(result));
         return false;
     }
     engine::log("ORVGAMES: ORVHTTP: _serverJsonData=[%s]", _serverJsonData.c_str());
@@ -462,10 +463,9 @@ bool ORVHttpManager::downloadFile()
     }
     ORVHttpTransfer transfer;
     ProgressState progress;
-    const CURLcode result =
-        transfer.downloadToFile(_document.downloadFileUrl, file, transferLimits(), [this, &progress](double total, double now) {
-            return onCurlDownloadProgressChanged(progress, total, now);
-        });
+    const CURLcode result = transfer.downloadToFile(
+        _document.downloadFileUrl, file, transferLimits(),
+        [this, &progress](double total, double now) { return onCurlDownloadProgressChanged(progress, total, now); });
     const bool closed = std::fclose(file) == 0;
     return placePackage(result, closed);
 }
@@ -554,7 +554,8 @@ void ORVHttpManager::downloadLater()
 {
     const std::string packagePath = storagePath + _document._storageFileName;
     std::error_code ignored;
-    if (downloadedVersionCode == _document._serverVersionCode && std::filesystem::is_regular_file(packagePath, ignored)) {
+    if (downloadedVersionCode == _document._serverVersionCode &&
+        std::filesystem::is_regular_file(packagePath, ignored)) {
         engine::log("ORVGAMES: ORVHTTP: local downloaded version is same with server");
         finishUpdate(true);
         return;
@@ -673,41 +674,41 @@ void ORVHttpManager::handleUpdateSucceed()
 void ORVHttpManager::handleMessage(const _Message& message)
 {
     switch (message.what) {
-    case kMessageUpdateSucceed:
-        handleUpdateSucceed();
-        break;
-    case kMessageDownloaded:
-        storeString("orv-downloaded-version-code", _document._serverVersionCode);
-        break;
-    case kMessageProgress:
-        if (delegate) {
-            delegate->onProgress(message.value);
+        case kMessageUpdateSucceed:
+            handleUpdateSucceed();
+            break;
+        case kMessageDownloaded:
+            storeString("orv-downloaded-version-code", _document._serverVersionCode);
+            break;
+        case kMessageProgress:
+            if (delegate) {
+                delegate->onProgress(message.value);
+            }
+            break;
+        case kMessageError:
+            if (delegate) {
+                delegate->onError(static_cast<ErrorCode>(message.value));
+            }
+            setSearchPath();
+            storeString("orv-downloaded-version-code", "");
+            break;
+        case kMessageNoNewVersion:
+            setSearchPath();
+            break;
+        case kMessageNewVersion:
+            removeSearchPath();
+            break;
+        case kMessageRequestDone: {
+            ORVHttpListener* listener = message.event->getListener();
+            if (listener && listener->selector) {
+                listener->selector(message.event.get());
+            }
+            // The event, and with it the listener, goes with the message.
+            engine::log("ORVGAMES: EVENT DELETED %d", ++_deletedEvents);
+            break;
         }
-        break;
-    case kMessageError:
-        if (delegate) {
-            delegate->onError(static_cast<ErrorCode>(message.value));
-        }
-        setSearchPath();
-        storeString("orv-downloaded-version-code", "");
-        break;
-    case kMessageNoNewVersion:
-        setSearchPath();
-        break;
-    case kMessageNewVersion:
-        removeSearchPath();
-        break;
-    case kMessageRequestDone: {
-        ORVHttpListener* listener = message.event->getListener();
-        if (listener && listener->selector) {
-            listener->selector(message.event.get());
-        }
-        // The event, and with it the listener, goes with the message.
-        engine::log("ORVGAMES: EVENT DELETED %d", ++_deletedEvents);
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 
@@ -742,7 +743,8 @@ void ORVHttpManager::addRequest(const char* url, ORVHttpListenerType type, const
     listener->savePath = savePath ? savePath : "";
     std::lock_guard lock(_listenerListMutex);
     _listenerListQueue.emplace_back(listener);
-    engine::log("ORVGAMES: ORVHTTP::addRequest: _listenerListQueue.len=%d", static_cast<int>(_listenerListQueue.size()));
+    engine::log("ORVGAMES: ORVHTTP::addRequest: _listenerListQueue.len=%d",
+                static_cast<int>(_listenerListQueue.size()));
 }
 
 void ORVHttpManager::startProcessRequest()
@@ -787,7 +789,7 @@ void ORVHttpManager::processThread()
                 code = kORVHttpEventCodeTransferFailed;
                 data.clear();
                 engine::logError("ORVGAMES: ORVHTTP::processThread: can not process url, error code is %d,url=%s",
-                            static_cast<int>(result), url.c_str());
+                                 static_cast<int>(result), url.c_str());
             }
         } else if (std::FILE* file = std::fopen(listener->savePath.c_str(), "wb"); !file) {
             code = kORVHttpEventCodeCreateFileFailed;
@@ -804,7 +806,7 @@ void ORVHttpManager::processThread()
             } else {
                 code = kORVHttpEventCodeTransferFailed;
                 engine::logError("ORVGAMES: ORVHTTP: error when download package,error code=%d,url=%s",
-                            static_cast<int>(result), url.c_str());
+                                 static_cast<int>(result), url.c_str());
             }
         }
         // Only this thread knows the new event, so taking its creation reference here is safe.

@@ -40,7 +40,7 @@ public:
     struct _Message {
         int what = 0;
         ORVHttpManager* manager = nullptr;
-        int value = 0;                        // the percent (2) or the error code (3)
+        int value = 0;                       // the percent (2) or the error code (3)
         engine::RefPtr<ORVHttpEvent> event;  // a finished plain request (7)
     };
     class Helper;
@@ -104,7 +104,8 @@ public:
     void addRequest(const char* url, ORVHttpListenerType type, const char* savePath, T* target,
                     void (T::*selector)(ORVHttpEvent*))
     {
-        addRequest(url, type, savePath, target, [target, selector](ORVHttpEvent* event) { (target->*selector)(event); });
+        addRequest(url, type, savePath, target,
+                   [target, selector](ORVHttpEvent* event) { (target->*selector)(event); });
     }
     void startProcessRequest();
 
@@ -164,7 +165,10 @@ private:
 
     ORVHttpTransferLimits transferLimits() const;
     // A transfer goes on while this is true; false once the manager is being destroyed.
-    bool keepTransferring() const { return !_stopping; }
+    bool keepTransferring() const
+    {
+        return !_stopping;
+    }
     // Runs `work` on a detached thread that the destructor waits for; false when none could start.
     bool startBackgroundThread(std::function<void()> work);
 

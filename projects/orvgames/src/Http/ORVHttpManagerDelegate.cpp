@@ -13,21 +13,21 @@ void ORVHttpManagerDelegateProtocol::onSuccess() {}
 void ORVDefaultHttpManagerDelegate::onError(ORVHttpManager::ErrorCode errorCode)
 {
     switch (errorCode) {
-    case ORVHttpManager::CreateFile:
-        engine::logError("ORVGAMES: ORVHTTP: create file error");
-        break;
-    case ORVHttpManager::Network:
-        engine::logError("ORVGAMES: ORVHTTP: network error");
-        break;
-    case ORVHttpManager::NoNewVersion:
-        engine::log("ORVGAMES: ORVHTTP: no new version");
-        break;
-    case ORVHttpManager::Uncompress:
-        engine::logError("ORVGAMES: ORVHTTP: uncompress error");
-        break;
-    default:
-        engine::logError("ORVGAMES: ORVHTTP: unkown error");
-        break;
+        case ORVHttpManager::CreateFile:
+            engine::logError("ORVGAMES: ORVHTTP: create file error");
+            break;
+        case ORVHttpManager::Network:
+            engine::logError("ORVGAMES: ORVHTTP: network error");
+            break;
+        case ORVHttpManager::NoNewVersion:
+            engine::log("ORVGAMES: ORVHTTP: no new version");
+            break;
+        case ORVHttpManager::Uncompress:
+            engine::logError("ORVGAMES: ORVHTTP: uncompress error");
+            break;
+        default:
+            engine::logError("ORVGAMES: ORVHTTP: unkown error");
+            break;
     }
 }
 

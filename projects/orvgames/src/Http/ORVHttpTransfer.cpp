@@ -39,7 +39,8 @@ int ORVHttpTransfer::reportProgress(void* context, curl_off_t totalToDownload, c
                                     curl_off_t)
 {
     auto* sink = static_cast<Sink*>(context);
-    if (*sink->progress && !(*sink->progress)(static_cast<double>(totalToDownload), static_cast<double>(nowDownloaded))) {
+    if (*sink->progress &&
+        !(*sink->progress)(static_cast<double>(totalToDownload), static_cast<double>(nowDownloaded))) {
         return 1;
     }
     return 0;

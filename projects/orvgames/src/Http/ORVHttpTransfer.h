@@ -26,12 +26,12 @@ namespace orvgames {
 // The limits every transfer of the kit runs under, so a slow or hostile server cannot hold a
 // thread for ever or fill the disk.
 struct ORVHttpTransferLimits {
-    unsigned connectionTimeout = 5;   // seconds to connect; 0 = libcurl's own
+    unsigned connectionTimeout = 5;  // seconds to connect; 0 = libcurl's own
     // Abort when under lowSpeedLimit bytes/s arrive for lowSpeedTime seconds; 0 = never. A
     // trickle of a few bytes a second would otherwise hold the thread for ever.
     unsigned lowSpeedTime = 30;
     unsigned lowSpeedLimit = 1024;
-    std::uint64_t maxBodySize = 0;    // bytes a download may write; 0 = no limit
+    std::uint64_t maxBodySize = 0;  // bytes a download may write; 0 = no limit
 };
 
 // One libcurl easy handle. GETs over http or https only (redirects too), without signals and
@@ -72,8 +72,7 @@ private:
     static int reportProgress(void* context, curl_off_t totalToDownload, curl_off_t nowDownloaded, curl_off_t,
                               curl_off_t);
 
-    CURLcode perform(const std::string& url, Sink& sink, const ORVHttpTransferLimits& limits,
-                     const Progress& progress);
+    CURLcode perform(const std::string& url, Sink& sink, const ORVHttpTransferLimits& limits, const Progress& progress);
 
     CURL* _curl = nullptr;
 };

@@ -107,9 +107,10 @@ void readDownloadFileUrl(const Value& root, ORVHttpVersionDocument& document)
     if (!ORVUtility::endWith(url, ".zip")) {
         // The file keeps its own name and is used as it is.
         document._storageFileName = url.substr(url.rfind('/') + 1);
-        engine::log("ORVGAMES: ORVHTTP: download file is not zip,local storage file name changed to "
-                    "_storageFileName=[%s]",
-                    document._storageFileName.c_str());
+        engine::log(
+            "ORVGAMES: ORVHTTP: download file is not zip,local storage file name changed to "
+            "_storageFileName=[%s]",
+            document._storageFileName.c_str());
     }
 }
 

@@ -167,7 +167,7 @@ bool copyEntry(void* zip, const std::string& name, const std::string& path, std:
 
 bool unpackEntry(void* zip, const std::string& directory, std::uint64_t sizeLimit, std::uint64_t& unpacked)
 {
-    unz_file_info64 info {};
+    unz_file_info64 info{};
     char nameBuffer[kNameBufferSize] = {};
     if (unzGetCurrentFileInfo64(zip, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK ||
         info.size_filename != std::strlen(nameBuffer)) {
@@ -183,7 +183,7 @@ bool unpackEntry(void* zip, const std::string& directory, std::uint64_t sizeLimi
     const PathResult prepared = safeName ? preparePath(directory, segments, isDirectory, path) : PathResult::Refused;
     if (prepared == PathResult::Refused) {
         engine::logWarning("ORVGAMES: ORVHTTP: refusing package entry %s, it leads outside %s", name.c_str(),
-                    directory.c_str());
+                           directory.c_str());
         return false;
     }
     if (prepared == PathResult::Failed) {
@@ -205,7 +205,7 @@ bool unpackZip(const std::string& zipPath, const std::string& directory, std::ui
         engine::logError("ORVGAMES: ORVHTTP: can not open downloaded zip file %s", zipPath.c_str());
         return false;
     }
-    unz_global_info64 global {};
+    unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
         engine::logError("ORVGAMES: ORVHTTP: can not read file global info of %s", zipPath.c_str());
         return false;

@@ -149,27 +149,41 @@ std::string ORVBridge::getID(int code)
 {
     using namespace glintrail::settings;
     switch (code) {
-    case 0x10014: return unscramble(argument(6), kBridgeKeyA);
-    case 0x10015: return unscramble(argument(11), kBridgeKeyB);
-    case 0x10016: return argument(1);
-    case 0x10017: return onSecondStore() ? argument(9) : argument(8);
-    case 0x10018: return argument(2);
-    case 0x10019: return kStoreName;
-    case 0x1001A: return argument(3).empty() ? "" : unscramble(argument(3), kBridgeKeyC);
-    case 0x10024:
-    case 0x10025:
-        return unscramble(onSecondStore() ? kOfferWallUnitSecondStore : kOfferWallUnitGeneral, kBridgeKeyA);
-    case 0x10029: return argument(4).empty() ? "" : unscramble(argument(4), kBridgeKeyB);
-    case 0x10067: return unscramble(argument(5), kBridgeKeyB);
-    case 0x10068: return state().storeName;
-    case 0x10069: {
-        const engine::Size& window = engine::Director::getInstance()->getWinSize();
-        return window.width > window.height ? "landscape" : "portrait";
-    }
-    case 0x1006A: return unscramble(argument(12), kBridgeKeyB);
-    case 0x1006B: return unscramble(argument(14), kBridgeKeyB);
-    case 0x1006C: return "release";
-    default: return "ERROR";
+        case 0x10014:
+            return unscramble(argument(6), kBridgeKeyA);
+        case 0x10015:
+            return unscramble(argument(11), kBridgeKeyB);
+        case 0x10016:
+            return argument(1);
+        case 0x10017:
+            return onSecondStore() ? argument(9) : argument(8);
+        case 0x10018:
+            return argument(2);
+        case 0x10019:
+            return kStoreName;
+        case 0x1001A:
+            return argument(3).empty() ? "" : unscramble(argument(3), kBridgeKeyC);
+        case 0x10024:
+        case 0x10025:
+            return unscramble(onSecondStore() ? kOfferWallUnitSecondStore : kOfferWallUnitGeneral, kBridgeKeyA);
+        case 0x10029:
+            return argument(4).empty() ? "" : unscramble(argument(4), kBridgeKeyB);
+        case 0x10067:
+            return unscramble(argument(5), kBridgeKeyB);
+        case 0x10068:
+            return state().storeName;
+        case 0x10069: {
+            const engine::Size& window = engine::Director::getInstance()->getWinSize();
+            return window.width > window.height ? "landscape" : "portrait";
+        }
+        case 0x1006A:
+            return unscramble(argument(12), kBridgeKeyB);
+        case 0x1006B:
+            return unscramble(argument(14), kBridgeKeyB);
+        case 0x1006C:
+            return "release";
+        default:
+            return "ERROR";
     }
 }
 
@@ -249,8 +263,7 @@ void ORVBridge::showMore()
     platform().callStaticJavaFunctionByName("CPP_showMore");
 }
 
-void ORVBridge::showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c,
-                              float d)
+void ORVBridge::showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c, float d)
 {
     if (isQuietDate()) {
         return;

@@ -154,13 +154,21 @@ void ORVIconList::enter(const engine::Vec2& position)
 {
     const engine::Size& size = getContentSize();
     switch (_moveStyle) {
-    case kORVIconListMoveStyleFromTop: setPosition(position.x, size.height); break;
-    case kORVIconListMoveStyleFromBottom: setPosition(position.x, -size.height); break;
-    case kORVIconListMoveStyleFromLeft: setPosition(-size.width, position.y); break;
-    case kORVIconListMoveStyleFromRight: setPosition(size.width, position.y); break;
-    default:
-        setPosition(position);
-        return;
+        case kORVIconListMoveStyleFromTop:
+            setPosition(position.x, size.height);
+            break;
+        case kORVIconListMoveStyleFromBottom:
+            setPosition(position.x, -size.height);
+            break;
+        case kORVIconListMoveStyleFromLeft:
+            setPosition(-size.width, position.y);
+            break;
+        case kORVIconListMoveStyleFromRight:
+            setPosition(size.width, position.y);
+            break;
+        default:
+            setPosition(position);
+            return;
     }
     runAction(afterDelay(_delay, engine::MoveTo::create(_moveDuration, position)));
 }
@@ -207,13 +215,14 @@ void ORVIconList::cycle(float)
         item->runAction(engine::FadeOut::create(kFadeDuration));
     }
     const float step = _iconSize.width + kGap;
-    runAction(engine::Sequence::create(engine::DelayTime::create(kFadeDuration), engine::CallFunc::create([this, next, step] {
-        _scrollView->setContentOffset({-static_cast<float>(next) * step, 0.0f});
-        if (engine::Node* item = itemAt(next)) {
-            item->setOpacity(0);
-            item->runAction(engine::FadeIn::create(kFadeDuration));
-        }
-    })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kFadeDuration), engine::CallFunc::create([this, next, step] {
+                                     _scrollView->setContentOffset({-static_cast<float>(next) * step, 0.0f});
+                                     if (engine::Node* item = itemAt(next)) {
+                                         item->setOpacity(0);
+                                         item->runAction(engine::FadeIn::create(kFadeDuration));
+                                     }
+                                 })));
 }
 
 void ORVIconList::iconClicked(int tag)

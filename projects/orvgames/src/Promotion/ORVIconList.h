@@ -41,7 +41,6 @@ public:
     // The index of the icon in view.
     int currentIndex() const;
 
-
 private:
     bool build(engine::Layer* parent, std::vector<std::string> names, std::vector<std::string> targets);
     void enter(const engine::Vec2& position);
@@ -52,7 +51,7 @@ private:
     std::vector<std::string> _iconNames;
     std::vector<std::string> _iconTargets;
     engine::ScrollView* _scrollView = nullptr;  // a child
-    engine::Node* _container = nullptr;          // the scroll view's content
+    engine::Node* _container = nullptr;         // the scroll view's content
     ORVIconListMoveStyle _moveStyle = kORVIconListMoveStyleNone;
     float _moveDuration = 0.0f;
     float _delay = 0.0f;

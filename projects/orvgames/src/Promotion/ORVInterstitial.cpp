@@ -185,28 +185,28 @@ void ORVInterstitial::enter()
     }
     const engine::Size& size = getContentSize();
     switch (_moveStyle) {
-    case kORVInterstitialMoveStyleScale:
-        setIgnoreAnchorPointForPosition(false);
-        setAnchorPoint({0.5f, 0.5f});
-        setPosition(size.width / 2, size.height / 2);
-        setScale(0.01f);
-        runAction(afterDelay(_delay, engine::ScaleTo::create(_moveDuration, 1.0f)));
-        return;
-    case kORVInterstitialMoveStyleFromTop:
-        setPosition(0.0f, size.height);
-        break;
-    case kORVInterstitialMoveStyleFromBottom:
-        setPosition(0.0f, -size.height);
-        break;
-    case kORVInterstitialMoveStyleFromLeft:
-        setPosition(-size.width, 0.0f);
-        break;
-    case kORVInterstitialMoveStyleFromRight:
-        setPosition(size.width, 0.0f);
-        break;
-    default:
-        setPosition(0.0f, 0.0f);
-        return;
+        case kORVInterstitialMoveStyleScale:
+            setIgnoreAnchorPointForPosition(false);
+            setAnchorPoint({0.5f, 0.5f});
+            setPosition(size.width / 2, size.height / 2);
+            setScale(0.01f);
+            runAction(afterDelay(_delay, engine::ScaleTo::create(_moveDuration, 1.0f)));
+            return;
+        case kORVInterstitialMoveStyleFromTop:
+            setPosition(0.0f, size.height);
+            break;
+        case kORVInterstitialMoveStyleFromBottom:
+            setPosition(0.0f, -size.height);
+            break;
+        case kORVInterstitialMoveStyleFromLeft:
+            setPosition(-size.width, 0.0f);
+            break;
+        case kORVInterstitialMoveStyleFromRight:
+            setPosition(size.width, 0.0f);
+            break;
+        default:
+            setPosition(0.0f, 0.0f);
+            return;
     }
     runAction(afterDelay(_delay, engine::MoveTo::create(_moveDuration, {0.0f, 0.0f})));
 }
@@ -257,12 +257,23 @@ void ORVInterstitial::startClosing()
     const engine::Size& size = getContentSize();
     engine::FiniteTimeAction* leave = nullptr;
     switch (_moveStyle) {
-    case kORVInterstitialMoveStyleScale: leave = engine::ScaleTo::create(_moveDuration, 0.0f); break;
-    case kORVInterstitialMoveStyleFromTop: leave = engine::MoveBy::create(_moveDuration, {0.0f, -size.height}); break;
-    case kORVInterstitialMoveStyleFromBottom: leave = engine::MoveBy::create(_moveDuration, {0.0f, size.height}); break;
-    case kORVInterstitialMoveStyleFromLeft: leave = engine::MoveBy::create(_moveDuration, {size.width, 0.0f}); break;
-    case kORVInterstitialMoveStyleFromRight: leave = engine::MoveBy::create(_moveDuration, {-size.width, 0.0f}); break;
-    default: break;
+        case kORVInterstitialMoveStyleScale:
+            leave = engine::ScaleTo::create(_moveDuration, 0.0f);
+            break;
+        case kORVInterstitialMoveStyleFromTop:
+            leave = engine::MoveBy::create(_moveDuration, {0.0f, -size.height});
+            break;
+        case kORVInterstitialMoveStyleFromBottom:
+            leave = engine::MoveBy::create(_moveDuration, {0.0f, size.height});
+            break;
+        case kORVInterstitialMoveStyleFromLeft:
+            leave = engine::MoveBy::create(_moveDuration, {size.width, 0.0f});
+            break;
+        case kORVInterstitialMoveStyleFromRight:
+            leave = engine::MoveBy::create(_moveDuration, {-size.width, 0.0f});
+            break;
+        default:
+            break;
     }
     if (!leave) {
         remove();

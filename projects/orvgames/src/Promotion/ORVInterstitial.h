@@ -23,8 +23,8 @@ public:
     static constexpr float kWatchInterval = 1.0f / 3.0f;
 
     // The two numbers after the style are kept for callers that pass them and not used.
-    static void showORVInterstitial(engine::Layer* parent, ORVInterstitialMoveStyle style, float unusedA,
-                                    float unusedB, float moveDuration, float delay, engine::Size areaSize);
+    static void showORVInterstitial(engine::Layer* parent, ORVInterstitialMoveStyle style, float unusedA, float unusedB,
+                                    float moveDuration, float delay, engine::Size areaSize);
     static ORVInterstitial* getInstance();
 
     // How a picture is turned and scaled to fit the area: a picture whose shape goes against
@@ -44,7 +44,6 @@ public:
     const std::string& getClickTarget() const { return _clickTarget; }
     ORVInterstitialMoveStyle getMoveStyle() const { return _moveStyle; }
     const engine::Size& getAreaSize() const { return _areaSize; }
-
 
 private:
     // False when there is nothing to show; the caller then destroys the view.

@@ -18,18 +18,18 @@ LaunchArguments glintrailLaunchArguments(const std::string& webApiBase)
     return {
         "glintrail",
         addressOn(webApiBase, "/mobile-api.php"),
-        "IipqJig+IjooY39gYWE=",              // key C
+        "IipqJig+IjooY39gYWE=",  // key C
         "",
-        "VFgYWlJZXV9JXlJfTSRscnN0cA==",      // key B
-        "Rk4ORkRISU1bBxscHRg=",              // key A
-        "VFgYRFJLXEhNWVkTD3BxdQ==",          // key B
+        "VFgYWlJZXV9JXlJfTSRscnN0cA==",  // key B
+        "Rk4ORkRISU1bBxscHRg=",          // key A
+        "VFgYRFJLXEhNWVkTD3BxdQ==",      // key B
         addressOn(webApiBase, "/mobile-app-list.php"),
         addressOn(webApiBase, "/mobile-app-list-amazon.php"),
         addressOn(webApiBase, "/mobile-app-list-ios.php"),
-        "VFgYX1lMXEhISFRKViEtb3N0dHc=",      // key B
-        "VFgYRFJPWEhfWVkTD3BwcA==",          // key B
+        "VFgYX1lMXEhISFRKViEtb3N0dHc=",  // key B
+        "VFgYRFJPWEhfWVkTD3BwcA==",      // key B
         "",
-        "VFgYV1lZVUNPVV5NEnBxc3c=",          // key B
+        "VFgYV1lZVUNPVV5NEnBxc3c=",  // key B
     };
 }
 

@@ -53,22 +53,22 @@ ORVPopupBox* ORVPopupBox::create(PopupBoxButtonStyle style, const char* backgrou
         box->addChild(box->_background.get(), -1);
     }
     switch (style) {
-    case kPopupBoxButtonStyleOk:
-        box->addButton(kButtonPicture, kButtonPicture, "OK", kTagOk);
-        break;
-    case kPopupBoxButtonStyleOkNo:
-        box->addButton(kButtonPicture, kButtonPicture, "OK", kTagOk);
-        box->addButton(kButtonPicture, kButtonPicture, "NO", kTagNo);
-        break;
-    case kPopupBoxButtonStyleOkMoreNo:
-        box->addButton(kButtonPicture, kButtonPicture, "OK", kTagOk);
-        box->addButton(kButtonPicture, kButtonPicture, "More Apps", kTagMoreApps);
-        box->addButton(kButtonPicture, kButtonPicture, "NO", kTagNo);
-        break;
-    case kPopupBoxButtonStyleUpdateNo:
-        box->addButton(kButtonPicture, kButtonPicture, "OK", kTagUpdate);
-        box->addButton(kButtonPicture, kButtonPicture, "NO", kTagNo);
-        break;
+        case kPopupBoxButtonStyleOk:
+            box->addButton(kButtonPicture, kButtonPicture, "OK", kTagOk);
+            break;
+        case kPopupBoxButtonStyleOkNo:
+            box->addButton(kButtonPicture, kButtonPicture, "OK", kTagOk);
+            box->addButton(kButtonPicture, kButtonPicture, "NO", kTagNo);
+            break;
+        case kPopupBoxButtonStyleOkMoreNo:
+            box->addButton(kButtonPicture, kButtonPicture, "OK", kTagOk);
+            box->addButton(kButtonPicture, kButtonPicture, "More Apps", kTagMoreApps);
+            box->addButton(kButtonPicture, kButtonPicture, "NO", kTagNo);
+            break;
+        case kPopupBoxButtonStyleUpdateNo:
+            box->addButton(kButtonPicture, kButtonPicture, "OK", kTagUpdate);
+            box->addButton(kButtonPicture, kButtonPicture, "NO", kTagNo);
+            break;
     }
     sInstance = box;
     return box;
@@ -175,10 +175,9 @@ void ORVPopupBox::setContentText(const char* text, int fontSize, int marginX, in
 
 void ORVPopupBox::addButton(const char* normal, const char* selected, const char* label, int tag)
 {
-    auto* button = engine::MenuItemSprite::create(buttonImage(normal), buttonImage(selected), nullptr,
-                                                  [this](engine::Ref* sender) {
-                                                      buttonPressed(static_cast<engine::Node*>(sender));
-                                                  });
+    auto* button = engine::MenuItemSprite::create(
+        buttonImage(normal), buttonImage(selected), nullptr,
+        [this](engine::Ref* sender) { buttonPressed(static_cast<engine::Node*>(sender)); });
     button->setTag(tag);
     auto* text = engine::Label::createWithTTF(label ? label : "", kTitleFont, kButtonLabelSize);
     text->setTextColor(kBlack);
@@ -195,19 +194,19 @@ void ORVPopupBox::buttonPressed(engine::Node* button)
         _clickHandler(button);
     } else {
         switch (button->getTag()) {
-        case kTagOk:
-            ORVBridge::openTarget(setting("orv-key-of-dest-packagename"));
-            break;
-        case kTagMoreApps:
-            ORVBridge::showMore();
-            break;
-        case kTagUpdate:
-            if (std::string url = setting("orv-app-current-version-url"); !url.empty()) {
-                ORVBridge::openTarget(url);
-            }
-            break;
-        default:
-            break;
+            case kTagOk:
+                ORVBridge::openTarget(setting("orv-key-of-dest-packagename"));
+                break;
+            case kTagMoreApps:
+                ORVBridge::showMore();
+                break;
+            case kTagUpdate:
+                if (std::string url = setting("orv-app-current-version-url"); !url.empty()) {
+                    ORVBridge::openTarget(url);
+                }
+                break;
+            default:
+                break;
         }
     }
     ORVBridge::increasePopupFrequency();

@@ -10,7 +10,6 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/ui/Menu.h"
 
-
 namespace orvgames {
 
 // A dialog box with a title, a text and a row of buttons, shown on top of a screen. Touches
@@ -61,7 +60,6 @@ public:
     void setTitleLabel(engine::Label* label) { _titleLabel = label; }
     engine::Label* getContentLabel() const { return _contentLabel.get(); }
     void setContentLabel(engine::Label* label) { _contentLabel = label; }
-
 
 private:
     void buttonPressed(engine::Node* button);

@@ -36,8 +36,8 @@ bool ODSocket::ConnectWithName(const char* host, unsigned short port)
     address.sin_port = htons(port);
 
     if (::connect(_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        engine::log("ConnectWithName errno:%d,addr:%u,m_sock:%d", errno,
-                    static_cast<unsigned>(address.sin_addr.s_addr), _descriptor);
+        engine::log("ConnectWithName errno:%d,addr:%u,m_sock:%d", errno, static_cast<unsigned>(address.sin_addr.s_addr),
+                    _descriptor);
         return false;
     }
     const int on = 1;

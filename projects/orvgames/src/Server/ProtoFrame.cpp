@@ -127,8 +127,8 @@ FrameCheck checkFrame(const unsigned char* bytes, std::size_t readable)
         check.status = FrameStatus::kBad;
         return check;
     }
-    check.message = protobuf_internal_get_message(check.type, bytes + kFrameHeaderSize,
-                                                  static_cast<int>(length - kFrameOverhead));
+    check.message =
+        protobuf_internal_get_message(check.type, bytes + kFrameHeaderSize, static_cast<int>(length - kFrameOverhead));
     check.status = check.message != nullptr ? FrameStatus::kGood : FrameStatus::kBad;
     return check;
 }

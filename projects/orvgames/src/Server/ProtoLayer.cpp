@@ -42,7 +42,7 @@ void ProtoLayer::destroyInstance()
 }
 
 ProtoLayer::ProtoLayer()
-    : // Made here, on the main thread, before the socket thread can post to it.
+    :  // Made here, on the main thread, before the socket thread can post to it.
       _scheduler(engine::Director::getInstance()->getScheduler()),
       _generation(++sGeneration)
 {

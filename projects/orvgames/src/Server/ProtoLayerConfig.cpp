@@ -111,8 +111,8 @@ void ProtoLayer::saveConfigToFile(GetConfigResult* result, CacheJob& job)
         const std::string platformId(textOf(item->platformuniqueid));
         std::string name = platformId + std::string(textOf(item->filename));
         if (isPlainFileName(name)) {
-            job.files.emplace_back(_configDir + name, std::string(reinterpret_cast<const char*>(item->picdata.data),
-                                                                  item->picdata.len));
+            job.files.emplace_back(_configDir + name,
+                                   std::string(reinterpret_cast<const char*>(item->picdata.data), item->picdata.len));
         } else {
             name.clear();
         }
@@ -153,9 +153,10 @@ bool ProtoLayer::isWithinAdoptionLimits(const GetConfigResult* result)
     }
     if (result->n_popup > kMaxAdoptedEntries || result->n_iconitems > kMaxAdoptedEntries ||
         pictureBytes > kMaxAdoptedPictureBytes) {
-        engine::log("ORVGAMES: a configuration of %zu pop-ups, %zu icons and %zu picture bytes is past the limits "
-                    "(%zu entries, %zu bytes); not adopted",
-                    result->n_popup, result->n_iconitems, pictureBytes, kMaxAdoptedEntries, kMaxAdoptedPictureBytes);
+        engine::log(
+            "ORVGAMES: a configuration of %zu pop-ups, %zu icons and %zu picture bytes is past the limits "
+            "(%zu entries, %zu bytes); not adopted",
+            result->n_popup, result->n_iconitems, pictureBytes, kMaxAdoptedEntries, kMaxAdoptedPictureBytes);
         return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #include "Server/SocketThread.h"
 
 #include <charconv>
-#include <string_view>
 #include <cstdlib>
+#include <string_view>
 
 #include <sys/socket.h>
 

@@ -9,7 +9,8 @@ namespace {
 
 int run(const std::string& arguments, const char* environment = "")
 {
-    const std::string command = std::string(environment) + " \"" GLINTRAIL_BINARY "\" " + arguments + " >/dev/null 2>&1";
+    const std::string command =
+        std::string(environment) + " \"" GLINTRAIL_BINARY "\" " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -18,8 +19,8 @@ engine::Color4B pixel(SDL_Surface* surface, int x, int y)
 {
     engine::Color4B c;
     const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-    SDL_GetRGBA(*reinterpret_cast<const std::uint32_t*>(row + x * surface->format->BytesPerPixel), surface->format, &c.r,
-                &c.g, &c.b, &c.a);
+    SDL_GetRGBA(*reinterpret_cast<const std::uint32_t*>(row + x * surface->format->BytesPerPixel), surface->format,
+                &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
@@ -51,8 +52,8 @@ TEST(EngineDemo, CommandLineMistakesAndAMissingDisplayAreExplained)
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--version"), 0);
     const std::string message = ::testing::TempDir() + "no-display.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY \"" GLINTRAIL_BINARY "\" --engine-demo --mute 2>" +
-                                message + " >/dev/null";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY \"" GLINTRAIL_BINARY "\" --engine-demo --mute 2>" + message + " >/dev/null";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     FILE* file = std::fopen(message.c_str(), "r");

@@ -9,8 +9,8 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Application.h"
-#include "engine/scheduler/Scheduler.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace {
 

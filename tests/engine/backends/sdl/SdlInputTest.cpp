@@ -63,7 +63,7 @@ TEST(SdlInput, MapsKeysThroughTheTable)
         SDL_Keycode sdl;
         KeyCode expected;
     } cases[] = {
-        {SDLK_ESCAPE, KeyCode::KEY_BACK}, {SDLK_BACKSPACE, KeyCode::KEY_BACK}, {SDLK_F1, KeyCode::KEY_MENU},
+        {SDLK_ESCAPE, KeyCode::KEY_BACK},  {SDLK_BACKSPACE, KeyCode::KEY_BACK},  {SDLK_F1, KeyCode::KEY_MENU},
         {SDLK_RETURN, KeyCode::KEY_ENTER}, {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW}, {SDLK_a, KeyCode::KEY_NONE},
     };
     for (const auto& c : cases) {
