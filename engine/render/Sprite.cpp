@@ -243,6 +243,7 @@ bool Sprite::drawVisibleParts(Renderer* renderer, SDL_BlendMode mode, const Affi
     // other modes do not.
     if (!renderer->splitsExactly() || m.b != 0.0f || m.c != 0.0f ||
         (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) || _frame->isRotated() || _flippedX || _flippedY ||
+        _frame->getTexture()->getContentScale() != 1.0f ||
         std::abs(m.a * m.d) * _quad.size.width * _quad.size.height < kMinPixels) {
         return false;
     }
