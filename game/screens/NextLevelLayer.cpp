@@ -1,6 +1,7 @@
 #include "screens/NextLevelLayer.h"
 
 #include <string>
+#include <utility>
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
@@ -60,9 +61,13 @@ bool NextLevelLayer::init()
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("welcomelayer.plist");
     frames->addSpriteFramesWithFile("pausebg.plist");
-    Backdrop* background = Backdrop::createWithSpriteFrameName("welcomebg.png");
-    background->setPosition(_visibleCenter);
-    addChild(background, -1);
+    // The main menu's front picture is see-through where its door and sky stood; the sky behind it
+    // keeps the screen from showing black there.
+    for (const auto& [frame, zOrder] : {std::pair{"welcomebg.png", -1}, std::pair{"welcomebg2.jpg", -3}}) {
+        Backdrop* background = Backdrop::createWithSpriteFrameName(frame);
+        background->setPosition(_visibleCenter);
+        addChild(background, zOrder);
+    }
 
     engine::Node* effect = decorations::createAmbientEffect(0);
     effect->setAnchorPoint(engine::Vec2::ZERO);

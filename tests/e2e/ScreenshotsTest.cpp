@@ -2,6 +2,7 @@
 // each once it has settled: into $GLINTRAIL_SCREENSHOT_DIR when set (scripts/screenshots.sh),
 // else into a temporary directory, at the frame size $GLINTRAIL_SCREENSHOT_SIZE ("WxH") when set.
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,6 +49,28 @@ protected:
         const std::string path = directory + "/" + name + ".png";
         ASSERT_TRUE(game.screenshot(path)) << path;
         EXPECT_GT(std::filesystem::file_size(path), 10000u) << path << " looks empty";
+        EXPECT_LT(blackShare(path), 0.01) << path << " shows black where its art should be";
+    }
+    // The share of a picture's pixels that are black: art that ends too soon leaves them.
+    static double blackShare(const std::string& path)
+    {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) {
+            return 1.0;
+        }
+        SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        std::size_t black = 0;
+        const auto* pixels = static_cast<const unsigned char*>(picture->pixels);
+        for (int y = 0; y < picture->h; ++y) {
+            for (int x = 0; x < picture->w; ++x) {
+                const unsigned char* pixel = pixels + y * picture->pitch + x * 4;
+                black += pixel[0] < 4 && pixel[1] < 4 && pixel[2] < 4;
+            }
+        }
+        const double share = static_cast<double>(black) / (picture->w * picture->h);
+        SDL_FreeSurface(picture);
+        return share;
     }
     // The `index`th button of the first menu with `count` buttons under `root`.
     static engine::MenuItem* menuButton(engine::Node* root, std::size_t count, std::size_t index)
