@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -54,7 +55,7 @@ Stage* stage(bool accelerated)
             window ? SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE)
                    : nullptr;
         if (sdl) {
-            s = new Stage{window, sdl, std::make_unique<Renderer>(sdl), nullptr};
+            s = new Stage{window, sdl, makeSdlRenderer(sdl), nullptr};
             s->drawer = std::make_unique<SceneDrawer>(*s->renderer);
             s->renderer->setViewTransform(Renderer::makeViewTransform({kWidth, kHeight}, {kWidth, kHeight}, 1.0f));
         }

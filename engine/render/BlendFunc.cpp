@@ -8,18 +8,18 @@ constexpr unsigned kOne = 1;
 constexpr unsigned kDstColor = 774;
 }  // namespace
 
-SDL_BlendMode toSdlBlendMode(const BlendFunc& func)
+BlendMode toBlendMode(const BlendFunc& func)
 {
     if (func.src == kOne && func.dst == kZero) {
-        return SDL_BLENDMODE_NONE;
+        return BlendMode::None;
     }
     if (func.src == kDstColor) {
-        return SDL_BLENDMODE_MOD;
+        return BlendMode::Modulate;
     }
     if (func.dst == kOne) {
-        return SDL_BLENDMODE_ADD;
+        return BlendMode::Add;
     }
-    return SDL_BLENDMODE_BLEND;
+    return BlendMode::Blend;
 }
 
 }  // namespace engine

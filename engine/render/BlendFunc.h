@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+#include "engine/render/Vertex.h"
 
 namespace engine {
 
@@ -24,9 +24,9 @@ inline constexpr BlendFunc BlendFunc::ALPHA_PREMULTIPLIED{1, 771};
 inline constexpr BlendFunc BlendFunc::ADDITIVE{770, 1};
 inline constexpr BlendFunc BlendFunc::DISABLE{1, 0};
 
-// Textures hold straight (not premultiplied) alpha, and every SDL renderer, the software one
-// included, has to draw the result, so each factor pair maps to the nearest fixed SDL mode:
+// Textures hold straight (not premultiplied) alpha, and every renderer, the software one
+// included, has to draw the result, so each factor pair maps to the nearest fixed mode:
 // anything that adds onto the destination is additive, destination-colour sources multiply.
-SDL_BlendMode toSdlBlendMode(const BlendFunc& func);
+BlendMode toBlendMode(const BlendFunc& func);
 
 }  // namespace engine

@@ -133,10 +133,10 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform)
     }
     const Color3B& tint = getDisplayedColor();
     const auto alpha = static_cast<std::uint8_t>(_textColor.a * getDisplayedOpacity() / 255);
-    const SDL_Color color{static_cast<std::uint8_t>(_textColor.r * tint.r / 255),
-                          static_cast<std::uint8_t>(_textColor.g * tint.g / 255),
-                          static_cast<std::uint8_t>(_textColor.b * tint.b / 255), alpha};
-    renderer->drawQuad(_texture.get(), SDL_BLENDMODE_BLEND, renderer->getViewTransform().concat(transform), _textRect,
+    const Color4B color{static_cast<std::uint8_t>(_textColor.r * tint.r / 255),
+                        static_cast<std::uint8_t>(_textColor.g * tint.g / 255),
+                        static_cast<std::uint8_t>(_textColor.b * tint.b / 255), alpha};
+    renderer->drawQuad(_texture.get(), BlendMode::Blend, renderer->getViewTransform().concat(transform), _textRect,
                        QuadUV{}, color);
 }
 

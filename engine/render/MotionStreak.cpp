@@ -91,7 +91,7 @@ void MotionStreak::draw(Renderer* renderer, const AffineTransform& transform)
     const Color3B& color = getDisplayedColor();
     const float opacity = getDisplayedOpacity() / 255.0f;
     const float half = _stroke * 0.5f;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<Vertex> vertices;
     vertices.reserve(path.size() * 2);
     for (std::size_t i = 0; i < path.size(); ++i) {
         const Vec2 before = path[i == 0 ? 0 : i - 1].position;
@@ -99,7 +99,7 @@ void MotionStreak::draw(Renderer* renderer, const AffineTransform& transform)
         const Vec2 along = (after - before).getNormalized();
         const Vec2 side{-along.y * half, along.x * half};
         const float life = std::clamp(1.0f - path[i].age / _fade, 0.0f, 1.0f);
-        const SDL_Color tint{color.r, color.g, color.b, static_cast<std::uint8_t>(255.0f * life * opacity)};
+        const Color4B tint{color.r, color.g, color.b, static_cast<std::uint8_t>(255.0f * life * opacity)};
         const float u = static_cast<float>(i) / static_cast<float>(path.size() - 1);
         const Vec2 left = parentToPixels.apply(path[i].position + side);
         const Vec2 right = parentToPixels.apply(path[i].position - side);
@@ -112,7 +112,7 @@ void MotionStreak::draw(Renderer* renderer, const AffineTransform& transform)
         const int a = 2 * i;
         indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
     }
-    renderer->drawTriangles(_texture.get(), SDL_BLENDMODE_BLEND, vertices.data(), static_cast<int>(vertices.size()),
+    renderer->drawTriangles(_texture.get(), BlendMode::Blend, vertices.data(), static_cast<int>(vertices.size()),
                             indices.data(), static_cast<int>(indices.size()));
 }
 

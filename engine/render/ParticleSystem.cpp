@@ -158,15 +158,15 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform)
     // Free particles carry world positions of their own; the others live in the node's space.
     const AffineTransform m = _positionType == PositionType::FREE ? renderer->getViewTransform()
                                                                   : renderer->getViewTransform().concat(transform);
-    const SDL_BlendMode mode = toSdlBlendMode(getBlendFunc());
+    const BlendMode mode = toBlendMode(getBlendFunc());
     const Color3B& tint = getDisplayedColor();
     const float opacity = getDisplayedOpacity() / 255.0f;
     const QuadUV uv;
     for (const ParticleEmitter::Particle& p : _emitter.getParticles()) {
         const Vec2 centre = _positionType == PositionType::FREE ? p.startPos + p.pos : p.pos;
         const float half = p.size * 0.5f;
-        const SDL_Color color{toByte(p.color.r * tint.r / 255.0f), toByte(p.color.g * tint.g / 255.0f),
-                              toByte(p.color.b * tint.b / 255.0f), toByte(p.color.a * opacity)};
+        const Color4B color{toByte(p.color.r * tint.r / 255.0f), toByte(p.color.g * tint.g / 255.0f),
+                            toByte(p.color.b * tint.b / 255.0f), toByte(p.color.a * opacity)};
         if (color.a == 0 || half <= 0.0f) {
             continue;
         }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -10,11 +12,29 @@ namespace engine {
 
 namespace {
 
+// Vertices go to SDL as they are queued, read through strides, so they are never converted.
+static_assert(sizeof(Color4B) == sizeof(SDL_Color) && offsetof(Color4B, a) == offsetof(SDL_Color, a));
+static_assert(sizeof(Vec2) == 2 * sizeof(float) && offsetof(Vec2, y) == sizeof(float));
+
+SDL_BlendMode toSdl(BlendMode mode)
+{
+    switch (mode) {
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Modulate:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Blend:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 // Quads at least this large are split on a grid of this many pixels around what covers them.
 constexpr int kTile = 32;
 
-void makeCorners(const AffineTransform& m, const Rect& local, const QuadUV& uv, const SDL_Color& color,
-                 SDL_Vertex* corners)
+void makeCorners(const AffineTransform& m, const Rect& local, const QuadUV& uv, const Color4B& color, Vertex* corners)
 {
     const float x0 = local.getMinX();
     const float y0 = local.getMinY();
@@ -28,35 +48,35 @@ void makeCorners(const AffineTransform& m, const Rect& local, const QuadUV& uv, 
 
 // True when a rectangle copy shows the quad exactly: upright on screen (y down) and with the
 // texture upright on it.
-bool copiesAsRectangle(const SDL_Vertex* q)
+bool copiesAsRectangle(const Vertex* q)
 {
-    const SDL_Vertex &bl = q[0], &br = q[1], &tl = q[2], &tr = q[3];
+    const Vertex &bl = q[0], &br = q[1], &tl = q[2], &tr = q[3];
     return bl.position.x == tl.position.x && br.position.x == tr.position.x && bl.position.x < br.position.x &&
            tl.position.y == tr.position.y && bl.position.y == br.position.y && tl.position.y < bl.position.y &&
-           bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x && bl.tex_coord.x < br.tex_coord.x &&
-           tl.tex_coord.y == tr.tex_coord.y && bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y < bl.tex_coord.y;
+           bl.texCoord.x == tl.texCoord.x && br.texCoord.x == tr.texCoord.x && bl.texCoord.x < br.texCoord.x &&
+           tl.texCoord.y == tr.texCoord.y && bl.texCoord.y == br.texCoord.y && tl.texCoord.y < bl.texCoord.y;
 }
 
-bool isAxisAligned(const SDL_Vertex* q)
+bool isAxisAligned(const Vertex* q)
 {
     auto same = [](float a, float b) { return a == b; };
-    const SDL_FPoint &p0 = q[0].position, &p1 = q[1].position, &p2 = q[2].position, &p3 = q[3].position;
+    const Vec2 &p0 = q[0].position, &p1 = q[1].position, &p2 = q[2].position, &p3 = q[3].position;
     return (same(p0.x, p2.x) && same(p1.x, p3.x) && same(p0.y, p1.y) && same(p2.y, p3.y)) ||
            (same(p0.y, p2.y) && same(p1.y, p3.y) && same(p0.x, p1.x) && same(p2.x, p3.x));
 }
 
 // Corners 0-1 along x and 0-2 along y, as appendPiece cuts them.
-bool isUpright(const SDL_Vertex* q)
+bool isUpright(const Vertex* q)
 {
     return q[0].position.x == q[2].position.x && q[1].position.x == q[3].position.x &&
            q[0].position.y == q[1].position.y && q[2].position.y == q[3].position.y &&
            q[0].position.x != q[1].position.x && q[0].position.y != q[2].position.y;
 }
 
-bool reachesOutside(const SDL_Vertex* q, int width, int height)
+bool reachesOutside(const Vertex* q, int width, int height)
 {
     for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint& p = q[i].position;
+        const Vec2& p = q[i].position;
         if (p.x < 0.0f || p.y < 0.0f || p.x > static_cast<float>(width) || p.y > static_cast<float>(height)) {
             return true;
         }
@@ -64,7 +84,7 @@ bool reachesOutside(const SDL_Vertex* q, int width, int height)
     return false;
 }
 
-PixelBox clipToTarget(const SDL_Vertex* q, int width, int height)
+PixelBox clipToTarget(const Vertex* q, int width, int height)
 {
     PixelBox box{std::min(q[0].position.x, q[1].position.x), std::min(q[0].position.y, q[2].position.y),
                  std::max(q[0].position.x, q[1].position.x), std::max(q[0].position.y, q[2].position.y)};
@@ -77,10 +97,10 @@ PixelBox clipToTarget(const SDL_Vertex* q, int width, int height)
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : _target(target)
+Renderer::Renderer(std::unique_ptr<Target> target) : _target(std::move(target))
 {
     SDL_RendererInfo info{};
-    _softwareTarget = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _softwareTarget = SDL_GetRendererInfo(_target->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
@@ -106,14 +126,14 @@ void Renderer::beginFrame(const Color4B& clearColor)
     _clipRects.clear();
     _clipStack.clear();
     _stats = {};
-    SDL_RenderSetClipRect(_target, nullptr);
+    SDL_RenderSetClipRect(_target->sdl, nullptr);
     _appliedClip = -1;
     if (_countingFragments) {
-        SDL_SetRenderDrawColor(_target, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(_target->sdl, 0, 0, 0, 255);
     } else {
-        SDL_SetRenderDrawColor(_target, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_SetRenderDrawColor(_target->sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     }
-    SDL_RenderClear(_target);
+    SDL_RenderClear(_target->sdl);
 }
 
 void Renderer::endFrame()
@@ -121,20 +141,20 @@ void Renderer::endFrame()
     flush();
 }
 
-void Renderer::drawQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& m, const Rect& local,
-                        const QuadUV& uv, const SDL_Color& color)
+void Renderer::drawQuad(Texture2D* texture, BlendMode mode, const AffineTransform& m, const Rect& local,
+                        const QuadUV& uv, const Color4B& color)
 {
-    SDL_Vertex corners[4];
+    Vertex corners[4];
     makeCorners(m, local, uv, color, corners);
     addQuad(texture, mode, corners, false);
 }
 
 void Renderer::drawOpaqueQuad(Texture2D* texture, const AffineTransform& m, const Rect& local, const QuadUV& uv,
-                              const SDL_Color& color)
+                              const Color4B& color)
 {
-    SDL_Vertex corners[4];
+    Vertex corners[4];
     makeCorners(m, local, uv, color, corners);
-    addQuad(texture, SDL_BLENDMODE_NONE, corners, color.a == 255);
+    addQuad(texture, BlendMode::None, corners, color.a == 255);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color)
@@ -143,30 +163,29 @@ void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& loc
         return;
     }
     // A colour at full alpha replaces what is under it, blended or not.
-    SDL_Vertex corners[4];
+    Vertex corners[4];
     makeCorners(_view.concat(nodeToWorld), local, QuadUV{}, {color.r, color.g, color.b, color.a}, corners);
     const bool opaque = color.a == 255;
-    addQuad(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, corners, opaque);
+    addQuad(nullptr, opaque ? BlendMode::None : BlendMode::Blend, corners, opaque);
 }
 
-void Renderer::drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners)
+void Renderer::drawQuadVertices(Texture2D* texture, BlendMode mode, const Vertex* corners)
 {
     addQuad(texture, mode, corners, false);
 }
 
-void Renderer::drawOpaqueQuadVertices(Texture2D* texture, const SDL_Vertex* corners)
+void Renderer::drawOpaqueQuadVertices(Texture2D* texture, const Vertex* corners)
 {
-    addQuad(texture, SDL_BLENDMODE_NONE, corners, corners[0].color.a == 255);
+    addQuad(texture, BlendMode::None, corners, corners[0].color.a == 255);
 }
 
-void Renderer::addQuad(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners, bool opaque)
+void Renderer::addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque)
 {
-    SDL_Texture* device = texture ? texture->getSdlTexture(_target) : nullptr;
-    if (texture && !device) {
+    if (texture && !texture->getSdlTexture(_target->sdl)) {
         return;
     }
     Item item;
-    item.texture = device;
+    item.texture = texture;
     item.mode = mode;
     item.clip = _clipStack.empty() ? -1 : _clipStack.back();
     item.firstVertex = static_cast<int>(_vertices.size());
@@ -178,18 +197,17 @@ void Renderer::addQuad(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex*
     ++_stats.quads;
 }
 
-void Renderer::drawTriangles(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, int vertexCount,
+void Renderer::drawTriangles(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount)
 {
     if (vertexCount <= 0 || indexCount < 3) {
         return;
     }
-    SDL_Texture* device = texture ? texture->getSdlTexture(_target) : nullptr;
-    if (texture && !device) {
+    if (texture && !texture->getSdlTexture(_target->sdl)) {
         return;
     }
     Item item;
-    item.texture = device;
+    item.texture = texture;
     item.mode = mode;
     item.clip = _clipStack.empty() ? -1 : _clipStack.back();
     item.firstVertex = static_cast<int>(_vertices.size());
@@ -208,7 +226,7 @@ void Renderer::drawTriangles(Texture2D* texture, SDL_BlendMode mode, const SDL_V
 bool Renderer::clipBox(int clip, PixelBox& box) const
 {
     if (clip >= 0) {
-        const SDL_Rect& r = _clipRects[static_cast<std::size_t>(clip)];
+        const ClipRect& r = _clipRects[static_cast<std::size_t>(clip)];
         box.x0 = std::max(box.x0, static_cast<float>(r.x));
         box.y0 = std::max(box.y0, static_cast<float>(r.y));
         box.x1 = std::min(box.x1, static_cast<float>(r.x + r.w));
@@ -223,12 +241,12 @@ void Renderer::cutHiddenGeometry()
 {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(_target, &width, &height);
+    SDL_GetRendererOutputSize(_target->sdl, &width, &height);
     _covers.reset(width, height);
     _pieces.clear();
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
         Item& item = *it;
-        const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+        const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
         PixelBox box{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
         for (int i = 1; i < item.vertexCount; ++i) {
             box.x0 = std::min(box.x0, v[i].position.x);
@@ -258,8 +276,8 @@ void Renderer::cutHiddenGeometry()
 // Keeps the tiles of a large upright quad that can show, joined along rows.
 void Renderer::splitAroundCovers(Item& item, const PixelBox& box)
 {
-    const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
-    const auto sameColour = [](const SDL_Color& a, const SDL_Color& b) {
+    const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+    const auto sameColour = [](const Color4B& a, const Color4B& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
     if ((box.x1 - box.x0) * (box.y1 - box.y0) < static_cast<float>(4 * kTile * kTile) ||
@@ -305,19 +323,18 @@ void Renderer::splitAroundCovers(Item& item, const PixelBox& box)
 
 // One piece of an upright quad, its texture coordinates following the quad's own mapping, which
 // is affine across it.
-void Renderer::appendPiece(const SDL_Vertex* v, const PixelBox& piece)
+void Renderer::appendPiece(const Vertex* v, const PixelBox& piece)
 {
-    const SDL_FPoint origin = v[0].position;
+    const Vec2 origin = v[0].position;
     const float spanX = v[1].position.x - origin.x;
     const float spanY = v[2].position.y - origin.y;
-    const SDL_FPoint uv0 = v[0].tex_coord;
-    const SDL_FPoint alongX{v[1].tex_coord.x - uv0.x, v[1].tex_coord.y - uv0.y};
-    const SDL_FPoint alongY{v[2].tex_coord.x - uv0.x, v[2].tex_coord.y - uv0.y};
+    const Vec2 uv0 = v[0].texCoord;
+    const Vec2 alongX{v[1].texCoord.x - uv0.x, v[1].texCoord.y - uv0.y};
+    const Vec2 alongY{v[2].texCoord.x - uv0.x, v[2].texCoord.y - uv0.y};
     const auto corner = [&](float x, float y) {
         const float s = (x - origin.x) / spanX;
         const float t = (y - origin.y) / spanY;
-        return SDL_Vertex{
-            {x, y}, v[0].color, {uv0.x + s * alongX.x + t * alongY.x, uv0.y + s * alongX.y + t * alongY.y}};
+        return Vertex{{x, y}, v[0].color, {uv0.x + s * alongX.x + t * alongY.x, uv0.y + s * alongX.y + t * alongY.y}};
     };
     // Each corner stays on its own side, whichever way the quad is mirrored.
     const float left = spanX > 0 ? piece.x0 : piece.x1;
@@ -362,14 +379,14 @@ void Renderer::send(std::size_t first, std::size_t end)
     int targetWidth = 0;
     int targetHeight = 0;
     if (_softwareTarget) {
-        SDL_GetRendererOutputSize(_target, &targetWidth, &targetHeight);
+        SDL_GetRendererOutputSize(_target->sdl, &targetWidth, &targetHeight);
     }
     for (std::size_t i = first; i < end; ++i) {
         const Item& item = _items[i];
         if (item.hidden) {
             continue;
         }
-        const SDL_Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+        const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
         if (item.pieceCount > 0) {
             for (int k = 0; k < item.pieceCount; ++k) {
                 appendPiece(v, _pieces[static_cast<std::size_t>(item.firstPiece + k)]);
@@ -404,8 +421,8 @@ void Renderer::send(std::size_t first, std::size_t end)
     if (_sendIndices.empty()) {
         return;
     }
-    SDL_Texture* texture = _items[first].texture;
-    SDL_BlendMode mode = _items[first].mode;
+    SDL_Texture* texture = _items[first].texture ? _items[first].texture->getSdlTexture(_target->sdl) : nullptr;
+    SDL_BlendMode mode = toSdl(_items[first].mode);
     if (_countingFragments) {
         for (std::size_t i = 0; i < _sendVertices.size(); ++i) {
             _sendVertices[i].color = {1, 1, 1, 255};
@@ -421,10 +438,14 @@ void Renderer::send(std::size_t first, std::size_t end)
     if (texture) {
         SDL_SetTextureBlendMode(texture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(_target, mode);
+        SDL_SetRenderDrawBlendMode(_target->sdl, mode);
     }
-    if (SDL_RenderGeometry(_target, texture, _sendVertices.data(), static_cast<int>(_sendVertices.size()),
-                           _sendIndices.data(), static_cast<int>(_sendIndices.size())) != 0) {
+    const Vertex* v = _sendVertices.data();
+    constexpr int kStride = static_cast<int>(sizeof(Vertex));
+    if (SDL_RenderGeometryRaw(_target->sdl, texture, &v->position.x, kStride,
+                              reinterpret_cast<const SDL_Color*>(&v->color), kStride, &v->texCoord.x, kStride,
+                              static_cast<int>(_sendVertices.size()), _sendIndices.data(),
+                              static_cast<int>(_sendIndices.size()), static_cast<int>(sizeof(int))) != 0) {
         logError("Renderer: drawing failed: %s", SDL_GetError());
     }
     ++_stats.drawCalls;
@@ -436,13 +457,15 @@ void Renderer::pushClip(const Rect& pixels)
     rect.w = std::max(0, static_cast<int>(std::ceil(pixels.getMaxX())) - rect.x);
     rect.h = std::max(0, static_cast<int>(std::ceil(pixels.getMaxY())) - rect.y);
     if (!_clipStack.empty()) {
+        const ClipRect& outer = _clipRects[static_cast<std::size_t>(_clipStack.back())];
+        const SDL_Rect inForce{outer.x, outer.y, outer.w, outer.h};
         SDL_Rect both{};
-        if (!SDL_IntersectRect(&rect, &_clipRects[static_cast<std::size_t>(_clipStack.back())], &both)) {
+        if (!SDL_IntersectRect(&rect, &inForce, &both)) {
             both = {rect.x, rect.y, 0, 0};
         }
         rect = both;
     }
-    _clipRects.push_back(rect);
+    _clipRects.push_back({rect.x, rect.y, rect.w, rect.h});
     _clipStack.push_back(static_cast<int>(_clipRects.size()) - 1);
 }
 
@@ -460,16 +483,17 @@ void Renderer::applyClip(int clip)
     }
     _appliedClip = clip;
     if (clip < 0) {
-        SDL_RenderSetClipRect(_target, nullptr);
+        SDL_RenderSetClipRect(_target->sdl, nullptr);
         return;
     }
     // An empty SDL clip rectangle means "no clipping", so an empty clip is kept as a 1-pixel
     // rectangle far outside the target.
-    SDL_Rect rect = _clipRects[static_cast<std::size_t>(clip)];
+    const ClipRect& r = _clipRects[static_cast<std::size_t>(clip)];
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
     if (rect.w <= 0 || rect.h <= 0) {
         rect = {-4, -4, 1, 1};
     }
-    SDL_RenderSetClipRect(_target, &rect);
+    SDL_RenderSetClipRect(_target->sdl, &rect);
 }
 
 }  // namespace engine

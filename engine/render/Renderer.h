@@ -1,28 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/render/CoverMask.h"
+#include "engine/render/Vertex.h"
 
 namespace engine {
 
 class Texture2D;
 
-// Texture coordinates of a quad's corners, 0..1 across the texture.
-struct QuadUV {
-    SDL_FPoint bottomLeft{0.0f, 1.0f};
-    SDL_FPoint bottomRight{1.0f, 1.0f};
-    SDL_FPoint topLeft{0.0f, 0.0f};
-    SDL_FPoint topRight{1.0f, 0.0f};
-};
-
-// Collects the frame's geometry in draw order and hands it to SDL_RenderGeometry, one call per
-// run of consecutive geometry that shares texture, blend mode and clip. Vertices are in pixels of
+// Collects the frame's geometry in draw order and hands it to the device, one call per run of
+// consecutive geometry that shares texture, blend mode and clip. Vertices are in pixels of
 // the target; nodes place them through the view transform (design units, y up, to pixels).
 // Before sending, geometry hidden under a later opaque quad is left out or cut back, so pixels
 // nobody sees are not filled.
@@ -34,12 +26,14 @@ public:
         int triangles = 0;
     };
 
-    explicit Renderer(SDL_Renderer* target);
+    // What it draws into. Only the backend defines it (engine/backends/sdl/SdlRenderTarget.h, with
+    // makeSdlRenderer), so that nothing drawing needs the device's own headers.
+    struct Target;
+
+    explicit Renderer(std::unique_ptr<Target> target);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
-
-    SDL_Renderer* getSdlRenderer() const { return _target; }
 
     // Design units to target pixels, for a frame of `frameSize` pixels showing `designSize` units
     // at `scale` pixels per unit, centred (the letterbox of either design policy).
@@ -53,26 +47,26 @@ public:
     void endFrame();
 
     // `local` is transformed by `toPixels`; the colour modulates the texture (null: solid colour).
-    void drawQuad(Texture2D* texture, SDL_BlendMode mode, const AffineTransform& toPixels, const Rect& local,
-                  const QuadUV& uv, const SDL_Color& color);
+    void drawQuad(Texture2D* texture, BlendMode mode, const AffineTransform& toPixels, const Rect& local,
+                  const QuadUV& uv, const Color4B& color);
     // A rectangle of one colour in a node's space (`nodeToWorld` is composed with the view).
     void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& local, const Color4B& color);
     // A quad whose every pixel the texture covers with full alpha: drawn without blending, and
     // what it covers is not drawn at all.
     void drawOpaqueQuad(Texture2D* texture, const AffineTransform& toPixels, const Rect& local, const QuadUV& uv,
-                        const SDL_Color& color);
+                        const Color4B& color);
     // Vertices already in pixels, in the order bottom-left, bottom-right, top-left, top-right.
-    void drawQuadVertices(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners);
-    void drawOpaqueQuadVertices(Texture2D* texture, const SDL_Vertex* corners);
+    void drawQuadVertices(Texture2D* texture, BlendMode mode, const Vertex* corners);
+    void drawOpaqueQuadVertices(Texture2D* texture, const Vertex* corners);
     // Vertices already in pixels; every three indices make one triangle.
-    void drawTriangles(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount);
+    void drawTriangles(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount);
 
     // Nothing outside `pixels` (intersected with the clip in force) is drawn until the matching pop.
     void pushClip(const Rect& pixels);
     void popClip();
 
-    // Sends what is queued to SDL now.
+    // Sends what is queued to the device now.
     void flush();
 
     // Whether nodes may leave out pixels the player cannot see (transparent margins, what opaque
@@ -96,8 +90,8 @@ public:
 private:
     // One quad, or one call's worth of triangles, as asked for.
     struct Item {
-        SDL_Texture* texture = nullptr;
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Texture2D* texture = nullptr;
+        BlendMode mode = BlendMode::Blend;
         int clip = -1;  // into _clipRects; -1: none
         int firstVertex = 0;
         int vertexCount = 0;
@@ -111,28 +105,36 @@ private:
         bool hidden = false;
     };
 
-    void addQuad(Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* corners, bool opaque);
+    void addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque);
     void cutHiddenGeometry();
     void splitAroundCovers(Item& item, const PixelBox& box);
-    void appendPiece(const SDL_Vertex* quad, const PixelBox& piece);
+    void appendPiece(const Vertex* quad, const PixelBox& piece);
     bool clipBox(int clip, PixelBox& box) const;
     void send(std::size_t first, std::size_t end);
     void applyClip(int clip);
 
-    SDL_Renderer* _target;
+    // A clip in target pixels, y down.
+    struct ClipRect {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+
+    std::unique_ptr<Target> _target;
     // SDL's software renderer draws an axis-aligned textured quad as a plain rectangle copy,
     // which loses texture coordinates that are turned or mirrored against the quad.
     bool _softwareTarget = false;
     AffineTransform _view;
-    std::vector<SDL_Vertex> _vertices;
+    std::vector<Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<Item> _items;
     std::vector<PixelBox> _pieces;
     CoverMask _covers;
-    std::vector<SDL_Vertex> _sendVertices;
+    std::vector<Vertex> _sendVertices;
     std::vector<int> _sendIndices;
     // Every clip used this frame, and the stack of those in force (indices into it).
-    std::vector<SDL_Rect> _clipRects;
+    std::vector<ClipRect> _clipRects;
     std::vector<int> _clipStack;
     int _appliedClip = -1;
     Stats _stats;

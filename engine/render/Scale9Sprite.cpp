@@ -61,10 +61,10 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform)
 
     const AffineTransform m = renderer->getViewTransform().concat(transform);
     const Color3B& color = getDisplayedColor();
-    const SDL_Color tint{color.r, color.g, color.b, getDisplayedOpacity()};
+    const Color4B tint{color.r, color.g, color.b, getDisplayedOpacity()};
     auto uv = [this](float u, float v) {
         const Vec2 t = _frame->textureCoordinate(u, v);
-        return SDL_FPoint{t.x, t.y};
+        return Vec2{t.x, t.y};
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -74,7 +74,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform)
             }
             const QuadUV corners{uv(sx[column], sy[row + 1]), uv(sx[column + 1], sy[row + 1]), uv(sx[column], sy[row]),
                                  uv(sx[column + 1], sy[row])};
-            renderer->drawQuad(_frame->getTexture(), SDL_BLENDMODE_BLEND, m, piece, corners, tint);
+            renderer->drawQuad(_frame->getTexture(), BlendMode::Blend, m, piece, corners, tint);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -25,7 +26,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height)
 }
 
 SoftwareCanvas::SoftwareCanvas(SDL_Surface* surface, SDL_Renderer* renderer)
-    : _surface(surface), _sdlRenderer(renderer), _renderer(std::make_unique<Renderer>(renderer))
+    : _surface(surface), _sdlRenderer(renderer), _renderer(makeSdlRenderer(renderer))
 {}
 
 SoftwareCanvas::~SoftwareCanvas()

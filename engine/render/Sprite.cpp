@@ -220,21 +220,21 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
     if (opacity == 0) {
         return;
     }
-    const SDL_BlendMode mode = toSdlBlendMode(_blendFunc);
+    const BlendMode mode = toBlendMode(_blendFunc);
     const AffineTransform toPixels = renderer->getViewTransform().concat(transform);
-    const SDL_Color tint{color.r, color.g, color.b, opacity};
+    const Color4B tint{color.r, color.g, color.b, opacity};
     if (renderer->isCuttingHiddenPixels() && drawVisibleParts(renderer, mode, toPixels, tint)) {
         return;
     }
     // Opaque pictures at full opacity cover what is under them: no need to read it back.
-    if (mode == SDL_BLENDMODE_BLEND && opacity == 255 && texture->isOpaque()) {
+    if (mode == BlendMode::Blend && opacity == 255 && texture->isOpaque()) {
         renderer->drawOpaqueQuad(texture, toPixels, _quad, _uv, tint);
         return;
     }
     renderer->drawQuad(texture, mode, toPixels, _quad, _uv, tint);
 }
 
-bool Sprite::drawVisibleParts(Renderer* renderer, SDL_BlendMode mode, const AffineTransform& m, const SDL_Color& tint)
+bool Sprite::drawVisibleParts(Renderer* renderer, BlendMode mode, const AffineTransform& m, const Color4B& tint)
 {
     // Small pictures cost little to fill; splitting them would only cost vertices.
     constexpr float kMinPixels = 64.0f * 64.0f;
@@ -242,7 +242,7 @@ bool Sprite::drawVisibleParts(Renderer* renderer, SDL_BlendMode mode, const Affi
     // the same coordinate. Blending and adding leave the target as it was where alpha is zero;
     // other modes do not.
     if (!renderer->splitsExactly() || m.b != 0.0f || m.c != 0.0f ||
-        (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) || _frame->isRotated() || _flippedX || _flippedY ||
+        (mode != BlendMode::Blend && mode != BlendMode::Add) || _frame->isRotated() || _flippedX || _flippedY ||
         _frame->getTexture()->getContentScale() != 1.0f ||
         std::abs(m.a * m.d) * _quad.size.width * _quad.size.height < kMinPixels) {
         return false;
@@ -270,7 +270,7 @@ bool Sprite::drawVisibleParts(Renderer* renderer, SDL_BlendMode mode, const Affi
     };
     const float textureWidth = static_cast<float>(texture->getPixelsWide());
     const float textureHeight = static_cast<float>(texture->getPixelsHigh());
-    const bool opaqueAllowed = mode == SDL_BLENDMODE_BLEND && tint.a == 255;
+    const bool opaqueAllowed = mode == BlendMode::Blend && tint.a == 255;
     // Opaque parts first: the two kinds never overlap, and each kind then goes in one batch.
     for (const bool opaquePass : {true, false}) {
         for (const AlphaRegion& region : regions) {
@@ -287,7 +287,7 @@ bool Sprite::drawVisibleParts(Renderer* renderer, SDL_BlendMode mode, const Affi
             const float right = static_cast<float>(t.x + t.width) / textureWidth;
             const float top = static_cast<float>(t.y) / textureHeight;
             const float bottom = static_cast<float>(t.y + t.height) / textureHeight;
-            const SDL_Vertex corners[4] = {
+            const Vertex corners[4] = {
                 {{x0, yBottom}, tint, {left, bottom}},
                 {{x1, yBottom}, tint, {right, bottom}},
                 {{x0, yTop}, tint, {left, top}},

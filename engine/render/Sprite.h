@@ -60,8 +60,7 @@ private:
     void updateQuad();
     // Draws only the parts of the picture that can show, opaque parts without blending; false
     // when the sprite is better drawn as one quad.
-    bool drawVisibleParts(Renderer* renderer, SDL_BlendMode mode, const AffineTransform& toPixels,
-                          const SDL_Color& tint);
+    bool drawVisibleParts(Renderer* renderer, BlendMode mode, const AffineTransform& toPixels, const Color4B& tint);
 
     RefPtr<SpriteFrame> _frame;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;

@@ -10,6 +10,7 @@
 
 #include "GameSession.h"
 #include "LookAlike.h"
+#include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawer.h"
@@ -58,12 +59,12 @@ TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
         TempDirectory data;
         GameSession game(data.path() + "/");
         game.host().step(2);
-        engine::Renderer renderer(sdlRenderer);
-        engine::SceneDrawer drawer(renderer);
+        std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(sdlRenderer);
+        engine::SceneDrawer drawer(*renderer);
         drawer.fitToView(*engine::Director::getInstance()->getView());
-        ASSERT_TRUE(renderer.splitsExactly());
+        ASSERT_TRUE(renderer->splitsExactly());
         lookalike::expectEveryScreenAlike("opengl", [&](bool cutting) {
-            renderer.setCuttingHiddenPixels(cutting);
+            renderer->setCuttingHiddenPixels(cutting);
             drawer.drawScene(runningScene());
             Picture picture(static_cast<std::size_t>(kWidth) * kHeight);
             EXPECT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), kWidth * 4),

@@ -11,12 +11,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Texture2D.h"
 
@@ -103,7 +103,7 @@ SdlHost::SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* rende
       _window(window),
       _sdlRenderer(renderer),
       _accelerated(accelerated),
-      _renderer(std::make_unique<Renderer>(renderer)),
+      _renderer(makeSdlRenderer(renderer)),
       _drawer(std::make_unique<SceneDrawer>(*_renderer))
 {
     Director* director = Director::getInstance();

@@ -13,7 +13,7 @@ using engine::Rect;
 
 namespace {
 
-constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
 
 class RendererTest : public ::testing::Test {
 protected:
@@ -53,7 +53,7 @@ TEST_F(RendererTest, ViewTransformLetterboxesAndTurnsYDown)
 
 TEST_F(RendererTest, QuadsLandWhereTheirTransformSays)
 {
-    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, renderer().getViewTransform(), Rect(10, 10, 20, 10),
+    renderer().drawQuad(nullptr, engine::BlendMode::Blend, renderer().getViewTransform(), Rect(10, 10, 20, 10),
                         engine::QuadUV{}, {255, 0, 0, 255});
     renderer().endFrame();
     EXPECT_COLOR_NEAR(at(20, 15), Color4B(255, 0, 0, 255));
@@ -63,22 +63,36 @@ TEST_F(RendererTest, QuadsLandWhereTheirTransformSays)
 
 TEST_F(RendererTest, VertexColourTintsTheTexture)
 {
-    renderer().drawQuad(solid({255, 255, 255, 255}), SDL_BLENDMODE_BLEND, renderer().getViewTransform(),
+    renderer().drawQuad(solid({255, 255, 255, 255}), engine::BlendMode::Blend, renderer().getViewTransform(),
                         Rect(0, 0, 32, 32), engine::QuadUV{}, {0, 128, 255, 255});
     renderer().endFrame();
     EXPECT_COLOR_NEAR(at(16, 16), Color4B(0, 128, 255, 255));
 }
 
-TEST_F(RendererTest, AdditiveBlendingBrightens)
+// Half-transparent grey over dark orange, in each mode.
+TEST_F(RendererTest, EachBlendModeMeetsTheTargetAsNamed)
 {
+    const struct {
+        engine::BlendMode mode;
+        Color4B expected;
+    } cases[] = {
+        {engine::BlendMode::None, {100, 100, 100, 128}},
+        {engine::BlendMode::Blend, {100, 75, 50, 255}},
+        {engine::BlendMode::Add, {150, 100, 50, 255}},
+        {engine::BlendMode::Modulate, {39, 19, 0, 255}},
+    };
     const AffineTransform& view = renderer().getViewTransform();
-    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 64), engine::QuadUV{}, {100, 50, 0, 255});
-    engine::Texture2D* grey = solid({100, 100, 100, 255});
-    renderer().drawQuad(grey, SDL_BLENDMODE_ADD, view, Rect(0, 0, 32, 64), engine::QuadUV{}, kWhite);
-    renderer().drawQuad(grey, SDL_BLENDMODE_BLEND, view, Rect(32, 0, 32, 64), engine::QuadUV{}, kWhite);
-    renderer().endFrame();
-    EXPECT_COLOR_NEAR(at(16, 32), Color4B(200, 150, 100, 255));
-    EXPECT_COLOR_NEAR(at(48, 32), Color4B(100, 100, 100, 255));
+    engine::Texture2D* grey = solid({100, 100, 100, 128});
+    for (const auto& c : cases) {
+        renderer().beginFrame();
+        renderer().drawQuad(nullptr, engine::BlendMode::Blend, view, Rect(0, 0, 64, 64), engine::QuadUV{},
+                            {100, 50, 0, 255});
+        renderer().drawQuad(grey, c.mode, view, Rect(0, 0, 32, 64), engine::QuadUV{}, kWhite);
+        renderer().endFrame();
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        EXPECT_COLOR_NEAR(at(16, 32), c.expected);
+        EXPECT_COLOR_NEAR(at(48, 32), Color4B(100, 50, 0, 255));
+    }
 }
 
 TEST_F(RendererTest, MergesRunsOfTheSameTextureAndBlendMode)
@@ -88,12 +102,12 @@ TEST_F(RendererTest, MergesRunsOfTheSameTextureAndBlendMode)
     const AffineTransform& view = renderer().getViewTransform();
     const struct {
         engine::Texture2D* texture;
-        SDL_BlendMode mode;
+        engine::BlendMode mode;
     } sequence[] = {
-        {red, SDL_BLENDMODE_BLEND},  {red, SDL_BLENDMODE_BLEND}, {red, SDL_BLENDMODE_BLEND},  // one call
-        {blue, SDL_BLENDMODE_BLEND},                                                          // two
-        {blue, SDL_BLENDMODE_ADD},                                                            // three
-        {red, SDL_BLENDMODE_BLEND},                                                           // four
+        {red, engine::BlendMode::Blend},  {red, engine::BlendMode::Blend}, {red, engine::BlendMode::Blend},  // one call
+        {blue, engine::BlendMode::Blend},                                                                    // two
+        {blue, engine::BlendMode::Add},                                                                      // three
+        {red, engine::BlendMode::Blend},                                                                     // four
     };
     float x = 0;
     for (const auto& step : sequence) {
@@ -112,8 +126,9 @@ TEST_F(RendererTest, MergesRunsOfTheSameTextureAndBlendMode)
 TEST_F(RendererTest, LaterGeometryCoversEarlierGeometry)
 {
     const AffineTransform& view = renderer().getViewTransform();
-    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 40, 40), engine::QuadUV{}, {0, 255, 0, 255});
-    renderer().drawQuad(solid({255, 0, 0, 255}), SDL_BLENDMODE_BLEND, view, Rect(20, 20, 40, 40), engine::QuadUV{},
+    renderer().drawQuad(nullptr, engine::BlendMode::Blend, view, Rect(0, 0, 40, 40), engine::QuadUV{},
+                        {0, 255, 0, 255});
+    renderer().drawQuad(solid({255, 0, 0, 255}), engine::BlendMode::Blend, view, Rect(20, 20, 40, 40), engine::QuadUV{},
                         kWhite);
     renderer().endFrame();
     EXPECT_COLOR_NEAR(at(10, 10), Color4B(0, 255, 0, 255));
@@ -123,16 +138,17 @@ TEST_F(RendererTest, LaterGeometryCoversEarlierGeometry)
 TEST_F(RendererTest, ClipsNestAndPop)
 {
     const AffineTransform& view = renderer().getViewTransform();
-    const SDL_Color green{0, 255, 0, 255};
+    const Color4B green{0, 255, 0, 255};
     renderer().pushClip(Rect(0, 0, 32, 64));   // left half, in pixels
     renderer().pushClip(Rect(16, 0, 48, 64));  // intersected: 16..32
-    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 32), engine::QuadUV{}, green);
+    renderer().drawQuad(nullptr, engine::BlendMode::Blend, view, Rect(0, 0, 64, 32), engine::QuadUV{}, green);
     renderer().popClip();
     renderer().pushClip(Rect(40, 0, 10, 10));  // outside the outer clip: draws nothing
-    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(0, 0, 64, 64), engine::QuadUV{}, green);
+    renderer().drawQuad(nullptr, engine::BlendMode::Blend, view, Rect(0, 0, 64, 64), engine::QuadUV{}, green);
     renderer().popClip();
     renderer().popClip();
-    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, view, Rect(56, 56, 8, 8), engine::QuadUV{}, {0, 0, 255, 255});
+    renderer().drawQuad(nullptr, engine::BlendMode::Blend, view, Rect(56, 56, 8, 8), engine::QuadUV{},
+                        {0, 0, 255, 255});
     renderer().endFrame();
     EXPECT_COLOR_NEAR(at(24, 16), Color4B(0, 255, 0, 255));
     EXPECT_COLOR_NEAR(at(8, 16), Color4B(0, 0, 0, 255));
@@ -143,11 +159,11 @@ TEST_F(RendererTest, ClipsNestAndPop)
 
 TEST_F(RendererTest, TrianglesUseTheirOwnIndices)
 {
-    const SDL_Vertex triangle[3] = {{{0, 63}, {255, 255, 0, 255}, {0, 0}},
-                                    {{63, 63}, {255, 255, 0, 255}, {0, 0}},
-                                    {{0, 0}, {255, 255, 0, 255}, {0, 0}}};
+    const engine::Vertex triangle[3] = {{{0, 63}, {255, 255, 0, 255}, {0, 0}},
+                                        {{63, 63}, {255, 255, 0, 255}, {0, 0}},
+                                        {{0, 0}, {255, 255, 0, 255}, {0, 0}}};
     const int indices[3] = {0, 1, 2};
-    renderer().drawTriangles(nullptr, SDL_BLENDMODE_BLEND, triangle, 3, indices, 3);
+    renderer().drawTriangles(nullptr, engine::BlendMode::Blend, triangle, 3, indices, 3);
     renderer().endFrame();
     EXPECT_COLOR_NEAR(at(8, 8), Color4B(255, 255, 0, 255));
     EXPECT_COLOR_NEAR(at(56, 56), Color4B(0, 0, 0, 255));
@@ -177,12 +193,12 @@ TEST_F(RendererTest, LeavesOutWhatALaterOpaqueQuadHides)
         renderer().setCountingFragments(true);
         renderer().setCuttingHiddenPixels(c.cutting);
         renderer().beginFrame();
-        renderer().drawQuad(red, SDL_BLENDMODE_BLEND, view, c.under, engine::QuadUV{}, kWhite);
+        renderer().drawQuad(red, engine::BlendMode::Blend, view, c.under, engine::QuadUV{}, kWhite);
         // The cover: design x 16..64, y 0..48.
         if (c.opaqueCover) {
             renderer().drawOpaqueQuad(red, view, Rect(16, 0, 48, 48), engine::QuadUV{}, kWhite);
         } else {
-            renderer().drawQuad(red, SDL_BLENDMODE_BLEND, view, Rect(16, 0, 48, 48), engine::QuadUV{}, kWhite);
+            renderer().drawQuad(red, engine::BlendMode::Blend, view, Rect(16, 0, 48, 48), engine::QuadUV{}, kWhite);
         }
         renderer().endFrame();
         EXPECT_EQ(at(40, 20).r, c.coveredCount) << "under the cover";
@@ -192,7 +208,7 @@ TEST_F(RendererTest, LeavesOutWhatALaterOpaqueQuadHides)
 
 TEST_F(RendererTest, SavesThePictureAsPng)
 {
-    renderer().drawQuad(nullptr, SDL_BLENDMODE_BLEND, renderer().getViewTransform(), Rect(0, 0, 64, 64),
+    renderer().drawQuad(nullptr, engine::BlendMode::Blend, renderer().getViewTransform(), Rect(0, 0, 64, 64),
                         engine::QuadUV{}, {10, 20, 30, 255});
     renderer().endFrame();
     const std::string path = ::testing::TempDir() + "canvas.png";
