@@ -76,6 +76,7 @@ bool GameApp::applicationDidFinishLaunching()
 
     startServices();
 
+    gamescene::installScreens();
     engine::Director::getInstance()->runWithScene(firstScene());
     return true;
 }

@@ -1,4 +1,5 @@
-# The application object.
-list(APPEND GAME_SOURCES
+# The application object and the level launcher that starts one level on it.
+list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelLauncher.cpp
 )

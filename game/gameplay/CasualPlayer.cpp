@@ -5,10 +5,9 @@
 #include "gameplay/BoardRules.h"
 #include "gameplay/DLinkList.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/LayerFunctionBallPanel.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
-
-#include "screens/LayerFunctionBallPanel.h"
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"

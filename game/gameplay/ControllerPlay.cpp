@@ -5,9 +5,9 @@
 
 #include "gameplay/BoardRules.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/LayerFunctionBallPanel.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
-#include "screens/LayerFunctionBallPanel.h"
 
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"

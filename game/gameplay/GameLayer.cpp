@@ -1,8 +1,10 @@
 #include "gameplay/GameLayer.h"
 
 #include "gameplay/BoardRules.h"
+#include "gameplay/BoardScreens.h"
 #include "gameplay/ControllerPlay.h"
 #include "gameplay/EffectLayer.h"
+#include "gameplay/LayerFunctionBallPanel.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
 
@@ -11,11 +13,6 @@
 #include "Data/ORVUserDefaultManager.h"
 #include "Data/ORVUtility.h"
 #include "Promotion/ORVBridge.h"
-
-#include "screens/LayerFunctionBallPanel.h"
-#include "screens/NextLevelLayer.h"
-#include "screens/PauseLayer.h"
-#include "screens/ShopLayer.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
@@ -41,7 +38,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "screens/Backdrop.h"
 
 #include <array>
 #include <cmath>
@@ -93,6 +89,18 @@ std::string format(const char* pattern, int value)
 LevelManager* levelManager()
 {
     return LevelManager::existingLevelManager();
+}
+
+engine::Node* createShop()
+{
+    BoardScreens* screens = BoardScreens::current();
+    return screens ? screens->createShop() : nullptr;
+}
+
+engine::Scene* createResultScene(bool won)
+{
+    BoardScreens* screens = BoardScreens::current();
+    return screens ? screens->createResultScene(won) : nullptr;
 }
 
 }  // namespace
@@ -221,19 +229,25 @@ void GameLayer::buildBackground(int level)
 {
     // The picture shows the track, so it stays at the design area's centre; mirrored copies
     // fill whatever the window shows beyond it.
+    BoardScreens* screens = BoardScreens::current();
+    if (!screens) {
+        return;
+    }
     const engine::Vec2 centre = getVisibleCenter();
     const std::string underlay = underlayName(level);
     if (!underlay.empty()) {
-        Backdrop* backdrop = Backdrop::createWithFile(underlay);
-        backdrop->setName(underlay);
-        backdrop->setPosition(centre);
-        addChild(backdrop, kUnderlayZOrder);
+        if (engine::Node* backdrop = screens->createBackdrop(underlay)) {
+            backdrop->setName(underlay);
+            backdrop->setPosition(centre);
+            addChild(backdrop, kUnderlayZOrder);
+        }
     }
     const std::string background = backgroundName(level);
-    Backdrop* backdrop = Backdrop::createWithFile(background);
-    backdrop->setName(background);
-    backdrop->setPosition(centre);
-    addChild(backdrop, kBackgroundZOrder);
+    if (engine::Node* backdrop = screens->createBackdrop(background)) {
+        backdrop->setName(background);
+        backdrop->setPosition(centre);
+        addChild(backdrop, kBackgroundZOrder);
+    }
 }
 
 void GameLayer::buildHud(int)
@@ -457,8 +471,8 @@ void GameLayer::togglePause()
         return;
     }
     if (manager->gameState == kGameStatePaused) {
-        if (pauseLayer && pauseLayer->getParent() == this) {
-            removeChild(pauseLayer.get(), true);
+        if (pauseOverlay && pauseOverlay->getParent() == this) {
+            removeChild(pauseOverlay.get(), true);
         }
         removeChildByTag(PauseShadeTag, true);
         manager->resumeGame();
@@ -483,24 +497,30 @@ void GameLayer::showPauseOverlay()
     if (!manager) {
         return;
     }
-    if (!pauseLayer) {
-        pauseLayer = PauseLayer::create();
+    if (!pauseOverlay) {
+        if (BoardScreens* screens = BoardScreens::current()) {
+            pauseOverlay = screens->createPauseOverlay();
+        }
     }
     if (orvgames::ORVUtility::randomNumber(1, 100) > 80 && manager->currentLevel > 5) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
     }
     addChild(engine::LayerColor::create({0, 0, 0, 150}), kHudZOrder, PauseShadeTag);
-    pauseLayer->setScale(1.5f);
-    pauseLayer->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
-    if (pauseLayer->getParent() != this) {
-        addChild(pauseLayer.get(), kPopupZOrder);
+    if (pauseOverlay) {
+        pauseOverlay->setScale(1.5f);
+        pauseOverlay->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
+        if (pauseOverlay->getParent() != this) {
+            addChild(pauseOverlay.get(), kPopupZOrder);
+        }
     }
     manager->pauseGame();
 }
 
 void GameLayer::onShopPressed(engine::Ref*)
 {
-    addChild(ShopLayer::create(), kShopAbovePauseZOrder);
+    if (engine::Node* shop = createShop()) {
+        addChild(shop, kShopAbovePauseZOrder);
+    }
 }
 
 void GameLayer::onSettingPressed(engine::Ref*)
@@ -510,8 +530,11 @@ void GameLayer::onSettingPressed(engine::Ref*)
     if (!manager || manager->gameState == kGameStatePaused) {
         return;
     }
-    addChild(ShopLayer::create(), kPopupZOrder);
-    manager->pauseGame();
+    // Without a shop to close again the level would stay paused.
+    if (engine::Node* shop = createShop()) {
+        addChild(shop, kPopupZOrder);
+        manager->pauseGame();
+    }
 }
 
 void GameLayer::addScore(int points)
@@ -717,18 +740,22 @@ void GameLayer::levelFinished()
 {
     engine::log("levelFinished invoked!");
     audio().stopBGSound();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(kLevelFinishedFadeSeconds, NextLevelLayer::scene(true)));
+    if (engine::Scene* result = createResultScene(true)) {
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(kLevelFinishedFadeSeconds, result));
+    }
 }
 
 void GameLayer::gameOver()
 {
     audio().stopBGSound();
-    engine::Scene* result = NextLevelLayer::scene(false);
+    engine::Scene* result = createResultScene(false);
     if (const LevelManager* manager = levelManager(); manager && !manager->curvePoints.empty()) {
         const CurvePoint& hole = manager->curvePoints.back();
         PlayExplosion(hole.position);
     }
     shakeScreen(10.0f);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kGameOverFadeSeconds, result));
+    if (result) {
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(kGameOverFadeSeconds, result));
+    }
 }

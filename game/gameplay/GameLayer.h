@@ -2,8 +2,6 @@
 
 #include "Base/ORVBaseLayer.h"
 
-#include "screens/PauseLayer.h"
-
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/Texture2D.h"
@@ -90,7 +88,8 @@ public:
     engine::Node* getPauseMenu() const { return pauseMenu; }
     engine::Node* getHudNode() const { return hudNode; }
     LayerFunctionBallPanel* getFunctionBallPanel() const { return functionBallPanel; }
-    PauseLayer* getPauseLayer() const { return pauseLayer.get(); }
+    // Null until the first pause.
+    engine::Node* getPauseOverlay() const { return pauseOverlay.get(); }
     EffectLayer* getEffectLayer() const { return effectLayer; }
     engine::Sprite* getExplosionFlash() const { return explosionFlash; }
 
@@ -126,6 +125,6 @@ private:
     engine::ParticleSystem* smallParticles2 = nullptr;
     engine::ParticleSystem* smokeParticles = nullptr;
     // Made on the first pause and kept until the scene goes.
-    engine::RefPtr<PauseLayer> pauseLayer;
+    engine::RefPtr<engine::Node> pauseOverlay;
     engine::RefPtr<engine::Texture2D> explosionTexture;
 };

@@ -7,25 +7,25 @@ add_library(gameplay_tracks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TrackBuilder.cpp
 )
 # Only the engine's header-only math: no engine library.
-target_include_directories(gameplay_tracks PUBLIC ${CMAKE_CURRENT_LIST_DIR}/.. ${PROJECT_SOURCE_DIR})
+target_include_directories(gameplay_tracks PUBLIC ${GAMEPLAY_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR})
 glintrail_warnings(gameplay_tracks)
 # The designer writes its control points as short decimals; their rounding to float is the track.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/DesignedLevels.generated.cpp PROPERTIES
                             COMPILE_OPTIONS -Wno-float-conversion)
 
-list(APPEND GAME_LIBRARIES gameplay_tracks)
-
-list(APPEND GAME_SOURCES
+# The board: balls, the launcher, the level manager, the game scene and its head-up display, the bots.
+list(APPEND GAMEPLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AutoPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Ball.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControllerPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BallInvariants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoardRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CasualPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DLinkList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LevelLauncher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayerFunctionBallPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerFunctionBalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelManagerGiftBox.cpp

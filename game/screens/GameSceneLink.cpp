@@ -2,12 +2,34 @@
 
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
-#include "gameplay/Ball.h"
+#include "engine/nodes/Scene.h"
+#include "gameplay/BoardScreens.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
-#include "gameplay/Shooter.h"
+#include "screens/Backdrop.h"
+#include "screens/NextLevelLayer.h"
+#include "screens/PauseLayer.h"
+#include "screens/ShopLayer.h"
+
+namespace {
+
+class GameScreens : public BoardScreens {
+public:
+    engine::Node* createPauseOverlay() override { return PauseLayer::create(); }
+    engine::Node* createShop() override { return ShopLayer::create(); }
+    engine::Scene* createResultScene(bool won) override { return NextLevelLayer::scene(won); }
+    engine::Node* createBackdrop(const std::string& file) override { return Backdrop::createWithFile(file); }
+};
+
+}  // namespace
 
 namespace gamescene {
+
+void installScreens()
+{
+    static GameScreens screens;
+    BoardScreens::set(&screens);
+}
 
 engine::Scene* createScene()
 {
@@ -38,11 +60,6 @@ void replayLevel()
     LevelManager::sharedLevelManager()->replayLevel();
 }
 
-bool isGameScene(const engine::Node* node)
-{
-    return dynamic_cast<const GameLayer*>(node) != nullptr;
-}
-
 void openShopAbovePause(engine::Node* gameScene)
 {
     if (auto* game = dynamic_cast<GameLayer*>(gameScene)) {
@@ -54,28 +71,6 @@ void openShopFromBoard(engine::Node* gameScene)
 {
     if (auto* game = dynamic_cast<GameLayer*>(gameScene)) {
         game->onSettingPressed(nullptr);
-    }
-}
-
-void setPanelPositions(std::function<engine::Vec2(int type)> positions)
-{
-    if (!positions) {
-        LevelManager::functionBallPosition = nullptr;
-        return;
-    }
-    LevelManager::functionBallPosition = [positions = std::move(positions)](BallType type) { return positions(type); };
-}
-
-Ball* loadedBall()
-{
-    const LevelManager* manager = LevelManager::existingLevelManager();
-    return manager && manager->shooter ? manager->shooter->currentBall : nullptr;
-}
-
-void loadFunctionBall(int type)
-{
-    if (LevelManager* manager = LevelManager::existingLevelManager()) {
-        manager->reloadShooterWith(static_cast<BallType>(type));
     }
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <functional>
-
-#include "engine/base/Vec2.h"
-
-class Ball;
-
 namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
 
-// What the screens ask of the game scene and its level manager, in one place.
+// What the screens ask of the game scene and its level manager, and what it opens of them, in one
+// place.
 namespace gamescene {
+
+// Hands the game scene the screens it opens: the pause overlay, the shop, the result scenes and
+// the backdrops. The app does it at start; again is harmless.
+void installScreens();
 
 // A new scene playing the current level.
 engine::Scene* createScene();
@@ -25,19 +24,9 @@ void setUnlockedLevel(int level);
 // Restarts the level in place.
 void replayLevel();
 
-bool isGameScene(const engine::Node* node);
 // The shop above the pause overlay.
 void openShopAbovePause(engine::Node* gameScene);
 // The shop over the board, which also pauses the level.
 void openShopFromBoard(engine::Node* gameScene);
-
-// Where the board's function-ball panel shows the button of a type (gift boxes fly there); an
-// empty function forgets it.
-void setPanelPositions(std::function<engine::Vec2(int type)> positions);
-
-// The ball loaded in the launcher, or null.
-Ball* loadedBall();
-// Turns the loaded ball into a function ball of `type` for good and shows the halo on it.
-void loadFunctionBall(int type);
 
 }  // namespace gamescene

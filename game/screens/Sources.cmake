@@ -1,10 +1,9 @@
-# Screens: loading, the menus, the result screen, the pause overlay, the shop and its panel.
-list(APPEND GAME_SOURCES
+# Screens: loading, the menus, the result screen, the pause overlay and the shop.
+list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Backdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decorations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighScoreLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LayerFunctionBallPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerThemeSelect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayerWelcome.cpp

@@ -9,11 +9,11 @@
 #include "GameRunner.h"
 #include "GlintrailSettings.h"
 #include "Http/ORVHttpManager.h"
+#include "LevelLauncher.h"
 #include "LogFile.h"
 #include "Promotion/ORVBridge.h"
 #include "Server/SocketThread.h"
 #include "engine/base/Log.h"
-#include "gameplay/LevelLauncher.h"
 
 namespace {
 

@@ -201,13 +201,15 @@ TEST_F(ControllerPlayTest, FromTheMainMenuIntoALevelAndBack)
     step(40);
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(level->gameState, kGameStatePlaying);
-    EXPECT_EQ(board->getPauseLayer()->getParent(), nullptr);
+    EXPECT_EQ(board->getPauseOverlay()->getParent(), nullptr);
 
     // Start again, down to Menu, A: the theme select; B from there: the main menu.
     const int flying = level->flyingBalls->GetLength();
     press(SDL_CONTROLLER_BUTTON_START);
     step(40);
-    engine::FocusRing* pauseFocus = board->getPauseLayer()->getFocusRing();
+    auto* pause = dynamic_cast<PauseLayer*>(board->getPauseOverlay());
+    ASSERT_NE(pause, nullptr);
+    engine::FocusRing* pauseFocus = pause->getFocusRing();
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(pauseFocus->getFocusedItem(), pauseFocus->getItems()[2].get()) << "Menu, below Resume and Restart";

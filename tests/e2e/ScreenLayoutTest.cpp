@@ -199,7 +199,7 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryWindowShapeAndKeepsItsState)
     game.host().step();
     game.tap(board->getPauseMenu()->getChildren().front().get());
     game.host().runFor(0.7f);
-    ASSERT_NE(board->getPauseLayer(), nullptr);
+    ASSERT_NE(board->getPauseOverlay(), nullptr);
     ASSERT_EQ(manager->gameState, kGameStatePaused);
     checkAtEverySize(game, topmost<PauseLayer>(), "the pause overlay");
     EXPECT_EQ(manager->gameState, kGameStatePaused) << "a paused level stays paused";

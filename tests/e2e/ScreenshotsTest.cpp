@@ -130,9 +130,9 @@ TEST_F(ScreenshotsTest, EveryScreenAndOverlay)
     game.host().pressKey(Key::KEY_BACK);
     game.host().runFor(0.7f);
     auto* board = scenesearch::find<GameLayer>();
-    ASSERT_NE(board->getPauseLayer(), nullptr);
+    ASSERT_NE(board->getPauseOverlay(), nullptr);
     shoot(game, "08-pause");
-    game.tap(menuButton(board->getPauseLayer(), 4, 3));
+    game.tap(menuButton(board->getPauseOverlay(), 4, 3));
     ASSERT_NE(scenesearch::find<ShopLayer>(), nullptr);
     shoot(game, "09-shop-over-board");
     game.host().pressKey(Key::KEY_BACK);

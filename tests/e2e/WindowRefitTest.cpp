@@ -210,7 +210,7 @@ TEST_F(WindowRefitTest, ResizedAndFullscreenOnTheMainMenuAndMidLevelTheControlsW
     EXPECT_TRUE(insideVisibleArea(board->getPauseMenu()->getChildren().front().get()));
     click(board->getPauseMenu()->getChildren().front().get());
     ASSERT_TRUE(stepUntil([&] { return manager->gameState == kGameStatePaused; }, 60));
-    ASSERT_NE(board->getPauseLayer(), nullptr);
+    ASSERT_NE(board->getPauseOverlay(), nullptr);
     pushKey(SDLK_F11);
     ASSERT_FALSE(host->isFullscreen());
     host->step();

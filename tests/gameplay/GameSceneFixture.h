@@ -6,6 +6,7 @@
 
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
+#include "screens/GameSceneLink.h"
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
@@ -42,6 +43,8 @@ protected:
         engine::setRandomSeed(1);
         addStandInFrame("pausebtn1.png", kPauseButtonWidth, kPauseButtonHeight);
         addStandInFrame("pausebtn2.png", kPauseButtonWidth, kPauseButtonHeight);
+        // The pause overlay, the shop, the result scenes and the backdrops, as the app sets them.
+        gamescene::installScreens();
     }
 
     void TearDown() override

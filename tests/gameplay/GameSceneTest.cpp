@@ -1,13 +1,14 @@
 #include "GameSceneFixture.h"
 
+#include "gameplay/BoardScreens.h"
 #include "gameplay/EffectLayer.h"
+#include "gameplay/LayerFunctionBallPanel.h"
 #include "gameplay/Shooter.h"
 
 #include "Base/ORVNumber.h"
 
 #include "engine/render/Sprite.h"
 
-#include "screens/LayerFunctionBallPanel.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/PauseLayer.h"
 
@@ -120,7 +121,7 @@ TEST_F(GameSceneFixture, TouchOnThePauseButtonPausesWithoutAiming)
     EXPECT_FALSE(logged("TOUCH POINT"));
     EXPECT_FLOAT_EQ(manager()->shooter->getRotation(), rotation);
     EXPECT_NE(game->getChildByTag(GameLayer::PauseShadeTag), nullptr);
-    EXPECT_EQ(game->getPauseLayer()->getParent(), game);
+    EXPECT_EQ(game->getPauseOverlay()->getParent(), game);
 }
 
 TEST_F(GameSceneFixture, TouchNearTheLauncherSwapsAndFartherAims)
@@ -151,14 +152,36 @@ TEST_F(GameSceneFixture, BackTwicePausesAndResumesLeavingNoOverlay)
     host->pressKey(Key::KEY_BACK);
     EXPECT_NE(manager()->gameState, kGameStatePaused);
     EXPECT_EQ(game->getChildByTag(GameLayer::PauseShadeTag), nullptr);
-    EXPECT_EQ(game->getPauseLayer()->getParent(), nullptr);
+    EXPECT_EQ(game->getPauseOverlay()->getParent(), nullptr);
     EXPECT_TRUE(logged("GameLayer::onKeyReleased Keyback called"));
 
     // The overlay made on the first pause comes back on the next.
-    PauseLayer* overlay = game->getPauseLayer();
+    engine::Node* overlay = game->getPauseOverlay();
     host->pressKey(Key::KEY_BACK);
-    EXPECT_EQ(game->getPauseLayer(), overlay);
+    EXPECT_EQ(game->getPauseOverlay(), overlay);
     EXPECT_EQ(overlay->getParent(), game);
+}
+
+TEST_F(GameSceneFixture, WithoutScreensTheBoardPausesAndResumesAndStaysWhenTheLevelEnds)
+{
+    BoardScreens::set(nullptr);
+    GameLayer* game = play(2);
+    EXPECT_EQ(game->getChildByName(GameLayer::backgroundName(2)), nullptr);
+    host->runFor(0.5f);
+    host->pressKey(Key::KEY_BACK);
+    EXPECT_EQ(manager()->gameState, kGameStatePaused);
+    EXPECT_EQ(game->getPauseOverlay(), nullptr);
+    host->pressKey(Key::KEY_BACK);
+    EXPECT_EQ(manager()->gameState, kGameStatePlaying);
+
+    // The shop button opens nothing, so it does not pause either.
+    game->onSettingPressed(nullptr);
+    EXPECT_EQ(manager()->gameState, kGameStatePlaying);
+
+    manager()->gameState = kGameStateGameOver;
+    host->runFor(3.0f);
+    EXPECT_FALSE(inTransition());
+    EXPECT_EQ(director()->getRunningScene(), game->getParent());
 }
 
 TEST_F(GameSceneFixture, ChainReactionOfThreeClearsGivesFiveGoldAndTwoHundredComboPoints)

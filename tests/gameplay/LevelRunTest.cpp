@@ -2,7 +2,7 @@
 
 #include "support/StoreFixture.h"
 
-#include "gameplay/LevelLauncher.h"
+#include "LevelLauncher.h"
 #include "gameplay/LevelManager.h"
 
 #include <string>

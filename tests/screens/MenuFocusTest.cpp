@@ -156,7 +156,8 @@ TEST_F(MenuFocusTest, PAndSpacePauseAndResumeAndThePanelTakesTheFocusKeys)
 
     host().pressKey(Key::KEY_P);
     ASSERT_EQ(level.gameState, kGameStatePaused);
-    PauseLayer* panel = board->getPauseLayer();
+    auto* panel = dynamic_cast<PauseLayer*>(board->getPauseOverlay());
+    ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->getParent(), nullptr);
     host().runFor(0.6f);
     EXPECT_EQ(focusedIndex(panel->getFocusRing()), 0) << "Resume";

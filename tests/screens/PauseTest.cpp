@@ -26,7 +26,7 @@ protected:
         board->onPausePressed(nullptr);
         // The panel settles from its elastic entry before anything is tapped.
         host().runFor(0.6f);
-        panel = board->getPauseLayer();
+        panel = dynamic_cast<PauseLayer*>(board->getPauseOverlay());
         ASSERT_NE(panel, nullptr);
     }
     // The menu of `count` items inside the panel, item `index`.

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/LevelManager.h"
+#include "screens/GameSceneLink.h"
 
 void ScreenFixture::SetUp()
 {
@@ -22,6 +23,8 @@ void ScreenFixture::SetUp()
     options.logToStderr = false;
     _host = std::make_unique<engine::HeadlessHost>(options);
     _host->getView()->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    // As the app does at start.
+    gamescene::installScreens();
 }
 
 void ScreenFixture::TearDown()

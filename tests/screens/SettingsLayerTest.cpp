@@ -107,7 +107,8 @@ TEST_F(SettingsLayerTest, ThePauseOverlayOpensItAndBackReturnsToTheOverlay)
     host().runFor(1.0f);
     host().pressKey(Key::KEY_P);
     host().runFor(0.6f);
-    PauseLayer* pause = find<GameLayer>()->getPauseLayer();
+    auto* pause = dynamic_cast<PauseLayer*>(find<GameLayer>()->getPauseOverlay());
+    ASSERT_NE(pause, nullptr);
     ASSERT_NE(pause->getParent(), nullptr);
     host().pressKey(Key::KEY_BACK_TAB);
     host().pressKey(Key::KEY_ENTER);

@@ -10,9 +10,9 @@
 #include "engine/ui/MenuItem.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/LayerFunctionBallPanel.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/Shooter.h"
-#include "screens/LayerFunctionBallPanel.h"
 #include "screens/LayerWelcome.h"
 #include "screens/ShopLayer.h"
 

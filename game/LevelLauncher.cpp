@@ -1,4 +1,4 @@
-#include "gameplay/LevelLauncher.h"
+#include "LevelLauncher.h"
 
 #include "GameApp.h"
 #include "gameplay/AutoPlayer.h"

@@ -1,18 +1,24 @@
-#include "screens/LayerFunctionBallPanel.h"
+#include "gameplay/LayerFunctionBallPanel.h"
 
 #include <vector>
 
+#include "Base/ORVAudioManager.h"
 #include "Base/ORVNumber.h"
 #include "Data/ORVIAPHelper.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "gameplay/Ball.h"
-#include "screens/GameSceneLink.h"
-#include "screens/ScreenKit.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/Shooter.h"
 
 namespace {
 
+constexpr const char* kClickSound = "sound/click.mp3";
+constexpr const char* kStockChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
 constexpr int kMenuZOrder = 3;
 constexpr int kCountZOrder = 300;
 constexpr float kItemSpacing = 18.0f;
@@ -60,19 +66,19 @@ void LayerFunctionBallPanel::onEnter()
 {
     ORVBaseLayer::onEnter();
     // Only the board's own panel shows where gift boxes go, not the one inside a shop.
-    _tellsPositions = gamescene::isGameScene(getParent());
+    _tellsPositions = dynamic_cast<GameLayer*>(getParent()) != nullptr;
     if (_tellsPositions) {
-        gamescene::setPanelPositions([this](int type) { return getFunctionBallPosition(type); });
+        LevelManager::functionBallPosition = [this](BallType type) { return getFunctionBallPosition(type); };
     }
     engine::NotificationCenter::getInstance()->addObserver(this, &LayerFunctionBallPanel::reloadFunctionBallNumber,
-                                                           screenkit::kStockChangedNotification);
+                                                           kStockChanged);
 }
 
 void LayerFunctionBallPanel::onExit()
 {
-    engine::NotificationCenter::getInstance()->removeObserver(this, screenkit::kStockChangedNotification);
+    engine::NotificationCenter::getInstance()->removeObserver(this, kStockChanged);
     if (_tellsPositions) {
-        gamescene::setPanelPositions(nullptr);
+        LevelManager::functionBallPosition = nullptr;
         _tellsPositions = false;
     }
     ORVBaseLayer::onExit();
@@ -162,19 +168,22 @@ engine::Vec2 LayerFunctionBallPanel::getFunctionBallPosition(int type) const
 
 void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
 {
-    screenkit::playClick();
-    engine::Node* game = getParent();
-    if (!gamescene::isGameScene(game)) {
+    orvgames::ORVAudioManager::getInstance()->playSound(kClickSound);
+    auto* game = dynamic_cast<GameLayer*>(getParent());
+    if (!game) {
         return;
     }
     const int type = static_cast<engine::Node*>(sender)->getTag();
     // The ball taken and the one it replaces go back to the stock together.
     const engine::UserDefault::Transaction swap;
     if (orvgames::ORVIAPHelper::getInstance()->useFunctionBall(type)) {
-        onChangeShooterBallType(gamescene::loadedBall());
-        gamescene::loadFunctionBall(type);
+        LevelManager* manager = LevelManager::existingLevelManager();
+        onChangeShooterBallType(manager && manager->shooter ? manager->shooter->currentBall : nullptr);
+        if (manager) {
+            manager->reloadShooterWith(static_cast<BallType>(type));
+        }
     } else {
-        gamescene::openShopFromBoard(game);
+        game->onSettingPressed(nullptr);
     }
     reloadFunctionBallNumber(nullptr);
 }

@@ -1,0 +1,17 @@
+#include "gameplay/BoardScreens.h"
+
+namespace {
+
+BoardScreens* installed = nullptr;
+
+}  // namespace
+
+BoardScreens* BoardScreens::current()
+{
+    return installed;
+}
+
+void BoardScreens::set(BoardScreens* screens)
+{
+    installed = screens;
+}
