@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backends/sdl/SdlRenderTarget.h"
+#include "engine/backends/sdl/SdlTexture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -120,7 +121,7 @@ class RawSprites {
 public:
     RawSprites(Stage& stage, Texture2D* texture, int n) : _stage(stage), _n(n)
     {
-        _texture = texture->getSdlTexture(stage.sdl);
+        _texture = getSdlTexture(*texture, stage.sdl);
         SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
         _vertices.resize(static_cast<std::size_t>(n) * 4);
         _indices.resize(static_cast<std::size_t>(n) * 6);

@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/backends/sdl/SdlTexture.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/FontCache.h"
@@ -97,7 +98,7 @@ void Label::layout()
         // White glyphs: the colours are applied when drawing, so changing them costs nothing.
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
         if (surface) {
-            _texture = Texture2D::createWithSurface(surface);
+            _texture = Texture2D::createWithPixels(adoptSdlSurface(surface));
         }
         if (_texture) {
             _texture->setContentScale(_rasterScale);

@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "engine/backends/sdl/SdlRenderTarget.h"
+#include "engine/backends/sdl/SdlTexture.h"
 #include "engine/base/Log.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -181,7 +181,7 @@ void Renderer::drawOpaqueQuadVertices(Texture2D* texture, const Vertex* corners)
 
 void Renderer::addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque)
 {
-    if (texture && !texture->getSdlTexture(_target->sdl)) {
+    if (texture && !getSdlTexture(*texture, _target->sdl)) {
         return;
     }
     Item item;
@@ -203,7 +203,7 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode mode, const Vertex* v
     if (vertexCount <= 0 || indexCount < 3) {
         return;
     }
-    if (texture && !texture->getSdlTexture(_target->sdl)) {
+    if (texture && !getSdlTexture(*texture, _target->sdl)) {
         return;
     }
     Item item;
@@ -421,7 +421,8 @@ void Renderer::send(std::size_t first, std::size_t end)
     if (_sendIndices.empty()) {
         return;
     }
-    SDL_Texture* texture = _items[first].texture ? _items[first].texture->getSdlTexture(_target->sdl) : nullptr;
+    Texture2D* picture = _items[first].texture;
+    SDL_Texture* texture = picture ? getSdlTexture(*picture, _target->sdl) : nullptr;
     SDL_BlendMode mode = toSdl(_items[first].mode);
     if (_countingFragments) {
         for (std::size_t i = 0; i < _sendVertices.size(); ++i) {

@@ -7,9 +7,6 @@
 #include "engine/base/Size.h"
 #include "engine/render/Renderer.h"
 
-struct SDL_Surface;
-struct SDL_Renderer;
-
 namespace engine {
 
 // An offscreen picture drawn by SDL's software renderer: needs no display, so headless runs and
@@ -33,10 +30,12 @@ public:
     bool savePng(const std::string& path) const;
 
 private:
-    SoftwareCanvas(SDL_Surface* surface, SDL_Renderer* renderer);
+    // The picture and the software renderer that draws into it.
+    struct Surface;
 
-    SDL_Surface* _surface;
-    SDL_Renderer* _sdlRenderer;
+    explicit SoftwareCanvas(std::unique_ptr<Surface> surface);
+
+    std::unique_ptr<Surface> _surface;
     std::unique_ptr<Renderer> _renderer;
 };
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/backends/sdl/SdlTexture.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -150,6 +151,21 @@ SDL_Surface* toTextureFormat(SDL_Surface* surface)
 
 }  // namespace
 
+Texture2D::Pixels::~Pixels()
+{
+    for (const auto& upload : uploads) {
+        if (upload.second) {
+            SDL_DestroyTexture(upload.second);
+        }
+    }
+    SDL_FreeSurface(surface);
+}
+
+void Texture2D::PixelsDeleter::operator()(Pixels* pixels) const
+{
+    delete pixels;
+}
+
 Texture2D::Texture2D()
 {
     liveTextures().insert(this);
@@ -158,10 +174,6 @@ Texture2D::Texture2D()
 Texture2D::~Texture2D()
 {
     liveTextures().erase(this);
-    destroyUploads();
-    if (_surface) {
-        SDL_FreeSurface(_surface);
-    }
 }
 
 Texture2D* Texture2D::createWithData(const Data& bytes, const std::string& name)
@@ -186,7 +198,7 @@ void Texture2D::releaseThreadState()
     SDL_TLSCleanup();
 }
 
-SDL_Surface* Texture2D::decodeSurface(const Data& bytes, std::string* whyNot)
+Texture2D::PixelsPtr Texture2D::decodePixels(const Data& bytes, std::string* whyNot)
 {
     SDL_Surface* surface = decodePicture(bytes, whyNot);
     if (!surface) {
@@ -196,12 +208,12 @@ SDL_Surface* Texture2D::decodeSurface(const Data& bytes, std::string* whyNot)
     if (!converted) {
         *whyNot = SDL_GetError();
     }
-    return converted;
+    return adoptSdlSurface(converted);
 }
 
-Texture2D* Texture2D::createWithSurface(SDL_Surface* surface)
+Texture2D* Texture2D::createWithPixels(PixelsPtr pixels)
 {
-    return createWithInit<Texture2D>(surface);
+    return createWithInit<Texture2D>(std::move(pixels));
 }
 
 Texture2D* Texture2D::createWithRGBA(int width, int height, const std::uint8_t* rgba)
@@ -215,7 +227,7 @@ Texture2D* Texture2D::createWithRGBA(int width, int height, const std::uint8_t* 
         std::copy_n(rgba + static_cast<std::size_t>(row) * width * 4, static_cast<std::size_t>(width) * 4,
                     static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch);
     }
-    return createWithSurface(surface);
+    return createWithPixels(adoptSdlSurface(surface));
 }
 
 bool Texture2D::init(const Data& bytes, const std::string& name)
@@ -234,25 +246,23 @@ bool Texture2D::init(const Data& bytes, std::string* whyNot)
     if (!surface) {
         return false;
     }
-    return init(surface);
+    return init(adoptSdlSurface(surface));
 }
 
-bool Texture2D::init(SDL_Surface* surface)
+bool Texture2D::init(PixelsPtr pixels)
 {
-    if (!surface) {
+    if (!pixels) {
         return false;
     }
-    surface = toTextureFormat(surface);
+    SDL_Surface* surface = toTextureFormat(pixels->surface);
+    // The old surface is freed by the conversion either way.
+    pixels->surface = surface;
     if (!surface) {
         logError("Texture2D: cannot convert a picture: %s", SDL_GetError());
         return false;
     }
-    destroyUploads();
     _regions.clear();
-    if (_surface) {
-        SDL_FreeSurface(_surface);
-    }
-    _surface = surface;
+    _pixels = std::move(pixels);
     _width = surface->w;
     _height = surface->h;
     _opaque = true;
@@ -266,14 +276,14 @@ bool Texture2D::init(SDL_Surface* surface)
 
 Color4B Texture2D::getPixel(int x, int y) const
 {
-    if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) {
+    if (!_pixels || x < 0 || y < 0 || x >= _width || y >= _height) {
         return {0, 0, 0, 0};
     }
-    const auto* row =
-        static_cast<const std::uint8_t*>(_surface->pixels) + static_cast<std::size_t>(y) * _surface->pitch;
+    const SDL_Surface* surface = _pixels->surface;
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
     const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
     Color4B c;
-    SDL_GetRGBA(pixel, _surface->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_GetRGBA(pixel, surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
@@ -285,37 +295,43 @@ const std::vector<AlphaRegion>& Texture2D::getAlphaRegions(const TexelRect& area
         }
     }
     std::vector<AlphaRegion> regions;
-    if (_surface) {
-        regions = findAlphaRegions(static_cast<const std::uint32_t*>(_surface->pixels), _surface->pitch / 4, _width,
+    if (_pixels) {
+        const SDL_Surface* surface = _pixels->surface;
+        regions = findAlphaRegions(static_cast<const std::uint32_t*>(surface->pixels), surface->pitch / 4, _width,
                                    _height, area, kRegionCell);
     }
     _regions.emplace_back(area, std::move(regions));
     return _regions.back().second;
 }
 
-SDL_Texture* Texture2D::getSdlTexture(SDL_Renderer* renderer)
+SDL_Texture* getSdlTexture(Texture2D& texture, SDL_Renderer* renderer)
 {
-    for (const auto& [owner, texture] : _uploads) {
-        if (owner == renderer) {
-            return texture;
-        }
-    }
-    if (!_surface) {
+    Texture2D::Pixels* pixels = texture.getPixels();
+    if (!pixels) {
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, _surface);
-    if (!texture) {
-        logError("Texture2D: cannot upload a %dx%d picture: %s", _width, _height, SDL_GetError());
+    for (const auto& [owner, upload] : pixels->uploads) {
+        if (owner == renderer) {
+            return upload;
+        }
     }
-    // A failed upload is remembered too, so it is reported once and not retried every frame.
-    _uploads.emplace_back(renderer, texture);
-    return texture;
+    SDL_Texture* upload = SDL_CreateTextureFromSurface(renderer, pixels->surface);
+    if (!upload) {
+        logError("Texture2D: cannot upload a %dx%d picture: %s", texture.getPixelsWide(), texture.getPixelsHigh(),
+                 SDL_GetError());
+    }
+    pixels->uploads.emplace_back(renderer, upload);
+    return upload;
 }
 
-void Texture2D::releaseDeviceTextures(SDL_Renderer* renderer)
+void releaseSdlTextures(SDL_Renderer* renderer)
 {
     for (Texture2D* texture : liveTextures()) {
-        auto& uploads = texture->_uploads;
+        Texture2D::Pixels* pixels = texture->getPixels();
+        if (!pixels) {
+            continue;
+        }
+        auto& uploads = pixels->uploads;
         for (auto it = uploads.begin(); it != uploads.end();) {
             if (it->first == renderer) {
                 if (it->second) {
@@ -327,16 +343,6 @@ void Texture2D::releaseDeviceTextures(SDL_Renderer* renderer)
             }
         }
     }
-}
-
-void Texture2D::destroyUploads()
-{
-    for (const auto& upload : _uploads) {
-        if (upload.second) {
-            SDL_DestroyTexture(upload.second);
-        }
-    }
-    _uploads.clear();
 }
 
 }  // namespace engine

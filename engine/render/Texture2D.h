@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,16 +12,19 @@
 #include "engine/base/Size.h"
 #include "engine/render/AlphaRegions.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-
 namespace engine {
 
 // A decoded picture. The pixels stay in memory (32-bit, straight alpha) and are uploaded to each
-// SDL renderer on first use, so pictures can be loaded before any window exists.
+// renderer on first use, so pictures can be loaded before any window exists.
 class Texture2D : public Ref {
 public:
+    // The pixels and their uploads, in the backend's own form (engine/backends/sdl/SdlTexture.h).
+    struct Pixels;
+    struct PixelsDeleter {
+        void operator()(Pixels* pixels) const;
+    };
+    using PixelsPtr = std::unique_ptr<Pixels, PixelsDeleter>;
+
     // The widest and tallest picture decoded. A larger one (a few header bytes can promise
     // gigabytes of pixels) is refused from its header, before any pixel is decoded.
     static constexpr int kMaxSide = 4096;
@@ -35,11 +39,10 @@ public:
     // The decoder keeps state per thread: a thread of its own that decoded pictures calls this
     // before it ends.
     static void releaseThreadState();
-    // The decoded pixels, converted to the texture format, for createWithSurface; null with the
+    // The decoded pixels, converted to the texture format, for createWithPixels; null with the
     // reason in `whyNot`. Any thread.
-    static SDL_Surface* decodeSurface(const Data& bytes, std::string* whyNot);
-    // Takes ownership of `surface`.
-    static Texture2D* createWithSurface(SDL_Surface* surface);
+    static PixelsPtr decodePixels(const Data& bytes, std::string* whyNot);
+    static Texture2D* createWithPixels(PixelsPtr pixels);
     // Pixels as R, G, B, A bytes, row by row from the top.
     static Texture2D* createWithRGBA(int width, int height, const std::uint8_t* rgba);
 
@@ -49,7 +52,7 @@ public:
     bool init(const Data& bytes, const std::string& name);
     // Nothing is logged: the reason for a failure goes to `whyNot`.
     bool init(const Data& bytes, std::string* whyNot);
-    bool init(SDL_Surface* surface);
+    bool init(PixelsPtr pixels);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -72,20 +75,15 @@ public:
     static constexpr int kRegionCell = 8;
     const std::vector<AlphaRegion>& getAlphaRegions(const TexelRect& area);
 
-    // The texture for `renderer`, uploaded on first use; null when the upload fails.
-    SDL_Texture* getSdlTexture(SDL_Renderer* renderer);
-    // Drops every upload made for `renderer`; its owner calls this before destroying it.
-    static void releaseDeviceTextures(SDL_Renderer* renderer);
+    // Null until a picture is loaded.
+    Pixels* getPixels() const { return _pixels.get(); }
 
 private:
-    void destroyUploads();
-
-    SDL_Surface* _surface = nullptr;
+    PixelsPtr _pixels;
     int _width = 0;
     int _height = 0;
     bool _opaque = false;
     float _contentScale = 1.0f;
-    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> _uploads;
     std::vector<std::pair<TexelRect, std::vector<AlphaRegion>>> _regions;
 };
 

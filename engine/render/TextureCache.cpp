@@ -3,8 +3,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -43,11 +41,7 @@ TextureCache::~TextureCache()
 
 void TextureCache::dropDecodings()
 {
-    for (auto& [path, pending] : _decoding) {
-        if (SDL_Surface* surface = pending.get().surface) {
-            SDL_FreeSurface(surface);
-        }
-    }
+    // Each waits for its decoding to end and frees the pixels.
     _decoding.clear();
 }
 
@@ -70,7 +64,7 @@ void TextureCache::decodeInBackground(const std::vector<std::string>& paths)
         _decoding.emplace(path, std::async(kDecodeLaunch, [candidate = candidates.front()] {
                               Decoded decoded{candidate, nullptr};
                               std::string whyNot;
-                              decoded.surface = Texture2D::decodeSurface(
+                              decoded.pixels = Texture2D::decodePixels(
                                   FileUtils::getInstance().getDataFromFile(candidate.file), &whyNot);
                               Texture2D::releaseThreadState();
                               return decoded;
@@ -88,13 +82,10 @@ Texture2D* TextureCache::takeDecoded(const std::string& path)
     _decoding.erase(it);
     // A content scale changed meanwhile asks for another file: the usual way finds it.
     const std::vector<Candidate> candidates = locate(path);
-    if (!decoded.surface || candidates.empty() || candidates.front().file != decoded.candidate.file) {
-        if (decoded.surface) {
-            SDL_FreeSurface(decoded.surface);
-        }
+    if (!decoded.pixels || candidates.empty() || candidates.front().file != decoded.candidate.file) {
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithSurface(decoded.surface);
+    Texture2D* texture = Texture2D::createWithPixels(std::move(decoded.pixels));
     if (texture) {
         texture->setContentScale(decoded.candidate.scale);
         _sources[texture] = {path, decoded.candidate.file};

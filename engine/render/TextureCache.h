@@ -52,7 +52,7 @@ private:
     };
     struct Decoded {
         Candidate candidate;
-        SDL_Surface* surface = nullptr;  // owned until taken
+        Texture2D::PixelsPtr pixels;
     };
     // The texture made from a background decoding of `path`, or null.
     Texture2D* takeDecoded(const std::string& path);

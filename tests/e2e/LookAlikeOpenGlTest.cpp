@@ -11,6 +11,7 @@
 #include "GameSession.h"
 #include "LookAlike.h"
 #include "engine/backends/sdl/SdlRenderTarget.h"
+#include "engine/backends/sdl/SdlTexture.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawer.h"
@@ -71,7 +72,7 @@ TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
                       0);
             return picture;
         });
-        engine::Texture2D::releaseDeviceTextures(sdlRenderer);
+        engine::releaseSdlTextures(sdlRenderer);
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);

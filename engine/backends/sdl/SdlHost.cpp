@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlRenderTarget.h"
+#include "engine/backends/sdl/SdlTexture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -141,7 +142,7 @@ SdlHost::~SdlHost()
     AudioEngine::getInstance().setBackend(nullptr);
     _drawer.reset();
     _renderer.reset();
-    Texture2D::releaseDeviceTextures(_sdlRenderer);
+    releaseSdlTextures(_sdlRenderer);
     SDL_DestroyRenderer(_sdlRenderer);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// The SDL renderer a Renderer draws into. Not owned: its owner calls
-// Texture2D::releaseDeviceTextures and destroys it after the Renderer.
+// The SDL renderer a Renderer draws into. Not owned: its owner calls releaseSdlTextures
+// (SdlTexture.h) and destroys it after the Renderer.
 struct Renderer::Target {
     SDL_Renderer* sdl = nullptr;
 };
