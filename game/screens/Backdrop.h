@@ -9,9 +9,11 @@ namespace engine {
 class Sprite;
 }
 
-// A screen's full-screen picture: drawn once at its place, and mirrored copies of it laid edge
-// to edge wherever the visible area reaches past it, so a window of any shape shows the art
-// continuing instead of bars. The copies follow every change of the frame.
+// A screen's full-screen picture: drawn once at its place, and where the visible area reaches
+// past it, mirrored copies of its outer band laid edge to edge, so a window of any shape shows
+// the art continuing instead of bars. The band is the part of the picture outside the design
+// area (scenery only) when the picture has one, else the whole picture. The copies follow
+// every change of the frame.
 class Backdrop : public engine::Node {
 public:
     // `makePicture` builds one copy of the picture (it is asked again for every mirrored copy).

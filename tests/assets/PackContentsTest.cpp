@@ -186,10 +186,12 @@ TEST(PackPictures, SizesTheGamePlacesThingsBy)
         {"number/default/", true, 0, 0, 16},  // digits 16 apart
         {"number0.png", true, 0, 0, 20},      // digits 20 apart
         {"number9.png", true, 0, 0, 20},
-        {"welcomebg.png", true, 1280, 720, 0},
-        {"welcomebg2.jpg", true, 1280, 720, 0},
-        {"bg/", false, 1280, 720, 0},
-        {"selectlevel.jpg", false, 1280, 720, 0},
+        // Full-screen pictures with a title or a track: the 1280 x 720 design area and 160 x 120
+        // of scenery round it, so windows from 4:3 to 20:9 show the scene going on.
+        {"welcomebg.png", true, 1600, 960, 0},
+        {"welcomebg2.jpg", true, 1280, 720, 0},  // sky and land, continued by mirrored copies
+        {"bg/", false, 1600, 960, 0},
+        {"selectlevel.jpg", false, 1600, 960, 0},
         {"fog.png", false, 720, 0, 0},  // two copies join every 1440 units at scale 2
         {"ExplosionFrame.png", false, 256, 256, 0},
         {"card/lv", false, 0, 0, 352},  // cards stand 353 apart
@@ -326,10 +328,11 @@ TEST(PackPictures, EveryBoardShowsItsHoleAtTheTrackEnd)
         ASSERT_FALSE(track.empty()) << level;
         const std::string name = "bg/bglv" + std::to_string(level) + (level <= 80 ? ".jpg" : ".png");
         const Picture board = loadFile(name);
-        ASSERT_EQ(board.width, 1280) << name;
-        const int x = static_cast<int>(track.back().position.x);
-        const int y = 720 - static_cast<int>(track.back().position.y);
-        ASSERT_TRUE(x >= 0 && x < 1280 && y >= 0 && y < 720) << name << ": the hole is off the board";
+        ASSERT_EQ(board.width, 1600) << name;
+        // The design area sits in the middle of the picture.
+        const int x = 160 + static_cast<int>(track.back().position.x);
+        const int y = 120 + 720 - static_cast<int>(track.back().position.y);
+        ASSERT_TRUE(x >= 160 && x < 1440 && y >= 120 && y < 840) << name << ": the hole is off the board";
         const std::uint32_t hole = board.at(x, y);
         EXPECT_EQ(Picture::alpha(hole), 255) << name;
         EXPECT_LT(Picture::red(hole) + Picture::green(hole) + Picture::blue(hole), 90)

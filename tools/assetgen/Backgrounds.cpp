@@ -10,8 +10,8 @@
 namespace assetgen {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = kDesignWidth;
+constexpr int kHeight = kDesignHeight;
 // Levels from here on draw over a decade underlay and leave the rest see-through.
 constexpr int kFirstOverlayLevel = 81;
 // The groove holds a 56-unit ball with a little play.
@@ -136,32 +136,69 @@ double distanceToTrack(const std::vector<Point>& track, double x, double y)
     return best;
 }
 
-// Motif props off the track and off the launcher's stand.
+bool onBoard(double x, double y)
+{
+    return x >= 0 && x <= kWidth && y >= 0 && y <= kHeight;
+}
+
+// Motif props off the track and off the launcher's stand: `count` on the board, then as many
+// again for the bleed's area in the bleed.
 void paintProps(cairo_t* cr, const std::vector<Point>& track, Point stand, const Theme& theme, Rng& rng, int count)
 {
-    for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
-        const double x = rng.range(20, kWidth - 20);
-        const double y = rng.range(20, kHeight - 20);
-        const double size = rng.range(30, 54);
-        if (distanceToTrack(track, x, y) < kRimWidth / 2 + size * 0.6)
-            continue;
-        if (std::hypot(x - stand.x, y - stand.y) < kStandRadius + size * 0.6)
-            continue;
-        glow(cr, x + size * 0.08, y + size * 0.18, size * 0.55, kBlack, 0.22);
-        drawMotif(cr, theme.motif, x, y, size, rng.range(-M_PI, M_PI), theme);
-        ++placed;
-    }
+    const auto place = [&](int wanted, double x0, double x1, double y0, double y1, bool inBleed) {
+        for (int placed = 0, tries = 0; placed < wanted && tries < wanted * 20; ++tries) {
+            const double x = rng.range(x0, x1);
+            const double y = rng.range(y0, y1);
+            const double size = rng.range(30, 54);
+            if (inBleed && onBoard(x, y))
+                continue;
+            if (distanceToTrack(track, x, y) < kRimWidth / 2 + size * 0.6)
+                continue;
+            if (std::hypot(x - stand.x, y - stand.y) < kStandRadius + size * 0.6)
+                continue;
+            glow(cr, x + size * 0.08, y + size * 0.18, size * 0.55, kBlack, 0.22);
+            drawMotif(cr, theme.motif, x, y, size, rng.range(-M_PI, M_PI), theme);
+            ++placed;
+        }
+    };
+    place(count, 20, kWidth - 20, 20, kHeight - 20, false);
+    const double bleedShare = static_cast<double>(kScreenPictureWidth) * kScreenPictureHeight / (kWidth * kHeight) - 1;
+    place(static_cast<int>(count * bleedShare), -kBleedX + 10, kWidth + kBleedX - 10, -kBleedY + 10,
+          kHeight + kBleedY - 10, true);
+}
+
+// A track that comes in from past the design area's edge comes from past the picture's edge
+// too: its first stretch is carried on out through the bleed.
+void leadInFromOffBoard(std::vector<Point>& track)
+{
+    if (track.size() < 2)
+        return;
+    const Point first = track.front();
+    constexpr double kNearEdge = 4;
+    if (first.x > kNearEdge && first.x < kWidth - kNearEdge && first.y > kNearEdge && first.y < kHeight - kNearEdge)
+        return;
+    // The direction over the first few samples, steadier than the first step alone.
+    const Point next = track[std::min<std::size_t>(4, track.size() - 1)];
+    const double dx = first.x - next.x;
+    const double dy = first.y - next.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1e-6)
+        return;
+    const double reach = 2.0 * (kBleedX + kBleedY) + kRimWidth;
+    track.insert(track.begin(), Point{first.x + dx / length * reach, first.y + dy / length * reach});
 }
 
 Canvas paintBoard(int level, bool overlay)
 {
     const Theme& theme = themeOfLevel(level);
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(kScreenPictureWidth, kScreenPictureHeight);
     if (!overlay)
-        paintGround(canvas, theme, static_cast<std::uint64_t>(level));
-    const std::vector<Point> track = levelTrack(level, kTrackStride);
+        paintGround(canvas, theme, static_cast<std::uint64_t>(level), kBleedX, kBleedY);
+    std::vector<Point> track = levelTrack(level, kTrackStride);
+    leadInFromOffBoard(track);
     const Point stand = launcherPosition(level);
     cairo_t* cr = canvas.cr();
+    cairo_translate(cr, kBleedX, kBleedY);
     Rng rng(static_cast<std::uint64_t>(level) * 7919);
     paintProps(cr, track, stand, theme, rng, overlay ? 14 : 22);
     if (!track.empty()) {
@@ -185,15 +222,18 @@ void buildUnderlays(Pack& pack)
     const char* names[] = {"bg/bglv81-90.jpg", "bg/bglv91-100.jpg", "bg/bglv101-110.jpg"};
     for (int decade = 0; decade < 3; ++decade) {
         const Theme& theme = kThemes[static_cast<std::size_t>(8 + decade)];
-        Canvas canvas(kWidth, kHeight);
-        paintGround(canvas, theme, 500 + static_cast<std::uint64_t>(decade));
+        Canvas canvas(kScreenPictureWidth, kScreenPictureHeight);
+        paintGround(canvas, theme, 500 + static_cast<std::uint64_t>(decade), kBleedX, kBleedY);
         Rng rng(900 + static_cast<std::uint64_t>(decade));
         cairo_t* cr = canvas.cr();
+        // Nothing on an underlay lines up with the board: the bleed is scattered like the rest.
+        const double area = static_cast<double>(kScreenPictureWidth) * kScreenPictureHeight / (kWidth * kHeight);
         if (theme.night) {
-            for (int i = 0; i < 260; ++i)
-                glow(cr, rng.range(0, kWidth), rng.range(0, kHeight), rng.range(1.5, 4.5), kWhite, rng.range(0.3, 0.9));
+            for (int i = 0; i < static_cast<int>(260 * area); ++i)
+                glow(cr, rng.range(0, kScreenPictureWidth), rng.range(0, kScreenPictureHeight), rng.range(1.5, 4.5),
+                     kWhite, rng.range(0.3, 0.9));
         }
-        scatterProps(cr, kWidth, kHeight, theme, rng, 10, 34);
+        scatterProps(cr, kScreenPictureWidth, kScreenPictureHeight, theme, rng, static_cast<int>(10 * area), 34);
         pack.addPicture(names[decade], canvas);
     }
 }

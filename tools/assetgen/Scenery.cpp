@@ -48,17 +48,19 @@ void cloud(cairo_t* cr, double x, double y, double scale, double alpha)
     cairo_pattern_destroy(shade);
 }
 
-void hills(cairo_t* cr, int width, int height, double base, double amplitude, double phase, Rgb top, Rgb bottom)
+// A row of hills across x0..x1, shaded down to `height` and filled on down to `floor`.
+void hills(cairo_t* cr, double x0, double x1, double height, double floor, double base, double amplitude, double phase,
+           Rgb top, Rgb bottom)
 {
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, height);
-    for (int x = 0; x <= width; x += 8) {
+    cairo_move_to(cr, x0, floor);
+    for (double x = x0; x <= x1 + 7.9; x += 8) {
         const double y =
             base - amplitude * (0.55 * std::sin(x * 0.006 + phase) + 0.3 * std::sin(x * 0.017 + phase * 2.3) +
                                 0.15 * std::sin(x * 0.041 + phase * 0.7));
         cairo_line_to(cr, x, y);
     }
-    cairo_line_to(cr, width, height);
+    cairo_line_to(cr, x1, floor);
     cairo_close_path(cr);
     fillVertical(cr, base - amplitude, top, height, bottom);
     cairo_new_path(cr);
@@ -312,20 +314,27 @@ void drawMotif(cairo_t* cr, Motif motif, double cx, double cy, double size, doub
     cairo_new_path(cr);
 }
 
-void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed)
+void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed, int bleedX, int bleedY)
 {
     cairo_t* cr = canvas.cr();
-    const int w = canvas.width();
-    const int h = canvas.height();
+    cairo_save(cr);
+    cairo_translate(cr, bleedX, bleedY);
+    // Laid out on the design area; the bleed continues the same sky and land.
+    const int w = canvas.width() - 2 * bleedX;
+    const int h = canvas.height() - 2 * bleedY;
+    const double left = -bleedX;
+    const double right = w + bleedX;
+    const double top = -bleedY;
+    const double floor = h + bleedY;
     Rng rng(seed);
     cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_rectangle(cr, left, top, right - left, floor - top);
     fillVertical(cr, 0, theme.skyTop, h * 0.75, theme.skyBottom);
     cairo_new_path(cr);
     if (theme.night) {
-        for (int i = 0; i < w * h / 2500; ++i) {
-            const double x = rng.range(0, w);
-            const double y = rng.range(0, h * 0.7);
+        for (int i = 0; i < (w + 2 * bleedX) * (h + bleedY) / 2500; ++i) {
+            const double x = rng.range(left, right);
+            const double y = rng.range(top, h * 0.7);
             const double r = rng.range(0.6, 1.8) * w / 1280.0 + 0.4;
             glow(cr, x, y, r * 3, kWhite, rng.range(0.3, 0.9));
         }
@@ -333,10 +342,10 @@ void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed)
     } else if (theme.motif == Motif::Coral) {
         // Under water: light shafts from the surface and rising bubbles instead of sun and clouds.
         for (int i = 0; i < 6; ++i) {
-            const double x = rng.range(0, w);
+            const double x = rng.range(left, right);
             cairo_new_path(cr);
-            cairo_move_to(cr, x - w * 0.03, 0);
-            cairo_line_to(cr, x + w * 0.03, 0);
+            cairo_move_to(cr, x - w * 0.03, top);
+            cairo_line_to(cr, x + w * 0.03, top);
             cairo_line_to(cr, x + w * 0.12, h * 0.8);
             cairo_line_to(cr, x - w * 0.02, h * 0.8);
             cairo_close_path(cr);
@@ -346,7 +355,7 @@ void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed)
         for (int i = 0; i < 40; ++i) {
             const double r = rng.range(2, 7) * w / 1280.0 + 1;
             cairo_new_path(cr);
-            circlePath(cr, rng.range(0, w), rng.range(0, h * 0.8), r);
+            circlePath(cr, rng.range(left, right), rng.range(top, h * 0.8), r);
             setColor(cr, kWhite, 0.5);
             cairo_set_line_width(cr, std::max(1.0, r * 0.3));
             cairo_stroke(cr);
@@ -359,14 +368,30 @@ void paintLandscape(Canvas& canvas, const Theme& theme, std::uint64_t seed)
         }
     }
     const Rgb far = mix(theme.groundDark, theme.skyBottom, 0.55);
-    hills(cr, w, h, h * 0.62, h * 0.1, rng.range(0, 6), lighter(far, 0.2), far);
-    hills(cr, w, h, h * 0.78, h * 0.08, rng.range(0, 6), theme.groundLight, theme.groundDark);
+    hills(cr, left, right, h, floor, h * 0.62, h * 0.1, rng.range(0, 6), lighter(far, 0.2), far);
+    hills(cr, left, right, h, floor, h * 0.78, h * 0.08, rng.range(0, 6), theme.groundLight, theme.groundDark);
     const double size = h * 0.14;
     for (int i = 0; i < 7; ++i) {
         const double x = (i + rng.range(0.1, 0.9)) * w / 7.0;
         drawMotif(cr, theme.motif, x, h * rng.range(0.8, 0.93), size * rng.range(0.7, 1.2), rng.range(-0.5, 0.5),
                   theme);
     }
+    if (bleedX > 0 || bleedY > 0) {
+        // A prop on each side of the bleed, and a row on the land below the design area.
+        Rng more(seed * 31 + 7);
+        for (const double x : {-bleedX * more.range(0.3, 0.7), w + bleedX * more.range(0.3, 0.7)}) {
+            drawMotif(cr, theme.motif, x, h * more.range(0.8, 0.93), size * more.range(0.7, 1.2), more.range(-0.5, 0.5),
+                      theme);
+        }
+        if (bleedY > size * 0.5) {
+            for (int i = 0; i < 9; ++i) {
+                const double x = left + (i + more.range(0.1, 0.9)) * (right - left) / 9.0;
+                drawMotif(cr, theme.motif, x, h + bleedY * more.range(0.35, 0.75), size * more.range(0.7, 1.2),
+                          more.range(-0.5, 0.5), theme);
+            }
+        }
+    }
+    cairo_restore(cr);
 }
 
 // Noise sampled on a coarse grid and read back with bilinear steps: the broad shapes of a
@@ -403,7 +428,7 @@ private:
     std::vector<double> _values;
 };
 
-void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed)
+void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed, int bleedX, int bleedY)
 {
     const int w = canvas.width();
     const int h = canvas.height();
@@ -426,7 +451,9 @@ void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed)
     cairo_t* cr = canvas.cr();
     // Specks of lighter and darker ground, and blades on grassy boards, give the ground grain.
     Rng rng(seed * 977 + 13);
-    for (int i = 0; i < 900; ++i) {
+    // As dense in the bleed as on the board.
+    const double density = static_cast<double>(w) * h / (1280.0 * 720.0);
+    for (int i = 0; i < static_cast<int>(900 * density); ++i) {
         const double x = rng.range(0, w);
         const double y = rng.range(0, h);
         const bool light = rng.uniform() < 0.5;
@@ -442,7 +469,7 @@ void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed)
     if (theme.grassy) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_width(cr, 1.6);
-        for (int i = 0; i < 700; ++i) {
+        for (int i = 0; i < static_cast<int>(700 * density); ++i) {
             const double x = rng.range(0, w);
             const double y = rng.range(0, h);
             cairo_new_path(cr);
@@ -454,8 +481,11 @@ void paintGround(Canvas& canvas, const Theme& theme, std::uint64_t seed)
             cairo_stroke(cr);
         }
     }
-    // A soft light from the top left and darker corners frame the board.
-    cairo_pattern_t* vignette = cairo_pattern_create_radial(w * 0.45, h * 0.4, h * 0.3, w * 0.5, h * 0.5, w * 0.75);
+    // A soft light from the top left and darker corners frame the board (the design area).
+    const double dw = w - 2 * bleedX;
+    const double dh = h - 2 * bleedY;
+    cairo_pattern_t* vignette = cairo_pattern_create_radial(bleedX + dw * 0.45, bleedY + dh * 0.4, dh * 0.3,
+                                                            bleedX + dw * 0.5, bleedY + dh * 0.5, dw * 0.75);
     addStop(vignette, 0.0, kWhite, 0.12);
     addStop(vignette, 0.6, kBlack, 0.0);
     addStop(vignette, 1.0, kBlack, 0.35);

@@ -102,9 +102,10 @@ Canvas drawInviteButton()
 
 Canvas drawSelectBackground()
 {
-    Canvas canvas(1280, 720);
-    paintLandscape(canvas, kThemes[0], 4242);
+    Canvas canvas(kScreenPictureWidth, kScreenPictureHeight);
+    paintLandscape(canvas, kThemes[0], 4242, kBleedX, kBleedY);
     cairo_t* cr = canvas.cr();
+    cairo_translate(cr, kBleedX, kBleedY);
     // Sun rays from behind the title, and a light wash so cards stand out.
     for (int i = 0; i < 18; ++i) {
         const double a = 2 * M_PI * i / 18;
@@ -116,7 +117,7 @@ Canvas drawSelectBackground()
         cairo_fill(cr);
     }
     cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, 1280, 720);
+    cairo_rectangle(cr, -kBleedX, -kBleedY, kScreenPictureWidth, kScreenPictureHeight);
     setColor(cr, kWhite, 0.12);
     cairo_fill(cr);
     return canvas;

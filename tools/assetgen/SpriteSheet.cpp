@@ -11,7 +11,8 @@ namespace {
 
 // Empty pixels between frames, so that filtering never picks up a neighbour.
 constexpr int kPadding = 2;
-constexpr int kMaxTextureSide = 4096;
+// In design units: the sharp pack doubles every side, and the game decodes no side above 4096.
+constexpr int kMaxTextureSide = 2048;
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 namespace assetgen {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = kDesignWidth;
+constexpr int kHeight = kDesignHeight;
 
 void bush(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb light, Rgb dark)
 {
@@ -56,6 +56,8 @@ void tree(cairo_t* cr, Rng& rng, double x, double groundY, double size)
 
 Canvas drawMenuBack()
 {
+    // Scenery only, so mirrored copies continue it; a bleed would not fit the sheet beside the
+    // front layer's, and the front layer's bank covers the land below the design area.
     Canvas canvas(kWidth, kHeight);
     paintLandscape(canvas, kThemes[0], 2024);
     cairo_t* cr = canvas.cr();
@@ -158,21 +160,27 @@ Canvas drawMenuPortal()
 
 Canvas drawMenuFront()
 {
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(kScreenPictureWidth, kScreenPictureHeight);
     cairo_t* cr = canvas.cr();
+    cairo_translate(cr, kBleedX, kBleedY);
     Rng rng(77);
     const Theme& meadow = kThemes[0];
-    // Trees framing the sides, then a grassy bank along the bottom.
+    // Trees framing the sides, then a grassy bank along the bottom; the bank and more bushes
+    // carry on into the bleed, the sky above is the back layer's.
     tree(cr, rng, 90, 700, 430);
     tree(cr, rng, 1200, 700, 470);
     bush(cr, rng, 250, 650, 110, rgb255(160, 230, 90), rgb255(50, 140, 40));
     bush(cr, rng, 1040, 655, 120, rgb255(160, 230, 90), rgb255(50, 140, 40));
+    Rng bleed(78);
+    bush(cr, bleed, -95, 640, 135, rgb255(160, 230, 90), rgb255(50, 140, 40));
+    bush(cr, bleed, kWidth + 95, 645, 130, rgb255(160, 230, 90), rgb255(50, 140, 40));
+    const double floor = kHeight + kBleedY;
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, kHeight);
-    for (int x = 0; x <= kWidth; x += 10) {
+    cairo_move_to(cr, -kBleedX, floor);
+    for (int x = -kBleedX; x <= kWidth + kBleedX; x += 10) {
         cairo_line_to(cr, x, 640 - 22 * std::sin(x * 0.008 + 1.0) - 10 * std::sin(x * 0.031));
     }
-    cairo_line_to(cr, kWidth, kHeight);
+    cairo_line_to(cr, kWidth + kBleedX, floor);
     cairo_close_path(cr);
     fillVertical(cr, 600, meadow.groundLight, kHeight, meadow.groundDark);
     setColor(cr, darker(meadow.groundDark, 0.4));
@@ -181,6 +189,15 @@ Canvas drawMenuFront()
     for (int i = 0; i < 22; ++i) {
         drawMotif(cr, Motif::Flower, rng.range(20, kWidth - 20), rng.range(665, 712), rng.range(26, 40),
                   rng.range(0, 6), kThemes[static_cast<std::size_t>(rng.below(3)) * 3 % kThemes.size()]);
+    }
+    // Flowers on the bank's sides and on down below the design area.
+    for (int i = 0; i < 36; ++i) {
+        const bool side = i < 8;
+        const double x = side ? (i % 2 ? kWidth + bleed.range(15, kBleedX - 15) : -bleed.range(15, kBleedX - 15))
+                              : bleed.range(-kBleedX + 15, kWidth + kBleedX - 15);
+        const double y = side ? bleed.range(665, 712) : bleed.range(732, floor - 12);
+        drawMotif(cr, Motif::Flower, x, y, bleed.range(26, 40), bleed.range(0, 6),
+                  kThemes[static_cast<std::size_t>(bleed.below(3)) * 3 % kThemes.size()]);
     }
     // The portal behind already rolls balls round its rim.
     drawTitle(cr, kWidth / 2.0, 100, 124, false);
