@@ -243,18 +243,22 @@ bool Sprite::drawVisibleParts(Renderer* renderer, BlendMode mode, const AffineTr
     // other modes do not.
     if (!renderer->splitsExactly() || m.b != 0.0f || m.c != 0.0f ||
         (mode != BlendMode::Blend && mode != BlendMode::Add) || _frame->isRotated() || _flippedX || _flippedY ||
-        _frame->getTexture()->getContentScale() != 1.0f ||
         std::abs(m.a * m.d) * _quad.size.width * _quad.size.height < kMinPixels) {
         return false;
     }
-    const Rect& r = _frame->getRect();
+    Texture2D* texture = _frame->getTexture();
+    // The frame is in the texture's design units; cells are in its own texels (a sharp pack's
+    // texture has several to a unit).
+    const float scale = texture->getContentScale();
+    const Rect& frameRect = _frame->getRect();
+    const Rect r{frameRect.origin.x * scale, frameRect.origin.y * scale, frameRect.size.width * scale,
+                 frameRect.size.height * scale};
     const TexelRect area{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
                          static_cast<int>(r.size.height)};
     if (static_cast<float>(area.x) != r.origin.x || static_cast<float>(area.y) != r.origin.y ||
         static_cast<float>(area.width) != r.size.width || static_cast<float>(area.height) != r.size.height) {
         return false;
     }
-    Texture2D* texture = _frame->getTexture();
     const std::vector<AlphaRegion>& regions = texture->getAlphaRegions(area);
     if (regions.size() == 1 && !regions.front().opaque && regions.front().texels == area) {
         return false;

@@ -22,10 +22,10 @@ int channel(std::uint32_t argb, int shift)
     return static_cast<int>((argb >> shift) & 0xFF);
 }
 
-void savePicture(const Picture& picture, const std::string& path)
+void savePicture(const Picture& picture, int width, int height, const std::string& path)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.data()), kWidth,
-                                                              kHeight, 32, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.data()), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface) {
         IMG_SavePNG(surface, path.c_str());
         SDL_FreeSurface(surface);
@@ -34,7 +34,8 @@ void savePicture(const Picture& picture, const std::string& path)
 
 }  // namespace
 
-void expectEveryScreenAlike(const std::string& kind, const std::function<Picture(bool cutting)>& draw)
+void expectEveryScreenAlike(const std::string& kind, const std::function<Picture(bool cutting)>& draw, int width,
+                            int height)
 {
     const char* keep = std::getenv("GLINTRAIL_SCREENSHOT_DIR");
     for (const std::string& name : screentour::stopNames()) {
@@ -45,7 +46,7 @@ void expectEveryScreenAlike(const std::string& kind, const std::function<Picture
         ASSERT_EQ(whole.size(), cut.size());
         int worst = 0;
         long over = 0;
-        int minX = kWidth, minY = kHeight, maxX = -1, maxY = -1;
+        int minX = width, minY = height, maxX = -1, maxY = -1;
         for (std::size_t i = 0; i < whole.size(); ++i) {
             int delta = 0;
             for (const int shift : {0, 8, 16}) {
@@ -54,8 +55,8 @@ void expectEveryScreenAlike(const std::string& kind, const std::function<Picture
             worst = std::max(worst, delta);
             if (delta > kChannelTolerance) {
                 ++over;
-                const int x = static_cast<int>(i % kWidth);
-                const int y = static_cast<int>(i / kWidth);
+                const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+                const int y = static_cast<int>(i / static_cast<std::size_t>(width));
                 minX = std::min(minX, x);
                 minY = std::min(minY, y);
                 maxX = std::max(maxX, x);
@@ -65,8 +66,8 @@ void expectEveryScreenAlike(const std::string& kind, const std::function<Picture
         EXPECT_EQ(over, 0) << "worst channel difference " << worst << ", in (" << minX << ", " << minY << ") .. ("
                            << maxX << ", " << maxY << ")";
         if (keep && over > 0) {
-            savePicture(whole, std::string(keep) + "/" + kind + "-" + name + "-whole.png");
-            savePicture(cut, std::string(keep) + "/" + kind + "-" + name + "-cut.png");
+            savePicture(whole, width, height, std::string(keep) + "/" + kind + "-" + name + "-whole.png");
+            savePicture(cut, width, height, std::string(keep) + "/" + kind + "-" + name + "-cut.png");
         }
     }
 }

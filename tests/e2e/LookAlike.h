@@ -16,7 +16,9 @@ constexpr int kHeight = 720;
 // ARGB, row by row from the top.
 using Picture = std::vector<std::uint32_t>;
 
-// Shows every screen in turn and compares the two drawings `draw(cutting)` makes of it.
-void expectEveryScreenAlike(const std::string& kind, const std::function<Picture(bool cutting)>& draw);
+// Shows every screen in turn and compares the two drawings `draw(cutting)` makes of it, each
+// `width` x `height` pixels.
+void expectEveryScreenAlike(const std::string& kind, const std::function<Picture(bool cutting)>& draw,
+                            int width = kWidth, int height = kHeight);
 
 }  // namespace lookalike

@@ -37,16 +37,18 @@ engine::Scene* runningScene()
     return engine::Director::getInstance()->getRunningScene();
 }
 
-TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
+// Every screen of a session in a window of `width` x `height` pixels, cut and whole.
+void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int height, float contentScale)
 {
-    XvfbDisplay display;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    XvfbDisplay display(screen.c_str());
     if (display.name().empty()) {
         GTEST_SKIP() << "Xvfb cannot be started";
     }
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("look-alike", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("look-alike", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!sdlRenderer) {
         if (window) {
@@ -58,25 +60,40 @@ TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     {
         TempDirectory data;
-        GameSession game(data.path() + "/");
+        GameSession game(data.path() + "/", 1, {static_cast<float>(width), static_cast<float>(height)});
         game.host().step(2);
+        EXPECT_EQ(engine::Director::getInstance()->getContentScaleFactor(), contentScale);
         std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(sdlRenderer);
         engine::SceneDrawer drawer(*renderer);
         drawer.fitToView(*engine::Director::getInstance()->getView());
         ASSERT_TRUE(renderer->splitsExactly());
-        lookalike::expectEveryScreenAlike("opengl", [&](bool cutting) {
-            renderer->setCuttingHiddenPixels(cutting);
-            drawer.drawScene(runningScene());
-            Picture picture(static_cast<std::size_t>(kWidth) * kHeight);
-            EXPECT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), kWidth * 4),
-                      0);
-            return picture;
-        });
+        lookalike::expectEveryScreenAlike(
+            kind,
+            [&](bool cutting) {
+                renderer->setCuttingHiddenPixels(cutting);
+                drawer.drawScene(runningScene());
+                Picture picture(static_cast<std::size_t>(width) * height);
+                EXPECT_EQ(
+                    SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), width * 4), 0);
+                return picture;
+            },
+            width, height);
         engine::releaseSdlTextures(sdlRenderer);
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
+{
+    expectEveryScreenAlikeInAWindow("opengl", kWidth, kHeight, 1.0f);
+}
+
+TEST(LookAlikeTest, OpenGlWindowDrawsTheSharpPackAlikeWithHiddenPixelsCut)
+{
+    // 1.5 pixels a unit picks the pack drawn at two texels a unit.
+    expectEveryScreenAlikeInAWindow("opengl-sharp", 1920, 1080, 2.0f);
 }
 
 }  // namespace

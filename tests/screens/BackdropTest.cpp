@@ -93,10 +93,12 @@ TEST_F(BackdropTest, PastItsBleedAPictureGoesOnWithCopiesOfTheBleedOnly)
             const bool besideOnY = p.texels.size.height < 960;
             ASSERT_TRUE(besideOnX || besideOnY);
             if (besideOnX) {
-                EXPECT_TRUE(p.texels.getMaxX() <= designTexels.getMinX() || p.texels.getMinX() >= designTexels.getMaxX());
+                EXPECT_TRUE(p.texels.getMaxX() <= designTexels.getMinX() ||
+                            p.texels.getMinX() >= designTexels.getMaxX());
             }
             if (besideOnY) {
-                EXPECT_TRUE(p.texels.getMaxY() <= designTexels.getMinY() || p.texels.getMinY() >= designTexels.getMaxY());
+                EXPECT_TRUE(p.texels.getMaxY() <= designTexels.getMinY() ||
+                            p.texels.getMinY() >= designTexels.getMaxY());
             }
         }
     }
