@@ -179,22 +179,28 @@ void Renderer::drawOpaqueQuadVertices(Texture2D* texture, const Vertex* corners)
     addQuad(texture, BlendMode::None, corners, corners[0].color.a == 255);
 }
 
-void Renderer::addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque)
+Renderer::Item* Renderer::queue(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount)
 {
     if (texture && !getSdlTexture(*texture, _target->sdl)) {
-        return;
+        return nullptr;
     }
-    Item item;
+    Item& item = _items.emplace_back();
     item.texture = texture;
     item.mode = mode;
     item.clip = _clipStack.empty() ? -1 : _clipStack.back();
     item.firstVertex = static_cast<int>(_vertices.size());
-    item.vertexCount = 4;
-    item.quad = true;
-    item.opaque = opaque;
-    _vertices.insert(_vertices.end(), corners, corners + 4);
-    _items.push_back(item);
-    ++_stats.quads;
+    item.vertexCount = vertexCount;
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    return &item;
+}
+
+void Renderer::addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque)
+{
+    if (Item* item = queue(texture, mode, corners, 4)) {
+        item->quad = true;
+        item->opaque = opaque;
+        ++_stats.quads;
+    }
 }
 
 void Renderer::drawTriangles(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount,
@@ -203,23 +209,16 @@ void Renderer::drawTriangles(Texture2D* texture, BlendMode mode, const Vertex* v
     if (vertexCount <= 0 || indexCount < 3) {
         return;
     }
-    if (texture && !getSdlTexture(*texture, _target->sdl)) {
+    Item* item = queue(texture, mode, vertices, vertexCount);
+    if (!item) {
         return;
     }
-    Item item;
-    item.texture = texture;
-    item.mode = mode;
-    item.clip = _clipStack.empty() ? -1 : _clipStack.back();
-    item.firstVertex = static_cast<int>(_vertices.size());
-    item.vertexCount = vertexCount;
-    item.firstIndex = static_cast<int>(_indices.size());
-    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    item->firstIndex = static_cast<int>(_indices.size());
     const int usable = indexCount - indexCount % 3;
     for (int i = 0; i < usable; ++i) {
         _indices.push_back(std::clamp(indices[i], 0, vertexCount - 1));
     }
-    item.indexCount = usable;
-    _items.push_back(item);
+    item->indexCount = usable;
     _stats.triangles += usable / 3;
 }
 

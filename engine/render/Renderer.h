@@ -105,6 +105,8 @@ private:
         bool hidden = false;
     };
 
+    // The queued item, or null when the texture cannot be uploaded.
+    Item* queue(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount);
     void addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque);
     void cutHiddenGeometry();
     void splitAroundCovers(Item& item, const PixelBox& box);
