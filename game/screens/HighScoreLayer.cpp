@@ -4,7 +4,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/ui/FocusRing.h"
@@ -13,10 +12,6 @@
 
 namespace {
 
-constexpr int kShadeZOrder = -1;
-constexpr int kPanelZOrder = 1;
-constexpr int kTextZOrder = 2;
-constexpr int kFocusZOrder = 3;
 constexpr engine::Size kPanelSize{720, 600};
 constexpr float kRowHeight = 38.0f;
 constexpr float kFontSize = 26.0f;
@@ -50,26 +45,20 @@ bool HighScoreLayer::init(std::vector<Row> rows)
         return false;
     }
     _rows = std::move(rows);
-    addChild(engine::LayerColor::create({0, 0, 0, 170}), kShadeZOrder);
-    engine::Node* panel = screenkit::dialogPanel(kPanelSize);
-    panel->setPosition(_visibleCenter);
-    addChild(panel, kPanelZOrder);
-
-    engine::Label* title = screenkit::dialogLabel(kTitle, 40);
-    title->setPosition(_visibleCenter + engine::Vec2{0, kPanelSize.height / 2 - 45});
-    addChild(title, kTextZOrder);
+    screenkit::addDialogFrame(this, _visibleCenter,
+                              {.size = kPanelSize, .title = kTitle, .titleSize = 40, .titleDrop = 45, .shade = 170});
 
     addTable(_visibleCenter + engine::Vec2{-kPanelSize.width / 2, kPanelSize.height / 2 - 100});
 
     _back = screenkit::textButton("Back", [this](engine::Ref* sender) { menuBackCallback(sender); });
     engine::Menu* menu = engine::Menu::create(_back);
     menu->setPosition(_visibleCenter + engine::Vec2{0, -kPanelSize.height / 2 + 45});
-    addChild(menu, kTextZOrder);
+    addChild(menu, screenkit::kDialogContentZOrder);
 
     _focus = engine::FocusRing::create();
     _focus->setItems({_back});
     _focus->focus(_back);
-    addChild(_focus, kFocusZOrder);
+    addChild(_focus, screenkit::kDialogFocusZOrder);
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -84,7 +73,7 @@ void HighScoreLayer::addTable(const engine::Vec2& topLeft)
             engine::Label* cell = screenkit::dialogLabel(cells[column], kFontSize, font);
             cell->setAnchorPoint({0.0f, 0.5f});
             cell->setPosition(topLeft + engine::Vec2{kColumns[column], -kRowHeight * static_cast<float>(index)});
-            addChild(cell, kTextZOrder);
+            addChild(cell, screenkit::kDialogContentZOrder);
             shown += (column ? " " : "") + cells[column];
         }
         _shownLines.push_back(shown);
@@ -92,7 +81,7 @@ void HighScoreLayer::addTable(const engine::Vec2& topLeft)
     if (_rows.empty()) {
         engine::Label* empty = screenkit::dialogLabel(kEmptyText, kFontSize, screenkit::kDialogTextFont);
         empty->setPosition(_visibleCenter + engine::Vec2{0, 40});
-        addChild(empty, kTextZOrder);
+        addChild(empty, screenkit::kDialogContentZOrder);
         _shownLines.emplace_back(kEmptyText);
         return;
     }

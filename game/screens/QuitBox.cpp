@@ -1,18 +1,12 @@
 #include "screens/QuitBox.h"
 
 #include "Promotion/ORVBridge.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/render/Label.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "screens/ScreenKit.h"
 
 namespace {
 
-constexpr int kShadeZOrder = -1;
-constexpr int kPanelZOrder = 1;
-constexpr int kButtonsZOrder = 2;
-constexpr int kFocusZOrder = 3;
 constexpr engine::Size kPanelSize{460, 240};
 
 }  // namespace
@@ -27,26 +21,19 @@ bool QuitBox::init()
     if (!ORVBaseLayer::init()) {
         return false;
     }
-    addChild(engine::LayerColor::create({0, 0, 0, 160}), kShadeZOrder);
-    engine::Node* panel = screenkit::dialogPanel(kPanelSize);
-    panel->setPosition(_visibleCenter);
-    addChild(panel, kPanelZOrder);
-
-    engine::Label* title = screenkit::dialogLabel(kTitle, 44);
-    title->setPosition(_visibleCenter + engine::Vec2{0, 45});
-    addChild(title, kButtonsZOrder);
+    screenkit::addDialogFrame(this, _visibleCenter, {.size = kPanelSize, .title = kTitle, .titleDrop = 75});
 
     _yes = screenkit::textButton("Yes", [this](engine::Ref* sender) { menuYesCallback(sender); });
     _no = screenkit::textButton("No", [this](engine::Ref* sender) { menuNoCallback(sender); });
     engine::Menu* buttons = engine::Menu::create(_yes, _no);
     buttons->alignItemsHorizontallyWithPadding(60);
     buttons->setPosition(_visibleCenter + engine::Vec2{0, -50});
-    addChild(buttons, kButtonsZOrder);
+    addChild(buttons, screenkit::kDialogContentZOrder);
 
     _focus = engine::FocusRing::create();
     _focus->setItems({_yes, _no});
     _focus->focus(_no);
-    addChild(_focus, kFocusZOrder);
+    addChild(_focus, screenkit::kDialogFocusZOrder);
 
     setTouchEnabled(true);
     setKeypadEnabled(true);

@@ -17,6 +17,11 @@
 
 namespace screenkit {
 
+namespace {
+constexpr int kDialogShadeZOrder = -1;
+constexpr int kDialogPanelZOrder = 1;
+}  // namespace
+
 engine::MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed,
                                     engine::MenuItem::Callback callback)
 {
@@ -65,6 +70,17 @@ engine::Node* dialogPanel(const engine::Size& size)
     panel->setContentSize(size);
     panel->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     return panel;
+}
+
+void addDialogFrame(engine::Node* layer, const engine::Vec2& centre, const DialogFrame& frame)
+{
+    layer->addChild(engine::LayerColor::create({0, 0, 0, frame.shade}), kDialogShadeZOrder);
+    engine::Node* panel = dialogPanel(frame.size);
+    panel->setPosition(centre);
+    layer->addChild(panel, kDialogPanelZOrder);
+    engine::Label* title = dialogLabel(frame.title, frame.titleSize);
+    title->setPosition(centre + engine::Vec2{0, frame.size.height / 2 - frame.titleDrop});
+    layer->addChild(title, kDialogContentZOrder);
 }
 
 engine::MenuItemSprite* textButton(const std::string& text, engine::MenuItem::Callback callback)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -44,6 +45,21 @@ engine::Label* dialogLabel(const std::string& text, float fontSize, const char* 
 engine::Node* dialogPanel(const engine::Size& size);
 // The popup box's button with `text` on it.
 engine::MenuItemSprite* textButton(const std::string& text, engine::MenuItem::Callback callback);
+
+// A desktop dialog's frame: a shade over the screen, the panel, and the title near the panel's
+// top, its middle `titleDrop` below the top edge. The dialog's own items go above it, at
+// kDialogContentZOrder, and its focus ring at kDialogFocusZOrder.
+inline constexpr int kDialogContentZOrder = 2;
+inline constexpr int kDialogFocusZOrder = 3;
+struct DialogFrame {
+    engine::Size size;
+    std::string title;
+    float titleSize = 44.0f;
+    float titleDrop = 55.0f;
+    std::uint8_t shade = 160;
+};
+// Adds the frame to `layer`, the panel centred on `centre`.
+void addDialogFrame(engine::Node* layer, const engine::Vec2& centre, const DialogFrame& frame);
 
 // A short note ("copied") near the bottom of the running screen that fades after a moment;
 // false when no screen runs (a scene change).

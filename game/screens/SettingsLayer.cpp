@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/nodes/LayerColor.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Label.h"
 #include "engine/ui/FocusRing.h"
@@ -16,10 +15,6 @@ namespace {
 
 using Key = engine::EventKeyboard::KeyCode;
 
-constexpr int kShadeZOrder = -1;
-constexpr int kPanelZOrder = 1;
-constexpr int kControlsZOrder = 2;
-constexpr int kFocusZOrder = 3;
 constexpr engine::Size kPanelSize{640, 560};
 // Labels start this far left of the centre; controls are centred this far right of it.
 constexpr float kLabelX = -280.0f;
@@ -51,19 +46,13 @@ bool SettingsLayer::init()
     if (!ORVBaseLayer::init()) {
         return false;
     }
-    addChild(engine::LayerColor::create({0, 0, 0, 160}), kShadeZOrder);
-    engine::Node* panel = screenkit::dialogPanel(kPanelSize);
-    panel->setPosition(_visibleCenter);
-    addChild(panel, kPanelZOrder);
-    engine::Label* title = screenkit::dialogLabel(kTitle, 44);
-    title->setPosition(_visibleCenter + engine::Vec2{0, kPanelSize.height / 2 - 55});
-    addChild(title, kControlsZOrder);
+    screenkit::addDialogFrame(this, _visibleCenter, {.size = kPanelSize, .title = kTitle, .titleDrop = 55});
 
     _focus = engine::FocusRing::create();
-    addChild(_focus, kFocusZOrder);
+    addChild(_focus, screenkit::kDialogFocusZOrder);
     _controls = engine::Menu::create();
     _controls->setPosition(engine::Vec2::ZERO);
-    addChild(_controls, kControlsZOrder);
+    addChild(_controls, screenkit::kDialogContentZOrder);
 
     _music = VolumeSlider::create(PlayerSettings::musicVolume(), [](float v) { PlayerSettings::setMusicVolume(v); });
     _effects =
@@ -100,11 +89,11 @@ void SettingsLayer::addRow(const char* label, engine::MenuItem* control, float y
     engine::Label* text = screenkit::dialogLabel(label, 30, screenkit::kDialogTextFont);
     text->setAnchorPoint({0.0f, 0.5f});
     text->setPosition(_visibleCenter + engine::Vec2{kLabelX, y});
-    addChild(text, kControlsZOrder);
+    addChild(text, screenkit::kDialogContentZOrder);
     control->setPosition(_visibleCenter + engine::Vec2{kControlX, y});
     // Sliders take their touches from this layer, so no menu may claim them.
     if (dynamic_cast<VolumeSlider*>(control)) {
-        addChild(control, kControlsZOrder);
+        addChild(control, screenkit::kDialogContentZOrder);
     } else {
         _controls->addChild(control);
     }
