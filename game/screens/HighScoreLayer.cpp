@@ -41,12 +41,10 @@ bool HighScoreLayer::showOnRunningScene(std::vector<Row> rows)
 
 bool HighScoreLayer::init(std::vector<Row> rows)
 {
-    if (!ORVBaseLayer::init()) {
+    if (!initDialog({.size = kPanelSize, .title = kTitle, .titleSize = 40, .titleDrop = 45, .shade = 170})) {
         return false;
     }
     _rows = std::move(rows);
-    screenkit::addDialogFrame(this, _visibleCenter,
-                              {.size = kPanelSize, .title = kTitle, .titleSize = 40, .titleDrop = 45, .shade = 170});
 
     addTable(_visibleCenter + engine::Vec2{-kPanelSize.width / 2, kPanelSize.height / 2 - 100});
 
@@ -55,13 +53,8 @@ bool HighScoreLayer::init(std::vector<Row> rows)
     menu->setPosition(_visibleCenter + engine::Vec2{0, -kPanelSize.height / 2 + 45});
     addChild(menu, screenkit::kDialogContentZOrder);
 
-    _focus = engine::FocusRing::create();
     _focus->setItems({_back});
     _focus->focus(_back);
-    addChild(_focus, screenkit::kDialogFocusZOrder);
-
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     return true;
 }
 
@@ -92,33 +85,6 @@ void HighScoreLayer::addTable(const engine::Vec2& topLeft)
                 {std::to_string(i + 1), row.level > 0 ? std::to_string(row.level) : "-", std::to_string(row.score),
                  row.date},
                 screenkit::kDialogTextFont);
-    }
-}
-
-bool HighScoreLayer::onTouchBegan(engine::Touch*, engine::Event*)
-{
-    return true;
-}
-
-void HighScoreLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event)
-{
-    if (event) {
-        event->stopPropagation();
-    }
-    screenkit::logKeyPressed(key);
-    _focus->handleKeyPressed(key);
-}
-
-void HighScoreLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event)
-{
-    if (event) {
-        event->stopPropagation();
-    }
-    screenkit::logKeyReleased(key);
-    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-        menuBackCallback(nullptr);
-    } else {
-        _focus->handleKeyReleased(key);
     }
 }
 

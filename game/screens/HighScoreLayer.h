@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "Base/ORVBaseLayer.h"
+#include "screens/DialogLayer.h"
 
 namespace engine {
-class FocusRing;
 class MenuItem;
 }  // namespace engine
 
 // The local high-score table over the screen it was opened from: rank, level, score and date,
 // best first, and a Back button. Modal like the shop: it takes every touch and key while it is
 // open; Back, the back key or Enter on Back close it.
-class HighScoreLayer : public orvgames::ORVBaseLayer {
+class HighScoreLayer : public DialogLayer {
 public:
     struct Row {
         int level = 0;  // 0 when the score was kept without one
@@ -30,22 +29,18 @@ public:
     // Opens the table over the running screen; false during a scene change.
     static bool showOnRunningScene(std::vector<Row> rows);
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     void menuBackCallback(engine::Ref* sender);
 
     const std::vector<Row>& getRows() const { return _rows; }
     // The texts of each shown line, top to bottom (the header first), as drawn.
     const std::vector<std::string>& getShownLines() const { return _shownLines; }
     engine::MenuItem* getBackButton() const { return _back; }
-    engine::FocusRing* getFocusRing() const { return _focus; }
 
 private:
+    void onBack() override { menuBackCallback(nullptr); }
     void addTable(const engine::Vec2& topLeft);
 
     std::vector<Row> _rows;
     std::vector<std::string> _shownLines;
-    engine::MenuItem* _back = nullptr;    // in the tree
-    engine::FocusRing* _focus = nullptr;  // a child
+    engine::MenuItem* _back = nullptr;  // in the tree
 };

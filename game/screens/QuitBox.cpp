@@ -18,10 +18,9 @@ QuitBox* QuitBox::create()
 
 bool QuitBox::init()
 {
-    if (!ORVBaseLayer::init()) {
+    if (!initDialog({.size = kPanelSize, .title = kTitle, .titleDrop = 75})) {
         return false;
     }
-    screenkit::addDialogFrame(this, _visibleCenter, {.size = kPanelSize, .title = kTitle, .titleDrop = 75});
 
     _yes = screenkit::textButton("Yes", [this](engine::Ref* sender) { menuYesCallback(sender); });
     _no = screenkit::textButton("No", [this](engine::Ref* sender) { menuNoCallback(sender); });
@@ -30,41 +29,9 @@ bool QuitBox::init()
     buttons->setPosition(_visibleCenter + engine::Vec2{0, -50});
     addChild(buttons, screenkit::kDialogContentZOrder);
 
-    _focus = engine::FocusRing::create();
     _focus->setItems({_yes, _no});
     _focus->focus(_no);
-    addChild(_focus, screenkit::kDialogFocusZOrder);
-
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     return true;
-}
-
-bool QuitBox::onTouchBegan(engine::Touch*, engine::Event*)
-{
-    return true;
-}
-
-void QuitBox::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event)
-{
-    if (event) {
-        event->stopPropagation();
-    }
-    screenkit::logKeyPressed(key);
-    _focus->handleKeyPressed(key);
-}
-
-void QuitBox::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event)
-{
-    if (event) {
-        event->stopPropagation();
-    }
-    screenkit::logKeyReleased(key);
-    if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
-        menuNoCallback(nullptr);
-    } else {
-        _focus->handleKeyReleased(key);
-    }
 }
 
 void QuitBox::menuYesCallback(engine::Ref*)

@@ -43,13 +43,9 @@ SettingsLayer* SettingsLayer::create()
 
 bool SettingsLayer::init()
 {
-    if (!ORVBaseLayer::init()) {
+    if (!initDialog({.size = kPanelSize, .title = kTitle, .titleDrop = 55})) {
         return false;
     }
-    screenkit::addDialogFrame(this, _visibleCenter, {.size = kPanelSize, .title = kTitle, .titleDrop = 55});
-
-    _focus = engine::FocusRing::create();
-    addChild(_focus, screenkit::kDialogFocusZOrder);
     _controls = engine::Menu::create();
     _controls->setPosition(engine::Vec2::ZERO);
     addChild(_controls, screenkit::kDialogContentZOrder);
@@ -78,9 +74,6 @@ bool SettingsLayer::init()
     _controls->addChild(done);
     _focus->addItem(done);
     _focus->focus(_music);
-
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     return true;
 }
 
@@ -139,30 +132,18 @@ void SettingsLayer::onTouchCancelled(engine::Touch*, engine::Event*)
     _dragged = nullptr;
 }
 
-void SettingsLayer::onKeyPressed(Key key, engine::Event* event)
+bool SettingsLayer::takeKeyPressed(Key key)
 {
-    if (event) {
-        event->stopPropagation();
-    }
-    screenkit::logKeyPressed(key);
     VolumeSlider* slider = sliderUnderFocus();
     if (slider && (key == Key::KEY_LEFT_ARROW || key == Key::KEY_RIGHT_ARROW)) {
         slider->step(key == Key::KEY_RIGHT_ARROW);
-        return;
+        return true;
     }
-    _focus->handleKeyPressed(key);
+    return false;
 }
 
-void SettingsLayer::onKeyReleased(Key key, engine::Event* event)
+void SettingsLayer::onBack()
 {
-    if (event) {
-        event->stopPropagation();
-    }
-    screenkit::logKeyReleased(key);
-    if (key == Key::KEY_BACK) {
-        screenkit::playClick();
-        close();
-    } else {
-        _focus->handleKeyReleased(key);
-    }
+    screenkit::playClick();
+    close();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Base/ORVBaseLayer.h"
+#include "screens/DialogLayer.h"
 
 namespace engine {
-class FocusRing;
 class MenuItem;
 class MenuItemToggle;
 }  // namespace engine
@@ -14,7 +13,7 @@ class VolumeSlider;
 // and effects volume, colour symbols, fullscreen and vsync, each applied and kept the moment it
 // changes. It is modal: it takes every touch and key while it is up. Done or the back key
 // closes it. Fullscreen is greyed out without a window.
-class SettingsLayer : public orvgames::ORVBaseLayer {
+class SettingsLayer : public DialogLayer {
 public:
     static constexpr const char* kTitle = "Settings";
     // Above the pause overlay and the shop.
@@ -27,12 +26,9 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
-    void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
-    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     void close();
 
-    engine::FocusRing* getFocusRing() const { return _focus; }
     VolumeSlider* getMusicSlider() const { return _music; }
     VolumeSlider* getEffectsSlider() const { return _effects; }
     engine::MenuItemToggle* getColourSymbolsSwitch() const { return _colourSymbols; }
@@ -40,11 +36,12 @@ public:
     engine::MenuItemToggle* getVsyncSwitch() const { return _vsync; }
 
 private:
+    bool takeKeyPressed(engine::EventKeyboard::KeyCode key) override;
+    void onBack() override;
     void addRow(const char* label, engine::MenuItem* control, float y);
     VolumeSlider* sliderUnderFocus() const;
 
     // Children: the tree owns them.
-    engine::FocusRing* _focus = nullptr;
     VolumeSlider* _music = nullptr;
     VolumeSlider* _effects = nullptr;
     engine::MenuItemToggle* _colourSymbols = nullptr;
