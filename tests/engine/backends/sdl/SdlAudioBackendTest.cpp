@@ -27,7 +27,12 @@ engine::Data makeWav(float seconds)
         bytes.push_back(static_cast<std::uint8_t>(v));
         bytes.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto tag = [&bytes](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    // Byte by byte: GCC 12 at -O2 takes a range insert of four bytes for an overflow.
+    auto tag = [&bytes](const char* t) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(t[i]));
+        }
+    };
     tag("RIFF");
     put32(36 + samples * 2);
     tag("WAVE");
