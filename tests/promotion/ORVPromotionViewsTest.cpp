@@ -1,6 +1,8 @@
 // The icon strip, the interstitial and the pop-up box on a running screen.
 #include <gmock/gmock.h>
 
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
 #include "promotion/PromotionStage.h"
@@ -113,6 +115,32 @@ TEST_F(PromotionViewsTest, CyclingWrapsPastTheCopyOfTheFirstIcon)
         shown.push_back(strip->currentIndex());
     }
     EXPECT_THAT(shown, ElementsAre(1, 2, 3, 1, 2));
+}
+
+TEST_F(PromotionViewsTest, TheStripKeepsToTheVisibleCornerWhenTheWindowChangesShape)
+{
+    writePicture("a.png", 50, 50);
+    writePicture("b.png", 50, 50);
+    receiveIcons({{"a.png", "com.a"}, {"b.png", "com.b"}});
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = engine::View::create("strip", {1280, 720});
+    view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::EXPAND);
+    director->setView(view);
+    const auto at = [](float x, float y) { return engine::Vec2{x, y}; };
+    ORVIconList::showORVIconList(screen, director->getVisibleOrigin() + at(10, 10),
+                                 orvgames::kORVIconListMoveStyleFromLeft, 0.5f, 0.0f, 3.0f, kIconSize);
+    ORVIconList* strip = ORVIconList::getInstance();
+    ASSERT_NE(strip, nullptr);
+    // Wider while it slides in: it arrives at the new corner.
+    stage->step(5);
+    director->setFrameSize({2400, 1080});
+    stage->step(60);
+    EXPECT_EQ(strip->getPosition(), director->getVisibleOrigin() + at(10, 10));
+    EXPECT_EQ(strip->getPosition(), at(-150, 10));
+    // Taller once there: it moves at once.
+    director->setFrameSize({1024, 768});
+    EXPECT_EQ(strip->getPosition(), at(10, -110));
+    director->setView(nullptr);
 }
 
 TEST_F(PromotionViewsTest, NoIconStripWithoutPicturesOnAQuietDateOrTwiceOnAScreen)

@@ -14,6 +14,7 @@
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -150,8 +151,15 @@ bool ORVIconList::build(engine::Layer* parent, std::vector<std::string> names, s
     return true;
 }
 
+namespace {
+
+constexpr int kEntryActionTag = 0x1C0;
+
+}  // namespace
+
 void ORVIconList::enter(const engine::Vec2& position)
 {
+    _fromVisibleOrigin = position - engine::Director::getInstance()->getVisibleOrigin();
     const engine::Size& size = getContentSize();
     switch (_moveStyle) {
         case kORVIconListMoveStyleFromTop:
@@ -170,7 +178,24 @@ void ORVIconList::enter(const engine::Vec2& position)
             setPosition(position);
             return;
     }
-    runAction(afterDelay(_delay, engine::MoveTo::create(_moveDuration, position)));
+    engine::Action* entry = afterDelay(_delay, engine::MoveTo::create(_moveDuration, position));
+    entry->setTag(kEntryActionTag);
+    runAction(entry);
+}
+
+void ORVIconList::onVisibleRectChanged()
+{
+    engine::Layer::onVisibleRectChanged();
+    const engine::Vec2 rest = engine::Director::getInstance()->getVisibleOrigin() + _fromVisibleOrigin;
+    if (getActionByTag(kEntryActionTag)) {
+        // Still coming in: it comes in to the new place.
+        stopActionByTag(kEntryActionTag);
+        engine::Action* entry = engine::MoveTo::create(_moveDuration, rest);
+        entry->setTag(kEntryActionTag);
+        runAction(entry);
+        return;
+    }
+    setPosition(rest);
 }
 
 void ORVIconList::onEnter()

@@ -32,6 +32,8 @@ public:
 
     ~ORVIconList() override;
     void onEnter() override;
+    // Keeps the strip where it was asked for relative to the visible area's bottom-left corner.
+    void onVisibleRectChanged() override;
 
     // The icons in strip order (the first again at the end when they cycle) and their targets.
     const std::vector<std::string>& getIconNames() const { return _iconNames; }
@@ -58,6 +60,7 @@ private:
     float _scrollInterval = 0.0f;
     engine::Size _iconSize;
     int _itemCount = 0;
+    engine::Vec2 _fromVisibleOrigin;  // where the strip rests, from the visible origin
 
     static ORVIconList* sInstance;
 };
