@@ -3,8 +3,10 @@
 // in the same run (clear, one full-screen blended picture, present), interleaved block by block
 // so that a drifting machine moves both alike. Runs itself once per rasteriser thread count.
 //
-// Usage: drawn_frames [--frames N] [--threads N] [--whole]   (under a display; run.sh starts one)
-//   --whole draws every quad whole, as before the renderer left out hidden pixels.
+// Usage: drawn_frames [--frames N] [--threads N] [--whole] [--screens NAME,NAME...]
+//   (under a display; run.sh starts one)
+//   --whole draws every quad whole, as before the renderer left out hidden pixels; --screens
+//   measures only the stops named.
 #include <SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,7 +103,7 @@ std::string glRendererName()
     return name ? reinterpret_cast<const char*>(name) : "unknown";
 }
 
-int runWithThreads(int threads, int frames, bool whole)
+int runWithThreads(int threads, int frames, bool whole, const std::string& only)
 {
     engine::setLogToStderr(false);
     const std::filesystem::path data =
@@ -150,6 +152,9 @@ int runWithThreads(int threads, int frames, bool whole)
     std::printf("%-16s %9s %9s %11s | %9s %9s %11s | %9s %9s\n", "screen", "median", "p99", "cpu/frame", "yard med",
                 "yard p99", "yard cpu", "cpu ratio", "p99<16.7");
     for (const std::string& name : screentour::stopNames()) {
+        if (!only.empty() && ("," + only + ",").find("," + name + ",") == std::string::npos) {
+            continue;
+        }
         if (!screentour::show(name)) {
             std::printf("%-16s did not build\n", name.c_str());
             continue;
@@ -185,6 +190,7 @@ int main(int argc, char** argv)
     int frames = 240;
     int threads = 0;
     bool whole = false;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--whole") {
@@ -193,13 +199,15 @@ int main(int argc, char** argv)
             frames = std::max(kBlock, std::atoi(argv[++i]));
         } else if (option == "--threads" && i + 1 < argc) {
             threads = std::max(1, std::atoi(argv[++i]));
+        } else if (option == "--screens" && i + 1 < argc) {
+            only = argv[++i];
         }
     }
     // The software rasteriser even where a GPU driver exists: that is the machine measured.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     if (threads > 0) {
         setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
-        return runWithThreads(threads, frames, whole);
+        return runWithThreads(threads, frames, whole, only);
     }
     // Mesa reads the thread count once per process, so each count gets a process of its own.
     int status = 0;
@@ -208,7 +216,7 @@ int main(int argc, char** argv)
         const pid_t child = fork();
         if (child == 0) {
             setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 1);
-            const int code = runWithThreads(count, frames, whole);
+            const int code = runWithThreads(count, frames, whole, only);
             std::fflush(stdout);
             std::_Exit(code);
         }

@@ -4,23 +4,32 @@
 // and, with an output folder, written as heat map PNGs at half size ("overdraw-NAME-whole.png",
 // "overdraw-NAME.png"): black 0, blue 1, green 2, yellow 3, orange 4, red 5, magenta 6, white 7+.
 //
-// Usage: overdraw_map [DIR]
+// With --nodes, each stop also lists the nodes that cost the most: the fragments per pixel saved
+// when the node (and what it holds) is hidden, with the cuts, largest first.
+//
+// Usage: overdraw_map [--nodes] [DIR]
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "GameApp.h"
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SoftwareCanvas.h"
+#include "engine/render/Sprite.h"
 #include "platform/desktop/calls/DesktopPlatformCalls.h"
 #include "screentour/ScreenTour.h"
 
@@ -62,11 +71,78 @@ bool saveHeatMap(const engine::SoftwareCanvas& canvas, const std::string& path)
     return ok;
 }
 
+double fragmentsPerPixel(const engine::SoftwareCanvas& canvas, long* drawnThrice = nullptr)
+{
+    long total = 0;
+    long often = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int count = canvas.readPixel(x, y).r;
+            total += count;
+            often += count >= 3 ? 1 : 0;
+        }
+    }
+    if (drawnThrice) {
+        *drawnThrice = often;
+    }
+    return static_cast<double>(total) / (static_cast<double>(kWidth) * kHeight);
+}
+
+struct NodeCost {
+    std::string what;
+    double saved;
+};
+
+std::string describe(const engine::Node* node, int depth)
+{
+    std::string what(static_cast<std::size_t>(depth * 2), ' ');
+    what += typeid(*node).name();
+    what += " z" + std::to_string(node->getLocalZOrder());
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        if (const engine::Texture2D* texture = sprite->getTexture()) {
+            const engine::Rect& rect = sprite->getTextureRect();
+            what += " picture " + std::to_string(static_cast<int>(rect.size.width)) + "x" +
+                    std::to_string(static_cast<int>(rect.size.height)) + " of " +
+                    std::to_string(texture->getPixelsWide()) + "x" + std::to_string(texture->getPixelsHigh());
+        }
+    }
+    return what;
+}
+
+// What hiding each node saves, down to `maxDepth` levels below the scene.
+void listNodeCosts(engine::SceneDrawer& drawer, engine::SoftwareCanvas& canvas, engine::Node* node, double all,
+                   int depth, int maxDepth, std::vector<NodeCost>& into)
+{
+    for (const auto& child : node->getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        child->setVisible(false);
+        drawer.drawScene(engine::Director::getInstance()->getRunningScene());
+        const double saved = all - fragmentsPerPixel(canvas);
+        child->setVisible(true);
+        if (saved >= 0.01) {
+            into.push_back({describe(child.get(), depth), saved});
+            if (depth < maxDepth) {
+                listNodeCosts(drawer, canvas, child.get(), all, depth + 1, maxDepth, into);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string outDir = argc > 1 ? argv[1] : "";
+    bool nodes = false;
+    std::string outDir;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--nodes") == 0) {
+            nodes = true;
+        } else {
+            outDir = argv[i];
+        }
+    }
     if (!outDir.empty()) {
         std::filesystem::create_directories(outDir);
     }
@@ -114,17 +190,9 @@ int main(int argc, char** argv)
             for (const bool cutting : {false, true}) {
                 canvas->getRenderer().setCuttingHiddenPixels(cutting);
                 drawer.drawScene(engine::Director::getInstance()->getRunningScene());
-                long total = 0;
                 long often = 0;
-                for (int y = 0; y < kHeight; ++y) {
-                    for (int x = 0; x < kWidth; ++x) {
-                        const int count = canvas->readPixel(x, y).r;
-                        total += count;
-                        often += count >= 3 ? 1 : 0;
-                    }
-                }
+                mean[cutting] = fragmentsPerPixel(*canvas, &often);
                 const double pixels = static_cast<double>(kWidth) * kHeight;
-                mean[cutting] = static_cast<double>(total) / pixels;
                 thrice[cutting] = 100.0 * static_cast<double>(often) / pixels;
                 const std::string file = outDir + "/overdraw-" + name + (cutting ? "" : "-whole") + ".png";
                 if (!outDir.empty() && !saveHeatMap(*canvas, file)) {
@@ -134,6 +202,15 @@ int main(int argc, char** argv)
             }
             std::printf("%-16s %21.2f %21.2f %11.0f%% / %3.0f%%\n", name.c_str(), mean[0], mean[1], thrice[0],
                         thrice[1]);
+            if (nodes) {
+                constexpr int kDepth = 4;
+                std::vector<NodeCost> costs;
+                listNodeCosts(drawer, *canvas, engine::Director::getInstance()->getRunningScene(), mean[1], 0, kDepth,
+                              costs);
+                for (const NodeCost& cost : costs) {
+                    std::printf("    %5.2f  %s\n", cost.saved, cost.what.c_str());
+                }
+            }
         }
     }
     engine::UserDefault::destroyInstance();
