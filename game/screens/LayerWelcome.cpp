@@ -10,9 +10,9 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
-#include "screens/Backdrop.h"
 #include "screens/Decorations.h"
 #include "screens/LayerThemeSelect.h"
+#include "screens/MainMenuBackground.h"
 #include "screens/QuitBox.h"
 #include "screens/ScreenKit.h"
 #include "screens/SettingsLayer.h"
@@ -20,6 +20,7 @@
 
 namespace {
 
+constexpr int kBackgroundZOrder = -1;
 constexpr int kMainMenuZOrder = 2;
 constexpr int kCornerMenuZOrder = 12;
 constexpr int kEffectZOrder = 303;
@@ -79,19 +80,7 @@ bool LayerWelcome::init()
 
 void LayerWelcome::addBackground()
 {
-    const struct {
-        const char* frame;
-        int zOrder;
-    } layers[] = {{"welcomebg.png", -1}, {"door.png", -2}, {"welcomebg2.jpg", -3}};
-    for (const auto& layer : layers) {
-        // The door stands in the middle; the full-screen layers continue past the design area.
-        engine::Node* node =
-            layer.zOrder == -2
-                ? static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameNameOrEmpty(layer.frame))
-                : Backdrop::createWithSpriteFrameName(layer.frame);
-        node->setPosition(_visibleCenter);
-        addChild(node, layer.zOrder);
-    }
+    addChild(MainMenuBackground::create(_visibleCenter), kBackgroundZOrder);
 }
 
 void LayerWelcome::addButtons()

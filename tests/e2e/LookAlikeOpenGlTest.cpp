@@ -1,21 +1,29 @@
 // Every screen looks the same in an OpenGL window, on a virtual display of the test's own,
 // whether or not the renderer leaves out hidden pixels: there the cuts go furthest (pieces of
-// pictures, quads cut back), and that is what players see.
+// pictures, quads cut back), and that is what players see. So does the main menu's background
+// flattened into one picture against its pictures stacked.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "GameSession.h"
 #include "LookAlike.h"
 #include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/backends/sdl/SdlTexture.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "screens/MainMenuBackground.h"
 #include "support/TempDirectory.h"
 #include "support/XvfbDisplay.h"
 
@@ -37,7 +45,8 @@ engine::Scene* runningScene()
     return engine::Director::getInstance()->getRunningScene();
 }
 
-// Every screen of a session in a window of `width` x `height` pixels, cut and whole.
+// Every screen of a session in a window of `width` x `height` pixels, cut and whole; the main
+// menu's background flattened and stacked.
 void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int height, float contentScale)
 {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -78,6 +87,39 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
                 return picture;
             },
             width, height);
+
+        // The main menu's background flattened draws as its three pictures stacked.
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("welcomelayer.plist"));
+        const engine::Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+        auto* background = MainMenuBackground::create(centre);
+        engine::Scene* flattened = engine::Scene::create();
+        flattened->addChild(background);
+        ASSERT_TRUE(background->isFlattened());
+        engine::Scene* stacked = engine::Scene::create();
+        const std::vector<std::string>& frames = MainMenuBackground::layerFrames();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            engine::Sprite* layer = engine::Sprite::createWithSpriteFrameName(frames[i]);
+            ASSERT_NE(layer, nullptr);
+            layer->setPosition(centre);
+            stacked->addChild(layer, static_cast<int>(i));
+        }
+        const auto draw = [&](engine::Scene* scene) {
+            drawer.drawScene(scene);
+            Picture picture(static_cast<std::size_t>(width) * height);
+            EXPECT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), width * 4),
+                      0);
+            return picture;
+        };
+        const Picture one = draw(flattened);
+        const Picture other = draw(stacked);
+        int worst = 0;
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            for (const int shift : {0, 8, 16}) {
+                worst = std::max(worst, std::abs(static_cast<int>((one[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((other[i] >> shift) & 0xFF)));
+            }
+        }
+        EXPECT_LE(worst, 2) << "the main menu's background";
         engine::releaseSdlTextures(sdlRenderer);
     }
     SDL_DestroyRenderer(sdlRenderer);
