@@ -16,12 +16,25 @@ constexpr int kBackZOrder = -3;
 constexpr int kMiddleZOrder = -2;
 constexpr int kFrontZOrder = -1;
 
-struct Layer {
+struct Placed {
     engine::SpriteFrame* frame;
     // Where the trimmed picture starts in the flattened one, in design units from the top left.
     float left;
     float top;
+    bool continues;
 };
+
+// A position along a picture of `length` units continued both ways with mirrored copies, each
+// seam joining an edge to its own reflection: the position in the picture itself.
+float mirrored(float at, float length)
+{
+    const float period = 2 * length;
+    float m = std::fmod(at, period);
+    if (m < 0) {
+        m += period;
+    }
+    return m < length ? m : period - m;
+}
 
 // `over` laid on `under`, straight alpha, rounded as an 8-bit target blends.
 void blendOver(std::uint8_t* under, const engine::Color4B& over)
@@ -57,15 +70,15 @@ void blendOver(std::uint8_t* under, const engine::Color4B& over)
     under[3] = static_cast<std::uint8_t>(std::lround(out * 255.0f));
 }
 
-std::string cacheKey(const std::vector<engine::SpriteFrame*>& frames, const std::vector<std::string>& names,
-                     const std::string& within, float density)
+std::string cacheKey(const std::vector<engine::SpriteFrame*>& frames,
+                     const std::vector<MainMenuBackground::Layer>& layers, const std::string& within, float density)
 {
     // The sheet's texture by address too: a sheet loaded again is a new texture.
     std::string key = "flattened:";
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < layers.size(); ++i) {
         char texture[32];
         std::snprintf(texture, sizeof texture, "@%p", static_cast<const void*>(frames[i]->getTexture()));
-        key += names[i] + texture + "+";
+        key += layers[i].frame + texture + (layers[i].continues ? "~" : "") + "+";
     }
     return key + "within:" + within + "@" + std::to_string(density);
 }
@@ -78,13 +91,13 @@ const std::vector<std::string>& MainMenuBackground::layerFrames()
     return frames;
 }
 
-engine::Texture2D* MainMenuBackground::flatten(const std::vector<std::string>& names, const std::string& within)
+engine::Texture2D* MainMenuBackground::flatten(const std::vector<Layer>& layers, const std::string& within)
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*> frames;
     engine::Size whole;
-    for (const std::string& name : names) {
-        engine::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+    for (const Layer& layer : layers) {
+        engine::SpriteFrame* frame = cache->getSpriteFrameByName(layer.frame);
         if (!frame || !frame->getTexture()) {
             return nullptr;
         }
@@ -104,25 +117,29 @@ engine::Texture2D* MainMenuBackground::flatten(const std::vector<std::string>& n
     // The area made, in design units from the top left of the whole.
     engine::Rect area{0, 0, whole.width, whole.height};
     if (!within.empty()) {
-        const auto it = std::find(names.begin(), names.end(), within);
-        if (it == names.end()) {
+        const auto it =
+            std::find_if(layers.begin(), layers.end(), [&within](const Layer& layer) { return layer.frame == within; });
+        if (it == layers.end()) {
             return nullptr;
         }
-        const engine::Size size = frames[static_cast<std::size_t>(it - names.begin())]->getOriginalSize();
+        const engine::Size size = frames[static_cast<std::size_t>(it - layers.begin())]->getOriginalSize();
         area = {(whole.width - size.width) / 2, (whole.height - size.height) / 2, size.width, size.height};
     }
-    const std::string key = cacheKey(frames, names, within, density);
+    const std::string key = cacheKey(frames, layers, within, density);
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     if (engine::Texture2D* made = textures->getTextureForKey(key)) {
         return made;
     }
 
-    std::vector<Layer> layers;
-    for (engine::SpriteFrame* frame : frames) {
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        engine::SpriteFrame* frame = frames[i];
         const engine::Size original = frame->getOriginalSize();
         const engine::Rect trimmed = frame->getTrimmedRectInOriginal();  // y up
-        layers.push_back({frame, (whole.width - original.width) / 2 + trimmed.origin.x,
-                          (whole.height - original.height) / 2 + original.height - trimmed.getMaxY()});
+        // A trimmed picture has margins no copy would show: it is not continued.
+        const bool continues = layers[i].continues && frame->getRect().size == original;
+        placed.push_back({frame, (whole.width - original.width) / 2 + trimmed.origin.x,
+                          (whole.height - original.height) / 2 + original.height - trimmed.getMaxY(), continues});
     }
     const int width = static_cast<int>(std::lround(area.size.width * density));
     const int height = static_cast<int>(std::lround(area.size.height * density));
@@ -130,19 +147,23 @@ engine::Texture2D* MainMenuBackground::flatten(const std::vector<std::string>& n
         return nullptr;
     }
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
-    for (const Layer& layer : layers) {
+    for (const Placed& layer : placed) {
         engine::Texture2D* texture = layer.frame->getTexture();
         const engine::Size trimmed = layer.frame->getRect().size;
         for (int y = 0; y < height; ++y) {
             // Texel centres, in the layer's trimmed picture.
-            const float v = area.origin.y + (static_cast<float>(y) + 0.5f) / density - layer.top;
-            if (v < 0.0f || v >= trimmed.height) {
+            float v = area.origin.y + (static_cast<float>(y) + 0.5f) / density - layer.top;
+            if (layer.continues) {
+                v = mirrored(v, trimmed.height);
+            } else if (v < 0.0f || v >= trimmed.height) {
                 continue;
             }
             std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * width * 4;
             for (int x = 0; x < width; ++x) {
-                const float u = area.origin.x + (static_cast<float>(x) + 0.5f) / density - layer.left;
-                if (u < 0.0f || u >= trimmed.width) {
+                float u = area.origin.x + (static_cast<float>(x) + 0.5f) / density - layer.left;
+                if (layer.continues) {
+                    u = mirrored(u, trimmed.width);
+                } else if (u < 0.0f || u >= trimmed.width) {
                     continue;
                 }
                 const engine::Vec2 at = layer.frame->textureCoordinate(u, v);
@@ -195,17 +216,21 @@ void MainMenuBackground::build()
     removeAllChildren();
     _builtDensity = sheetDensity();
     const std::vector<std::string>& frames = layerFrames();
-    std::vector<std::string> scenery = frames;
-    scenery.erase(scenery.begin() + static_cast<std::ptrdiff_t>(kMiddleLayer));
-    const std::string& middle = frames[kMiddleLayer];
-    engine::Texture2D* door = flatten(frames, middle);
-    if (door && flatten(scenery)) {
+    std::vector<Layer> every;
+    std::vector<Layer> scenery;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        // The scenery continues past its edges as a backdrop; the door stands alone.
+        every.push_back({frames[i], i != kMiddleLayer});
+        if (i != kMiddleLayer) {
+            scenery.push_back(every.back());
+        }
+    }
+    engine::Texture2D* door = flatten(every, frames[kMiddleLayer]);
+    engine::Texture2D* sceneryPicture = flatten(scenery);
+    if (door && sceneryPicture) {
         _flattened = true;
-        // Asked again for every mirrored copy: the cache answers.
-        Backdrop* backdrop = Backdrop::create([scenery] {
-            engine::Texture2D* picture = flatten(scenery);
-            return picture ? engine::Sprite::createWithTexture(picture) : engine::Sprite::create();
-        });
+        Backdrop* backdrop =
+            Backdrop::create([sceneryPicture] { return engine::Sprite::createWithTexture(sceneryPicture); });
         backdrop->setPosition(_centre);
         addChild(backdrop, kBackZOrder);
         engine::Sprite* front = engine::Sprite::createWithTexture(door);

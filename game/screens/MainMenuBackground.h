@@ -30,12 +30,17 @@ public:
     // A change of the window's pixel density reloads the sheet; the flattened pictures follow.
     void onVisibleRectChanged() override;
 
-    // `frames` (names in the sprite-frame cache, back to front, each centred on the same point)
-    // flattened into one picture the size of the largest, at the pixel density of their sheet.
-    // With `within` (a name among `frames`), only that frame's area is made, still of every
-    // layer. Made once and kept in the texture cache. Null when a frame is missing or the frames
-    // are of different densities.
-    static engine::Texture2D* flatten(const std::vector<std::string>& frames, const std::string& within = "");
+    struct Layer {
+        std::string frame;  // a name in the sprite-frame cache
+        // Continued past its edges with mirrored copies, as a backdrop continues it, where the
+        // largest layer reaches further.
+        bool continues = false;
+    };
+    // `layers` (back to front, each centred on the same point) flattened into one picture the
+    // size of the largest, at the pixel density of their sheet. With `within` (a frame among
+    // them), only that frame's area is made, still of every layer. Made once and kept in the
+    // texture cache. Null when a frame is missing or the frames are of different densities.
+    static engine::Texture2D* flatten(const std::vector<Layer>& layers, const std::string& within = "");
 
 private:
     void build();

@@ -1,7 +1,7 @@
 // Every screen looks the same in an OpenGL window, on a virtual display of the test's own,
 // whether or not the renderer leaves out hidden pixels: there the cuts go furthest (pieces of
 // pictures, quads cut back), and that is what players see. So does the main menu's background
-// flattened into one picture against its pictures stacked.
+// flattened into opaque pictures against its pictures stacked.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "screens/Backdrop.h"
 #include "screens/MainMenuBackground.h"
 #include "support/TempDirectory.h"
 #include "support/XvfbDisplay.h"
@@ -45,8 +46,7 @@ engine::Scene* runningScene()
     return engine::Director::getInstance()->getRunningScene();
 }
 
-// Every screen of a session in a window of `width` x `height` pixels, cut and whole; the main
-// menu's background flattened and stacked.
+// Every screen of a session in a window of `width` x `height` pixels, cut and whole.
 void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int height, float contentScale)
 {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -87,10 +87,45 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
                 return picture;
             },
             width, height);
+        engine::releaseSdlTextures(sdlRenderer);
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
-        // The main menu's background flattened draws as its three pictures stacked.
+// The main menu's background flattened into opaque pictures against its three pictures stacked
+// (the scenery as backdrops, continued past its edges), in a window of `width` x `height` pixels
+// at one pixel a texel, where filtering cannot tell the two apart.
+void expectMainMenuBackgroundFlattenedAlike(int width, int height, float contentScale)
+{
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    XvfbDisplay display(screen.c_str());
+    if (display.name().empty()) {
+        GTEST_SKIP() << "Xvfb cannot be started";
+    }
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("look-alike", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!sdlRenderer) {
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    {
+        TempDirectory data;
+        GameSession game(data.path() + "/", 1, {static_cast<float>(width), static_cast<float>(height)});
+        game.host().step(2);
+        engine::Director* director = engine::Director::getInstance();
+        EXPECT_EQ(director->getContentScaleFactor(), contentScale);
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("welcomelayer.plist"));
-        const engine::Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+        const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2{director->getVisibleSize().width / 2,
+                                                                                director->getVisibleSize().height / 2};
         auto* background = MainMenuBackground::create(centre);
         engine::Scene* flattened = engine::Scene::create();
         flattened->addChild(background);
@@ -98,11 +133,16 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
         engine::Scene* stacked = engine::Scene::create();
         const std::vector<std::string>& frames = MainMenuBackground::layerFrames();
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            engine::Sprite* layer = engine::Sprite::createWithSpriteFrameName(frames[i]);
+            engine::Node* layer = i == MainMenuBackground::kMiddleLayer
+                                      ? static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameName(frames[i]))
+                                      : Backdrop::createWithSpriteFrameName(frames[i]);
             ASSERT_NE(layer, nullptr);
             layer->setPosition(centre);
             stacked->addChild(layer, static_cast<int>(i));
         }
+        std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(sdlRenderer);
+        engine::SceneDrawer drawer(*renderer);
+        drawer.fitToView(*director->getView());
         const auto draw = [&](engine::Scene* scene) {
             drawer.drawScene(scene);
             Picture picture(static_cast<std::size_t>(width) * height);
@@ -113,18 +153,38 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
         const Picture one = draw(flattened);
         const Picture other = draw(stacked);
         int worst = 0;
+        long over = 0;
         for (std::size_t i = 0; i < one.size(); ++i) {
+            int delta = 0;
             for (const int shift : {0, 8, 16}) {
-                worst = std::max(worst, std::abs(static_cast<int>((one[i] >> shift) & 0xFF) -
+                delta = std::max(delta, std::abs(static_cast<int>((one[i] >> shift) & 0xFF) -
                                                  static_cast<int>((other[i] >> shift) & 0xFF)));
             }
+            worst = std::max(worst, delta);
+            over += delta > 2 ? 1 : 0;
         }
-        EXPECT_LE(worst, 2) << "the main menu's background";
+        EXPECT_EQ(over, 0) << "worst channel difference " << worst;
         engine::releaseSdlTextures(sdlRenderer);
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(LookAlikeTest, TheMainMenuBackgroundFlattenedLooksLikeItsPicturesStacked)
+{
+    expectMainMenuBackgroundFlattenedAlike(1280, 720, 1.0f);
+}
+
+TEST(LookAlikeTest, TheMainMenuBackgroundFlattenedLooksLikeItsPicturesStackedWhereTheScenerysBleedShows)
+{
+    // 4:3 at one pixel a unit: the front scenery's bleed above and below, over the sky's mirrored copies.
+    expectMainMenuBackgroundFlattenedAlike(1280, 960, 1.0f);
+}
+
+TEST(LookAlikeTest, TheMainMenuBackgroundFlattenedLooksLikeItsPicturesStackedInTheSharpPack)
+{
+    expectMainMenuBackgroundFlattenedAlike(2560, 1440, 2.0f);
 }
 
 TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
