@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -216,6 +217,66 @@ TEST(PackPictures, SizesTheGamePlacesThingsBy)
             }
         }
     }
+}
+
+// A picture of the sharp pack brought down to one pixel a unit, against the plain one: the mean
+// difference of the colours (weighted by alpha) over the worst square of 32 x 32 units, 0 for
+// the same picture and 1 at worst, so a part drawn at the wrong size shows however small.
+double sharpAgainstPlain(const Picture& plain, const Picture& sharp)
+{
+    constexpr int kTile = 32;
+    double worst = 0;
+    for (int top = 0; top < plain.height; top += kTile) {
+        for (int left = 0; left < plain.width; left += kTile) {
+            double sum = 0;
+            int count = 0;
+            for (int y = top; y < std::min(top + kTile, plain.height); ++y) {
+                for (int x = left; x < std::min(left + kTile, plain.width); ++x) {
+                    double down[4] = {0, 0, 0, 0};
+                    for (int dy = 0; dy < 2; ++dy) {
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const std::uint32_t q = sharp.at(2 * x + dx, 2 * y + dy);
+                            const double a = Picture::alpha(q) / 255.0;
+                            down[0] += a * 255 / 4;
+                            down[1] += Picture::red(q) * a / 4;
+                            down[2] += Picture::green(q) * a / 4;
+                            down[3] += Picture::blue(q) * a / 4;
+                        }
+                    }
+                    const std::uint32_t p = plain.at(x, y);
+                    const double a = Picture::alpha(p) / 255.0;
+                    sum += std::abs(down[0] - a * 255) + std::abs(down[1] - Picture::red(p) * a) +
+                           std::abs(down[2] - Picture::green(p) * a) + std::abs(down[3] - Picture::blue(p) * a);
+                    ++count;
+                }
+            }
+            worst = std::max(worst, sum / (4.0 * 255.0 * count));
+        }
+    }
+    return worst;
+}
+
+TEST(PackPictures, TheSharpPackShowsThePlainPicturesAtTwiceThePixels)
+{
+    std::size_t compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kRoot / "2x")) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".png" && extension != ".jpg"))
+            continue;
+        const std::string name = std::filesystem::relative(entry.path(), kRoot / "2x").string();
+        // The boards are drawn alike, one theme after another: the first of each ten stands for them.
+        if (name.rfind("bg/bglv", 0) == 0 && std::atoi(name.c_str() + 7) % 10 != 1)
+            continue;
+        const Picture plain = loadFile(name);
+        const Picture sharp = loadFile("2x/" + name);
+        ASSERT_GT(plain.width, 0) << name;
+        ASSERT_EQ(sharp.width, plain.width * 2) << name;
+        ASSERT_EQ(sharp.height, plain.height * 2) << name;
+        // Edges drawn finer differ up to about 0.02; a ball pasted at twice its size, 0.75.
+        EXPECT_LT(sharpAgainstPlain(plain, sharp), 0.1) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100u);
 }
 
 TEST(PackPictures, FogJoinsItsOwnCopy)

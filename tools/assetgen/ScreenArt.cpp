@@ -62,7 +62,8 @@ void drawTitle(cairo_t* cr, double cx, double cy, double size, bool withBalls)
         const double scale = size * 0.5 / kBallSize;
         cairo_save(cr);
         cairo_translate(cr, x - kBallSize * scale / 2, y - kBallSize * scale / 2);
-        cairo_scale(cr, scale, scale);
+        // The ball's own pixels: several to a unit in the sharp pack.
+        cairo_scale(cr, scale / ball.scale(), scale / ball.scale());
         cairo_set_source_surface(cr, ball.surface(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);

@@ -109,8 +109,9 @@ Canvas drawMenuPortal()
         cairo_save(cr);
         cairo_translate(cr, c + 252 * std::cos(a), c + 252 * std::sin(a));
         cairo_rotate(cr, a);
-        cairo_scale(cr, 0.85, 0.85);
-        cairo_set_source_surface(cr, ball.surface(), -kBallSize / 2.0, -kBallSize / 2.0);
+        // The ball's own pixels: several to a unit in the sharp pack.
+        cairo_scale(cr, 0.85 / ball.scale(), 0.85 / ball.scale());
+        cairo_set_source_surface(cr, ball.surface(), -kBallSize * ball.scale() / 2.0, -kBallSize * ball.scale() / 2.0);
         cairo_paint(cr);
         cairo_restore(cr);
     }
