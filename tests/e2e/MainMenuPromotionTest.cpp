@@ -1,5 +1,6 @@
 // The main menu against the promotion server and the web API peers: the icon strip shows the
-// served icons and cycles, and the promotion box pops on the third menu of the day.
+// served icons and cycles, and the promotion box pops on the third menu of the day that knows
+// the promoted game.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "Data/ORVUserDefaultManager.h"
 #include "Data/ORVUtility.h"
 #include "GameSession.h"
 #include "Http/ORVHttpManager.h"
@@ -14,6 +16,7 @@
 #include "Promotion/ORVIconList.h"
 #include "Promotion/ORVPopupBox.h"
 #include "Server/SocketThread.h"
+#include "engine/director/Director.h"
 #include "engine/render/Label.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "http/WebApiPeer.h"
@@ -75,7 +78,7 @@ bool stepUntil(GameSession& game, Done done, double seconds = 20.0)
     return true;
 }
 
-TEST(MainMenuPromotion, TheMenuShowsTheServedIconsAndOnTheThirdLaunchThePromotionBox)
+TEST(MainMenuPromotion, TheMenuShowsTheServedIconsAndOnTheThirdMenuOfTheDayThePromotionBox)
 {
     TempDirectory data;
     const std::string directory = data.path() + "/";
@@ -95,19 +98,26 @@ TEST(MainMenuPromotion, TheMenuShowsTheServedIconsAndOnTheThirdLaunchThePromotio
     socket->setPort(promo.port());
     orvgames::ORVHttpManager::setWebApiAddress(web.url(""));
 
+    // The first launch fetches the promotion; whether its menu is built before the answers arrive
+    // depends on the machine's pace, so the menus are counted from the next day on.
     for (int launch = 1; launch <= 3; ++launch) {
         SCOPED_TRACE("launch " + std::to_string(launch));
-        orvgames::ORVBridge::setDateSource([] { return std::string("2030-01-02"); });
+        orvgames::ORVBridge::setDateSource([launch] { return std::string(launch == 1 ? "2030-01-01" : "2030-01-02"); });
         GameSession game(directory);
         ASSERT_TRUE(game.waitFor<LayerWelcome>());
         if (launch == 1) {
-            // The configuration and the package arrive while the menu shows; the strip comes with
-            // the next menu.
+            // The configuration, the package and the promoted game's name arrive while the menu
+            // shows; the strip comes with the next menu.
             namespace fs = std::filesystem;
             const std::string config = directory + "config_dir/stage.conf";
             const std::string icons = directory + "orvTmpDir/icon2.png";
-            ASSERT_TRUE(stepUntil(game, [&] { return fs::exists(config) && fs::exists(icons); }))
-                << "configuration " << fs::exists(config) << ", icons " << fs::exists(icons) << "; " << promo.report();
+            const auto promoted = [] {
+                return orvgames::ORVUserDefaultManager::getInstance()->getStringForKey("orv-key-of-dest-packagename",
+                                                                                       "");
+            };
+            ASSERT_TRUE(stepUntil(game, [&] { return fs::exists(config) && fs::exists(icons) && !promoted().empty(); }))
+                << "configuration " << fs::exists(config) << ", icons " << fs::exists(icons) << ", promoted game \""
+                << promoted() << "\"; " << promo.report();
             continue;
         }
         ORVIconList* strip = ORVIconList::getInstance();
@@ -122,15 +132,16 @@ TEST(MainMenuPromotion, TheMenuShowsTheServedIconsAndOnTheThirdLaunchThePromotio
         ASSERT_TRUE(game.host().runUntil([&] { return strip->getPosition() == corner; }, 120));
         EXPECT_EQ(strip->currentIndex(), 0);
         ASSERT_TRUE(game.host().runUntil([&] { return strip->currentIndex() == 1; }, 60 * 5));
-
-        ORVPopupBox* box = ORVPopupBox::getInstance();
+        EXPECT_EQ(ORVPopupBox::getInstance(), nullptr) << "the box waits for the third menu of the day";
         if (launch == 2) {
-            EXPECT_EQ(box, nullptr) << "the box waits for the third menu of the day";
             continue;
         }
-        ASSERT_NE(box, nullptr);
+        // Back to the menu once more, as from the theme select: the third menu of the day.
+        engine::Director::getInstance()->replaceScene(LayerWelcome::scene());
+        ASSERT_TRUE(game.host().runUntil(
+            [] { return ORVPopupBox::getInstance() && ORVPopupBox::getInstance()->getScale() == 1.0f; }, 120));
+        ORVPopupBox* box = ORVPopupBox::getInstance();
         EXPECT_NE(dynamic_cast<LayerWelcome*>(box->getParent()), nullptr);
-        EXPECT_FLOAT_EQ(box->getScale(), 1.0f) << "grown in";
         EXPECT_EQ(box->getTitleLabel()->getString(), "Try Fernquill Puzzle");
         EXPECT_EQ(box->getContentLabel()->getString(), "Another game from us");
         EXPECT_EQ(box->getMenu()->getChildren().size(), 2u) << "OK and NO";
