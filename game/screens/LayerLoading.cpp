@@ -34,12 +34,30 @@ bool LayerLoading::init()
     logo->setPosition(_visibleCenter);
     addChild(logo, 0);
 
-    preloadGameData();
+    // The logo shows first; the pictures and the music load on the next frame, while it is on
+    // screen.
+    LevelSelectLayer::loadLevelInfo();
+    scheduleUpdate();
     scheduleOnce(&LayerLoading::enterNextScene, kShowSeconds);
     return true;
 }
 
+void LayerLoading::update(float)
+{
+    // The first update runs before the first frame is drawn.
+    if (++_updates == 2) {
+        unscheduleUpdate();
+        preloadMedia();
+    }
+}
+
 void LayerLoading::preloadGameData()
+{
+    LevelSelectLayer::loadLevelInfo();
+    preloadMedia();
+}
+
+void LayerLoading::preloadMedia()
 {
     // The three sheets decode side by side; each is taken as the frames of its sheet ask for it.
     engine::TextureCache::getInstance()->decodeInBackground({"balls.png", "accessory.png", "pausebg.png"});
@@ -47,7 +65,6 @@ void LayerLoading::preloadGameData()
     frames->addSpriteFramesWithFile("balls.plist");
     frames->addSpriteFramesWithFile("accessory.plist");
     frames->addSpriteFramesWithFile("pausebg.plist");
-    LevelSelectLayer::loadLevelInfo();
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.preloadBackgroundMusic("sound/bg_gameplay.mp3");
     audio.preloadBackgroundMusic("sound/bg_welcome.mp3");
@@ -55,5 +72,11 @@ void LayerLoading::preloadGameData()
 
 void LayerLoading::enterNextScene(float)
 {
+    // A first frame that took the whole second: the menus still find everything loaded.
+    if (_updates < 2) {
+        _updates = 2;
+        unscheduleUpdate();
+        preloadMedia();
+    }
     screenkit::fadeTo(LayerWelcome::scene(), kFadeSeconds);
 }

@@ -13,9 +13,16 @@ public:
     static engine::Scene* scene();
     static LayerLoading* create();
     bool init() override;
+    void update(float dt) override;
 
     // Everything the menus and the board need loaded first; runs synchronously, the sheets
     // decoding side by side.
     static void preloadGameData();
     void enterNextScene(float dt);
+
+private:
+    // The shared sheets (decoding side by side) and the music.
+    static void preloadMedia();
+
+    int _updates = 0;
 };
