@@ -24,6 +24,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scheduler/Scheduler.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerLoading.h"
 #include "screens/LevelRecords.h"
@@ -145,12 +146,20 @@ void GameApp::startServices()
 
     // The second launch argument is the web API's address with its fixed path.
     http->setVersionFileUrl(arguments[1].c_str());
-    http->update(true);
+    orvgames::ProtoLayer::getInstance()->setGameId(kProductName);
 
-    orvgames::ProtoLayer* service = orvgames::ProtoLayer::getInstance();
-    service->setGameId(kProductName);
-    service->getConfig();
-    orvgames::ORVBridge::startBanner();
+    // The network (and the TLS library's start-up, large and slow) waits until the first frame
+    // is on screen.
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this, updates = 0](float) mutable {
+        // The first update runs before the first frame is drawn.
+        if (++updates < 2) {
+            return;
+        }
+        engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+        orvgames::ORVHttpManager::getInstance()->update(true);
+        orvgames::ProtoLayer::getInstance()->getConfig();
+        orvgames::ORVBridge::startBanner();
+    });
 }
 
 void GameApp::applicationDidEnterBackground()

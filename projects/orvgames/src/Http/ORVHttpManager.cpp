@@ -166,9 +166,6 @@ std::string ORVHttpManager::getWebApiAddress()
 
 ORVHttpManager::ORVHttpManager()
 {
-#if GLINTRAIL_NATIVE_NETWORK
-    curl_global_init(CURL_GLOBAL_ALL);
-#endif
     Helper* helper = new Helper();
     pump = helper;
     helper->release();
@@ -187,9 +184,6 @@ ORVHttpManager::~ORVHttpManager()
         delete delegate;
     }
     _listenerListQueue.clear();
-#if GLINTRAIL_NATIVE_NETWORK
-    curl_global_cleanup();
-#endif
     if (sharedManager == this) {
         sharedManager = nullptr;
     }

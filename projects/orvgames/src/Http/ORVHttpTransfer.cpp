@@ -46,7 +46,20 @@ int ORVHttpTransfer::reportProgress(void* context, curl_off_t totalToDownload, c
     return 0;
 }
 
-ORVHttpTransfer::ORVHttpTransfer() : _curl(curl_easy_init()) {}
+namespace {
+
+// Once per process, when the first transfer is made: the TLS library's start-up is large and
+// slow, and a launch that never goes online should not pay for it. libcurl counts its
+// initialisations and takes them from any thread.
+CURL* startTransfer()
+{
+    static const bool started = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+    return started ? curl_easy_init() : nullptr;
+}
+
+}  // namespace
+
+ORVHttpTransfer::ORVHttpTransfer() : _curl(startTransfer()) {}
 
 ORVHttpTransfer::~ORVHttpTransfer()
 {
