@@ -162,6 +162,31 @@ Candidate tryDesign(int level, Family family, const ShapeParams& params, int tar
     return c;
 }
 
+// A level whose first variant played far harder for people than its neighbours, and the
+// variant kept instead. A meander's waves and the length of its lanes decide how often the
+// nearest run hides behind another lane, which no rule here predicts; so the variants were
+// played by the casual player on seeds the difficulty table does not use (21 to 220).
+struct Playtested {
+    int level = 0;
+    int variant = 0;
+    // Added to the theme's time to the hole.
+    double seconds = 0.0;
+};
+
+constexpr Playtested kPlaytested[] = {
+    {4, 22, 0.0}, {5, 6, 0.0}, {6, 19, 0.0}, {7, 4, 0.0}, {8, 15, 0.0}, {9, 16, 0.0}, {10, 2, -5.0}, {106, 1, 0.0},
+};
+
+Playtested playtested(int level)
+{
+    for (const Playtested& p : kPlaytested) {
+        if (p.level == level) {
+            return p;
+        }
+    }
+    return {level, 0, 0.0};
+}
+
 }  // namespace
 
 double targetSecondsToHole(int level)
@@ -175,7 +200,7 @@ double targetSecondsToHole(int level)
     const int theme = LevelCatalogue::themeOfLevel(level);
     const double t = static_cast<double>((level - 1) % LevelCatalogue::kLevelsPerTheme) / 9.0;
     const double* range = kThemeRange[theme - 1];
-    return range[0] + (range[1] - range[0]) * t;
+    return range[0] + (range[1] - range[0]) * t + playtested(level).seconds;
 }
 
 int targetSamples(int level)
@@ -191,11 +216,12 @@ float targetSpacing(int level)
 DesignOutcome designLevel(int level)
 {
     const Family family = familyOfLevel(level);
+    const int variant = playtested(level).variant;
     DesignOutcome outcome;
     Candidate best;
     bool haveBest = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::mt19937 rng(static_cast<std::uint32_t>(level * 7919 + attempt * 104729));
+        std::mt19937 rng(static_cast<std::uint32_t>(level * 7919 + attempt * 104729 + variant * 15485863));
         ShapeParams params;
         for (float& v : params.variant) {
             v = draw(rng);
