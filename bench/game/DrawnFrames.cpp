@@ -24,10 +24,8 @@
 #include "GameApp.h"
 #include "engine/backends/sdl/SdlHost.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Renderer.h"
-#include "platform/desktop/calls/DesktopPlatformCalls.h"
 #include "screentour/ScreenTour.h"
 
 namespace {
@@ -110,13 +108,7 @@ int runWithThreads(int threads, int frames, bool whole, const std::string& only)
         std::filesystem::temp_directory_path() / ("glintrail-drawn-frames-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
     const std::string dataDirectory = data.string() + "/";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setAssetRoot(GLINTRAIL_DEFAULT_ASSET_ROOT);
-    files.setWritablePath(dataDirectory);
-    engine::UserDefault::setStorePath(dataDirectory + "UserDefault.db");
-    glintrail::desktop::DesktopCallsSettings calls;
-    calls.writableDirectory = dataDirectory;
-    glintrail::desktop::installDesktopPlatformCalls(calls);
+    screentour::prepareFiles(dataDirectory);
 
     engine::SdlHost::Options options;
     options.title = "Glintrail frames";

@@ -25,12 +25,10 @@
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Sprite.h"
-#include "platform/desktop/calls/DesktopPlatformCalls.h"
 #include "screentour/ScreenTour.h"
 
 namespace {
@@ -149,13 +147,7 @@ int main(int argc, char** argv)
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "glintrail-overdraw-map";
     std::filesystem::create_directories(data);
     const std::string dataDirectory = data.string() + "/";
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setAssetRoot(GLINTRAIL_DEFAULT_ASSET_ROOT);
-    files.setWritablePath(dataDirectory);
-    engine::UserDefault::setStorePath(dataDirectory + "UserDefault.db");
-    glintrail::desktop::DesktopCallsSettings calls;
-    calls.writableDirectory = dataDirectory;
-    glintrail::desktop::installDesktopPlatformCalls(calls);
+    screentour::prepareFiles(dataDirectory);
 
     engine::HeadlessHost::Options options;
     options.logToStderr = false;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,26 @@ engine::Scene* runningScene()
     return engine::Director::getInstance()->getRunningScene();
 }
 
-// Every screen of a session in a window of `width` x `height` pixels, cut and whole.
-void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int height, float contentScale)
+// What a test draws with: the window's SDL renderer, the engine's renderer over it and a drawer
+// fitted to the game's view.
+struct OpenGlWindow {
+    SDL_Renderer* sdl = nullptr;
+    engine::Renderer& renderer;
+    engine::SceneDrawer& drawer;
+    int width = 0;
+    int height = 0;
+
+    Picture read() const
+    {
+        Picture picture(static_cast<std::size_t>(width) * height);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), width * 4), 0);
+        return picture;
+    }
+};
+
+// Runs `body` with a game session in a hidden OpenGL window of `width` x `height` pixels on a
+// virtual display of its own, once the session has picked its pack; skips where there is none.
+void inOpenGlWindow(int width, int height, float contentScale, const std::function<void(const OpenGlWindow&)>& body)
 {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     XvfbDisplay display(screen.c_str());
@@ -75,18 +95,7 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
         std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(sdlRenderer);
         engine::SceneDrawer drawer(*renderer);
         drawer.fitToView(*engine::Director::getInstance()->getView());
-        ASSERT_TRUE(renderer->splitsExactly());
-        lookalike::expectEveryScreenAlike(
-            kind,
-            [&](bool cutting) {
-                renderer->setCuttingHiddenPixels(cutting);
-                drawer.drawScene(runningScene());
-                Picture picture(static_cast<std::size_t>(width) * height);
-                EXPECT_EQ(
-                    SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), width * 4), 0);
-                return picture;
-            },
-            width, height);
+        body({sdlRenderer, *renderer, drawer, width, height});
         engine::releaseSdlTextures(sdlRenderer);
     }
     SDL_DestroyRenderer(sdlRenderer);
@@ -94,35 +103,29 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Every screen of a session in a window of `width` x `height` pixels, cut and whole.
+void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int height, float contentScale)
+{
+    inOpenGlWindow(width, height, contentScale, [&](const OpenGlWindow& window) {
+        ASSERT_TRUE(window.renderer.splitsExactly());
+        lookalike::expectEveryScreenAlike(
+            kind,
+            [&](bool cutting) {
+                window.renderer.setCuttingHiddenPixels(cutting);
+                window.drawer.drawScene(runningScene());
+                return window.read();
+            },
+            width, height);
+    });
+}
+
 // The main menu's background flattened into opaque pictures against its three pictures stacked
 // (the scenery as backdrops, continued past its edges), in a window of `width` x `height` pixels
 // at one pixel a texel, where filtering cannot tell the two apart.
 void expectMainMenuBackgroundFlattenedAlike(int width, int height, float contentScale)
 {
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    XvfbDisplay display(screen.c_str());
-    if (display.name().empty()) {
-        GTEST_SKIP() << "Xvfb cannot be started";
-    }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("look-alike", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!sdlRenderer) {
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    {
-        TempDirectory data;
-        GameSession game(data.path() + "/", 1, {static_cast<float>(width), static_cast<float>(height)});
-        game.host().step(2);
+    inOpenGlWindow(width, height, contentScale, [&](const OpenGlWindow& window) {
         engine::Director* director = engine::Director::getInstance();
-        EXPECT_EQ(director->getContentScaleFactor(), contentScale);
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("welcomelayer.plist"));
         const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2{director->getVisibleSize().width / 2,
                                                                                 director->getVisibleSize().height / 2};
@@ -140,15 +143,9 @@ void expectMainMenuBackgroundFlattenedAlike(int width, int height, float content
             layer->setPosition(centre);
             stacked->addChild(layer, static_cast<int>(i));
         }
-        std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(sdlRenderer);
-        engine::SceneDrawer drawer(*renderer);
-        drawer.fitToView(*director->getView());
         const auto draw = [&](engine::Scene* scene) {
-            drawer.drawScene(scene);
-            Picture picture(static_cast<std::size_t>(width) * height);
-            EXPECT_EQ(SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), width * 4),
-                      0);
-            return picture;
+            window.drawer.drawScene(scene);
+            return window.read();
         };
         const Picture one = draw(flattened);
         const Picture other = draw(stacked);
@@ -164,11 +161,7 @@ void expectMainMenuBackgroundFlattenedAlike(int width, int height, float content
             over += delta > 2 ? 1 : 0;
         }
         EXPECT_EQ(over, 0) << "worst channel difference " << worst;
-        engine::releaseSdlTextures(sdlRenderer);
-    }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    });
 }
 
 TEST(LookAlikeTest, TheMainMenuBackgroundFlattenedLooksLikeItsPicturesStacked)

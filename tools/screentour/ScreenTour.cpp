@@ -6,8 +6,11 @@
 #include "Data/ORVIAPHelper.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
+#include "platform/desktop/calls/DesktopPlatformCalls.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
@@ -112,6 +115,17 @@ const std::vector<std::pair<std::string, std::function<bool()>>>& stops()
 }
 
 }  // namespace
+
+void prepareFiles(const std::string& dataDirectory)
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(GLINTRAIL_DEFAULT_ASSET_ROOT);
+    files.setWritablePath(dataDirectory);
+    engine::UserDefault::setStorePath(dataDirectory + "UserDefault.db");
+    glintrail::desktop::DesktopCallsSettings calls;
+    calls.writableDirectory = dataDirectory;
+    glintrail::desktop::installDesktopPlatformCalls(calls);
+}
 
 const std::vector<std::string>& stopNames()
 {

@@ -8,6 +8,11 @@
 // Needs a launched GameApp (the loading screen's preloading done) and the main thread.
 namespace screentour {
 
+// Points the engine's files and store at `dataDirectory` (ending in '/') and the build tree's
+// asset pack, and installs the desktop's answers to the host calls: what a run of the tour needs
+// before the GameApp launches.
+void prepareFiles(const std::string& dataDirectory);
+
 // The stops in visiting order: "main-menu", "theme-select", "level-select", "level-fog",
 // "level-rain", "level-danger" (the chain at the danger warning, decoration particles flying)
 // and "shop-over-board".
