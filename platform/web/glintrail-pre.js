@@ -21,7 +21,9 @@ Module.glintrailLoadData = function () {
 (function () {
   var saving = false;
   var again = false;
-  Module.glintrailSaveData = function () {
+  // A file removed while the copy runs (the update's package, once unpacked) fails the whole copy:
+  // a failed copy is made once more, from what is there then.
+  function save(afterFailure) {
     if (saving) {
       again = true;
       return;
@@ -34,10 +36,14 @@ Module.glintrailLoadData = function () {
       } else {
         console.log('glintrail: progress saved');
       }
-      if (again) {
+      if (again || (error && !afterFailure)) {
+        var retry = !again;
         again = false;
-        Module.glintrailSaveData();
+        save(retry);
       }
     });
+  }
+  Module.glintrailSaveData = function () {
+    save(false);
   };
 })();

@@ -84,10 +84,10 @@ function serve(root) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// Resolves with the first console line that matches, or rejects after `ms`.
-function waitForLine(lines, pattern, ms) {
+// Resolves with the first console line from index `from` on that matches, or rejects after `ms`.
+function waitForLine(lines, pattern, ms, from = 0) {
   return new Promise((resolve, reject) => {
-    const found = lines.all.find((line) => pattern.test(line));
+    const found = lines.all.slice(from).find((line) => pattern.test(line));
     if (found) {
       resolve(found);
       return;
@@ -269,6 +269,19 @@ async function main() {
 
     // The launch count was committed and copied to IndexedDB at launch.
     await waitForLine(lines, /^glintrail: progress saved/, 30000);
+    // A file removed while the player's directory is copied out fails that copy (as the update's
+    // package does once unpacked): the copy is made again, so what was written before still reaches
+    // IndexedDB.
+    lines.all = [];
+    await tab.evaluate(() => {
+      FS.writeFile('/data/kept.txt', 'kept');
+      FS.writeFile('/data/gone.txt', 'gone');
+      Module.glintrailSaveData();
+      FS.unlink('/data/gone.txt');
+    });
+    await waitForLine(lines, /^glintrail: saving progress failed/, 10000);
+    const failedAt = lines.all.findIndex((line) => /^glintrail: saving progress failed/.test(line));
+    await waitForLine(lines, /^glintrail: progress saved/, 10000, failedAt + 1);
     lines.all = [];
     await tab.goto(`${address}?web-api=${encodeURIComponent(webApi.base)}`);
     await waitForLine(lines, /LayerWelcome scene/, 90000);
@@ -276,6 +289,9 @@ async function main() {
     console.log(`launch count: ${firstCount}, after a reload: ${secondCount}`);
     if (secondCount !== firstCount + 1) {
       fail(`the launch count went from ${firstCount} to ${secondCount} across a reload`);
+    }
+    if (!(await tab.evaluate(() => FS.analyzePath('/data/kept.txt').exists))) {
+      fail('a file written before a failed copy to IndexedDB was not there after a reload');
     }
     await waitForLine(lines, /ORVHTTP: handleUpdateSucceed/, 60000);
     const unpacked = await tab.evaluate(() => {
