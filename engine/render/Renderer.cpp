@@ -128,6 +128,7 @@ void Renderer::beginFrame(const Color4B& clearColor)
     _stats = {};
     SDL_RenderSetClipRect(_target->sdl, nullptr);
     _appliedClip = -1;
+    _wholeFrameQueued = _countingFragments || (clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0);
     if (_countingFragments) {
         SDL_SetRenderDrawColor(_target->sdl, 0, 0, 0, 255);
     } else {
@@ -234,6 +235,57 @@ bool Renderer::clipBox(int clip, PixelBox& box) const
     return box.x0 < box.x1 && box.y0 < box.y1;
 }
 
+// A translucent black quad over the whole target only darkens what lies under it by its alpha,
+// and every blend mode but Modulate is linear in the source colour: darkening the colours of the
+// geometry under it gives the same picture without filling every pixel once more.
+void Renderer::foldFullScreenShades()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_target->sdl, &width, &height);
+    const auto isShade = [&](const Item& item) {
+        if (!item.quad || item.texture || item.mode != BlendMode::Blend) {
+            return false;
+        }
+        const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+        PixelBox box{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+        for (int i = 0; i < 4; ++i) {
+            const Color4B& c = v[i].color;
+            if (c.r != 0 || c.g != 0 || c.b != 0 || c.a != v[0].color.a) {
+                return false;
+            }
+            box.x0 = std::min(box.x0, v[i].position.x);
+            box.y0 = std::min(box.y0, v[i].position.y);
+            box.x1 = std::max(box.x1, v[i].position.x);
+            box.y1 = std::max(box.y1, v[i].position.y);
+        }
+        // What it darkens is what it reaches inside its clip: that must be the whole target.
+        return clipBox(item.clip, box) && box.x0 <= 0.0f && box.y0 <= 0.0f && box.x1 >= static_cast<float>(width) &&
+               box.y1 >= static_cast<float>(height);
+    };
+    for (std::size_t shadeIndex = 0; shadeIndex < _items.size(); ++shadeIndex) {
+        Item& shade = _items[shadeIndex];
+        if (!isShade(shade)) {
+            continue;
+        }
+        const int keep = 255 - _vertices[static_cast<std::size_t>(shade.firstVertex)].color.a;
+        const auto darken = [keep](std::uint8_t channel) {
+            return static_cast<std::uint8_t>((channel * keep + 127) / 255);
+        };
+        for (std::size_t i = 0; i < shadeIndex; ++i) {
+            const Item& under = _items[i];
+            if (under.hidden || under.mode == BlendMode::Modulate) {
+                continue;
+            }
+            for (int k = 0; k < under.vertexCount; ++k) {
+                Color4B& c = _vertices[static_cast<std::size_t>(under.firstVertex + k)].color;
+                c = {darken(c.r), darken(c.g), darken(c.b), c.a};
+            }
+        }
+        shade.hidden = true;
+    }
+}
+
 // Walks back from the last geometry, keeping the pixels that later opaque quads fill: whatever was
 // drawn there before is overwritten, so it need not be drawn.
 void Renderer::cutHiddenGeometry()
@@ -245,6 +297,9 @@ void Renderer::cutHiddenGeometry()
     _pieces.clear();
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
         Item& item = *it;
+        if (item.hidden) {
+            continue;  // a folded shade
+        }
         const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
         PixelBox box{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
         for (int i = 1; i < item.vertexCount; ++i) {
@@ -355,6 +410,9 @@ void Renderer::flush()
         return;
     }
     if (_cuttingHiddenPixels) {
+        if (_wholeFrameQueued && splitsExactly()) {
+            foldFullScreenShades();
+        }
         cutHiddenGeometry();
     }
     std::size_t first = 0;
@@ -368,6 +426,7 @@ void Renderer::flush()
     _items.clear();
     _vertices.clear();
     _indices.clear();
+    _wholeFrameQueued = false;
 }
 
 // One SDL call for items [first, end), which share texture, blend mode and clip.

@@ -108,6 +108,7 @@ private:
     // The queued item, or null when the texture cannot be uploaded.
     Item* queue(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount);
     void addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque);
+    void foldFullScreenShades();
     void cutHiddenGeometry();
     void splitAroundCovers(Item& item, const PixelBox& box);
     void appendPiece(const Vertex* quad, const PixelBox& piece);
@@ -140,6 +141,9 @@ private:
     std::vector<int> _clipStack;
     int _appliedClip = -1;
     Stats _stats;
+    // Whether what the frame drew so far is still queued on a target cleared to black: only then
+    // can a shade over everything be folded into the colours under it.
+    bool _wholeFrameQueued = false;
     bool _countingFragments = false;
     bool _cuttingHiddenPixels = true;
 };

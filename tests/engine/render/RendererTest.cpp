@@ -206,6 +206,34 @@ TEST_F(RendererTest, LeavesOutWhatALaterOpaqueQuadHides)
     }
 }
 
+TEST_F(RendererTest, FoldsAShadeOfBlackOverTheWholeTargetIntoWhatLiesUnderIt)
+{
+    const AffineTransform& view = renderer().getViewTransform();
+    engine::Texture2D* red = solid({255, 0, 0, 255});
+    const struct {
+        const char* what;
+        bool cutting;
+        Rect shade;
+        Color4B colour;
+        int count;  // at (10, 10): the picture, and the shade unless it was folded
+    } cases[] = {
+        {"folded", true, Rect(0, 0, 64, 64), {0, 0, 0, 160}, 1},
+        {"a coloured shade adds colour, so it is drawn", true, Rect(0, 0, 64, 64), {40, 0, 0, 160}, 2},
+        {"a shade over part of the target is drawn", true, Rect(0, 0, 64, 48), {0, 0, 0, 160}, 2},
+        {"every quad whole", false, Rect(0, 0, 64, 64), {0, 0, 0, 160}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer().setCountingFragments(true);
+        renderer().setCuttingHiddenPixels(c.cutting);
+        renderer().beginFrame();
+        renderer().drawQuad(red, engine::BlendMode::Blend, view, Rect(0, 0, 32, 32), engine::QuadUV{}, kWhite);
+        renderer().drawSolidRect(AffineTransform::IDENTITY, c.shade, c.colour);
+        renderer().endFrame();
+        EXPECT_EQ(at(10, 10).r, c.count);
+    }
+}
+
 TEST_F(RendererTest, SavesThePictureAsPng)
 {
     renderer().drawQuad(nullptr, engine::BlendMode::Blend, renderer().getViewTransform(), Rect(0, 0, 64, 64),
