@@ -322,6 +322,18 @@ TEST_F(ProtoLayerTest, WithoutAHostRequestsWaitAndNothingConnects)
     EXPECT_EQ(layer->getPendingRequestCount(), 0u);
 }
 
+TEST_F(ProtoLayerTest, TheSocketThreadStartingToReadLeavesTheMarkOfARequestInFlight)
+{
+    // The connection is published before the socket thread starts reading, and a request the
+    // main thread sends in between must stay awaited: else the connection event, taking the
+    // connection for idle, drops it before the answer comes.
+    ProtoLayer* layer = client();
+    ASSERT_TRUE(layer->isAwaitingResponse());
+    // Without a connection only the start of the reading loop runs.
+    layer->processSocketMessage(nullptr);
+    EXPECT_TRUE(layer->isAwaitingResponse());
+}
+
 TEST(RandomString, GivesLettersOnlyAndLeavesTheGameGeneratorAlone)
 {
     srand48(77);

@@ -17,7 +17,8 @@ void ProtoLayer::prepareForConnection()
 
 void* ProtoLayer::processSocketMessage(void*)
 {
-    _awaitingResponse = false;
+    // The mark is left alone: prepareForConnection cleared it before the connection was
+    // published, and a request the main thread has sent since is still awaited.
     threadFunc();
     return nullptr;
 }
