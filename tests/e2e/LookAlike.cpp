@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/director/Director.h"
 #include "screentour/ScreenTour.h"
 
 namespace lookalike {
@@ -34,15 +35,17 @@ void savePicture(const Picture& picture, int width, int height, const std::strin
 
 }  // namespace
 
-void expectEveryScreenAlike(const std::string& kind, const std::function<Picture(bool cutting)>& draw, int width,
+void expectEveryScreenAlike(const std::string& kind,
+                            const std::function<Picture(engine::Scene* screen, bool cutting)>& draw, int width,
                             int height)
 {
     const char* keep = std::getenv("GLINTRAIL_SCREENSHOT_DIR");
     for (const std::string& name : screentour::stopNames()) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(screentour::show(name));
-        const Picture whole = draw(false);
-        const Picture cut = draw(true);
+        engine::Scene* screen = engine::Director::getInstance()->getRunningScene();
+        const Picture whole = draw(screen, false);
+        const Picture cut = draw(screen, true);
         ASSERT_EQ(whole.size(), cut.size());
         int worst = 0;
         long over = 0;

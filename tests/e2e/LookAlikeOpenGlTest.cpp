@@ -43,11 +43,6 @@ using lookalike::kHeight;
 using lookalike::kWidth;
 using lookalike::Picture;
 
-engine::Scene* runningScene()
-{
-    return engine::Director::getInstance()->getRunningScene();
-}
-
 // What a test draws with: the window's SDL renderer, the engine's renderer over it and a drawer
 // fitted to the game's view.
 struct OpenGlWindow {
@@ -110,9 +105,9 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
         ASSERT_TRUE(window.renderer.splitsExactly());
         lookalike::expectEveryScreenAlike(
             kind,
-            [&](bool cutting) {
+            [&](engine::Scene* screen, bool cutting) {
                 window.renderer.setCuttingHiddenPixels(cutting);
-                window.drawer.drawScene(runningScene());
+                window.drawer.drawScene(screen);
                 return window.read();
             },
             width, height);

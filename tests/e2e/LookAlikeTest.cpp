@@ -23,22 +23,17 @@ using lookalike::kHeight;
 using lookalike::kWidth;
 using lookalike::Picture;
 
-engine::Scene* runningScene()
-{
-    return engine::Director::getInstance()->getRunningScene();
-}
-
 TEST(LookAlikeTest, SoftwareRendererDrawsEveryScreenAlikeWithHiddenPixelsCut)
 {
     TempDirectory data;
     GameSession game(data.path() + "/");
     game.host().step(2);
-    lookalike::expectEveryScreenAlike("software", [](bool cutting) {
+    lookalike::expectEveryScreenAlike("software", [](engine::Scene* screen, bool cutting) {
         std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(kWidth, kHeight);
         engine::SceneDrawer drawer(canvas->getRenderer());
         drawer.fitToView(*engine::Director::getInstance()->getView());
         canvas->getRenderer().setCuttingHiddenPixels(cutting);
-        drawer.drawScene(runningScene());
+        drawer.drawScene(screen);
         Picture picture(static_cast<std::size_t>(kWidth) * kHeight);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
