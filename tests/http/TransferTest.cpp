@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Http/CurlLibrary.h"
+#include "http/LogCapture.h"
 #include "http/WebApiPeerTest.h"
 #include "http/ZipBuilder.h"
 
@@ -95,6 +97,31 @@ TEST_F(TransferTest, DownloadsToAFileWithProgressAndLimit)
               CURLE_ABORTED_BY_CALLBACK);
     std::fclose(file);
     glintrail::test::removeTree(directory);
+}
+
+TEST_F(TransferTest, WithoutAUsableLibcurlTransfersFailAndTheLogSaysWhy)
+{
+    peer->route(R"({"path": "/plain", "text": "hello"})");
+    const struct {
+        std::string soname;
+        std::string logged;
+    } cases[] = {
+        {"libcurl-missing.so.4", "can not load libcurl (libcurl-missing.so.4)"},
+        {"libz.so.1", "libcurl lacks curl_global_init"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soname);
+        glintrail::test::LogCapture log;
+        const CurlLibrary library(c.soname);
+        EXPECT_FALSE(library.isLoaded());
+        EXPECT_TRUE(log.contains(c.logged));
+        ORVHttpTransfer transfer(library);
+        EXPECT_FALSE(transfer.isValid());
+        std::string body;
+        EXPECT_EQ(transfer.fetchText(peer->url("/plain"), body, {}, {}), CURLE_FAILED_INIT);
+        EXPECT_EQ(body, "");
+    }
+    EXPECT_TRUE(peer->requests().empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ fields=$(dpkg-deb --field "$deb" Package Version Architecture Depends Section)
 echo "$fields"
 grep -q '^Depends: .*libsdl2-2.0-0' <<<"$fields" || fail "Depends does not name SDL: computed from the program?"
 grep -q '^Depends: .*libsqlite3-0' <<<"$fields" || fail "Depends does not name SQLite"
+grep -q '^Depends: .*libcurl4' <<<"$fields" || fail "Depends does not name libcurl, which the program opens itself"
 grep -q '^Section: games' <<<"$fields" || fail "not in the games section"
 
 root="$work/root"

@@ -1,5 +1,7 @@
 #include "Http/ORVHttpTransfer.h"
 
+#include "Http/CurlLibrary.h"
+
 #include <algorithm>
 
 namespace orvgames {
@@ -46,25 +48,16 @@ int ORVHttpTransfer::reportProgress(void* context, curl_off_t totalToDownload, c
     return 0;
 }
 
-namespace {
+ORVHttpTransfer::ORVHttpTransfer() : ORVHttpTransfer(CurlLibrary::shared()) {}
 
-// Once per process, when the first transfer is made: the TLS library's start-up is large and
-// slow, and a launch that never goes online should not pay for it. libcurl counts its
-// initialisations and takes them from any thread.
-CURL* startTransfer()
-{
-    static const bool started = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
-    return started ? curl_easy_init() : nullptr;
-}
-
-}  // namespace
-
-ORVHttpTransfer::ORVHttpTransfer() : _curl(startTransfer()) {}
+ORVHttpTransfer::ORVHttpTransfer(const CurlLibrary& library)
+    : _library(&library), _curl(library.isLoaded() ? library.easyInit() : nullptr)
+{}
 
 ORVHttpTransfer::~ORVHttpTransfer()
 {
     if (_curl) {
-        curl_easy_cleanup(_curl);
+        _library->easyCleanup(_curl);
     }
 }
 
@@ -93,30 +86,31 @@ CURLcode ORVHttpTransfer::perform(const std::string& url, Sink& sink, const ORVH
         return CURLE_FAILED_INIT;
     }
     sink.progress = &progress;
-    curl_easy_reset(_curl);
-    curl_easy_setopt(_curl, CURLOPT_URL, url.c_str());
+    const auto setopt = _library->easySetopt;
+    _library->easyReset(_curl);
+    setopt(_curl, CURLOPT_URL, url.c_str());
     // Addresses come from a server: nothing but the web, wherever a redirect points.
-    curl_easy_setopt(_curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(_curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(_curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(_curl, CURLOPT_FAILONERROR, 1L);
+    setopt(_curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(_curl, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(_curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    setopt(_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(_curl, CURLOPT_NOSIGNAL, 1L);
+    setopt(_curl, CURLOPT_FAILONERROR, 1L);
     if (limits.connectionTimeout != 0) {
-        curl_easy_setopt(_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectionTimeout));
+        setopt(_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectionTimeout));
     }
     if (limits.lowSpeedTime != 0) {
-        curl_easy_setopt(_curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max(limits.lowSpeedLimit, 1u)));
-        curl_easy_setopt(_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime));
+        setopt(_curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max(limits.lowSpeedLimit, 1u)));
+        setopt(_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime));
     }
-    curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(_curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(_curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
-    curl_easy_setopt(_curl, CURLOPT_XFERINFODATA, &sink);
-    curl_easy_setopt(_curl, CURLOPT_NOPROGRESS, 0L);
-    return curl_easy_perform(_curl);
+    setopt(_curl, CURLOPT_WRITEFUNCTION, writeBody);
+    setopt(_curl, CURLOPT_WRITEDATA, &sink);
+    setopt(_curl, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    setopt(_curl, CURLOPT_XFERINFODATA, &sink);
+    setopt(_curl, CURLOPT_NOPROGRESS, 0L);
+    return _library->easyPerform(_curl);
 }
 
 }  // namespace orvgames

@@ -23,6 +23,10 @@ using curl_off_t = long long;
 
 namespace orvgames {
 
+#if GLINTRAIL_NATIVE_NETWORK
+struct CurlLibrary;
+#endif
+
 // The limits every transfer of the kit runs under, so a slow or hostile server cannot hold a
 // thread for ever or fill the disk.
 struct ORVHttpTransferLimits {
@@ -34,7 +38,7 @@ struct ORVHttpTransferLimits {
     std::uint64_t maxBodySize = 0;  // bytes a download may write; 0 = no limit
 };
 
-// One libcurl easy handle. GETs over http or https only (redirects too), without signals and
+// One libcurl easy handle, over the library opened at the first transfer. GETs over http or https only (redirects too), without signals and
 // with TLS peers verified. Not shared between threads.
 class ORVHttpTransfer {
 public:
@@ -43,12 +47,19 @@ public:
     using Progress = std::function<bool(double totalToDownload, double nowDownloaded)>;
 
     ORVHttpTransfer();
+#if GLINTRAIL_NATIVE_NETWORK
+    // Over another copy of libcurl than the system's; it must outlive the transfer.
+    explicit ORVHttpTransfer(const CurlLibrary& library);
+#endif
     ~ORVHttpTransfer();
     ORVHttpTransfer(const ORVHttpTransfer&) = delete;
     ORVHttpTransfer& operator=(const ORVHttpTransfer&) = delete;
 
     // False when libcurl could not make a handle; the transfers then fail at once.
-    bool isValid() const { return _curl != nullptr; }
+    bool isValid() const
+    {
+        return _curl != nullptr;
+    }
 
     // Appends the body to `body`. An HTTP status of 400 or above is a failure.
     CURLcode fetchText(const std::string& url, std::string& body, const ORVHttpTransferLimits& limits,
@@ -74,6 +85,9 @@ private:
 
     CURLcode perform(const std::string& url, Sink& sink, const ORVHttpTransferLimits& limits, const Progress& progress);
 
+#if GLINTRAIL_NATIVE_NETWORK
+    const CurlLibrary* _library = nullptr;
+#endif
     CURL* _curl = nullptr;
 };
 
