@@ -175,11 +175,6 @@ const Option kOptions[] = {
      }},
     {"--web-api", nullptr, "URL", "the web API's address (http:// or https://)", "an http:// or https:// address",
      [](CommandLine& line, const char* value) { return parseWebAddress(value, &line.webApi); }},
-    {"--engine-demo", nullptr, nullptr, "show the engine showcase", nullptr,
-     [](CommandLine& line, const char*) {
-         line.engineDemo = true;
-         return true;
-     }},
     {"--size", nullptr, "WxH", "window or headless frame size (default 1280x720)",
      "a size such as 1280x720, each side from 64 to 16384",
      [](CommandLine& line, const char* value) {

@@ -9,7 +9,6 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
-    bool engineDemo = false;
     bool headless = false;
     bool fullscreen = false;
     bool mute = false;

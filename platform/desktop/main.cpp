@@ -4,7 +4,6 @@
 
 #include "CommandLine.h"
 #include "DesktopEnvironment.h"
-#include "EngineDemo.h"
 #include "GameApp.h"
 #include "GameRunner.h"
 #include "GlintrailSettings.h"
@@ -16,12 +15,6 @@
 #include "engine/base/Log.h"
 
 namespace {
-
-int runShowcase(const CommandLine& line)
-{
-    EngineDemo demo;
-    return line.headless ? gamerunner::runHeadless(demo, line) : gamerunner::runWindowed(demo, line, false);
-}
 
 int playLevel(const CommandLine& line)
 {
@@ -111,8 +104,5 @@ int main(int argc, char** argv)
     }
     // A player's terminal shows what went wrong; the running commentary is for the log file.
     engine::setStderrLevel(line->verbose ? engine::LogLevel::INFO : engine::LogLevel::WARNING);
-    if (line->engineDemo) {
-        return runShowcase(*line);
-    }
     return runGame(*line);
 }

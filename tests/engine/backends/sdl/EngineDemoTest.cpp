@@ -7,10 +7,9 @@
 
 namespace {
 
-int run(const std::string& arguments, const char* environment = "")
+int run(const char* program, const std::string& arguments)
 {
-    const std::string command =
-        std::string(environment) + " \"" GLINTRAIL_BINARY "\" " + arguments + " >/dev/null 2>&1";
+    const std::string command = std::string("\"") + program + "\" " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -28,7 +27,7 @@ TEST(EngineDemo, HeadlessRunWritesAPictureOfTheShowcase)
 {
     const std::string shot = ::testing::TempDir() + "engine-demo.png";
     std::remove(shot.c_str());
-    ASSERT_EQ(run("--engine-demo --headless --frames 120 --screenshot " + shot), 0);
+    ASSERT_EQ(run(GLINTRAIL_ENGINE_DEMO, "--headless --frames 120 --screenshot " + shot), 0);
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->w, 1280);
@@ -44,16 +43,18 @@ TEST(EngineDemo, HeadlessRunWritesAPictureOfTheShowcase)
 
 TEST(EngineDemo, CommandLineMistakesAndAMissingDisplayAreExplained)
 {
-    EXPECT_EQ(run("--frames"), 2);
-    EXPECT_EQ(run("--frames x"), 2);
-    EXPECT_EQ(run("--level 111"), 2);
-    EXPECT_EQ(run("--size 10"), 2);
-    EXPECT_EQ(run("--no-such-option"), 2);
-    EXPECT_EQ(run("--help"), 0);
-    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(run(GLINTRAIL_BINARY, "--frames"), 2);
+    EXPECT_EQ(run(GLINTRAIL_BINARY, "--frames x"), 2);
+    EXPECT_EQ(run(GLINTRAIL_BINARY, "--level 111"), 2);
+    EXPECT_EQ(run(GLINTRAIL_BINARY, "--size 10"), 2);
+    EXPECT_EQ(run(GLINTRAIL_BINARY, "--no-such-option"), 2);
+    EXPECT_EQ(run(GLINTRAIL_BINARY, "--help"), 0);
+    EXPECT_EQ(run(GLINTRAIL_BINARY, "--version"), 0);
+    EXPECT_EQ(run(GLINTRAIL_ENGINE_DEMO, "--frames x"), 2);
+    EXPECT_EQ(run(GLINTRAIL_ENGINE_DEMO, "--help"), 0);
     const std::string message = ::testing::TempDir() + "no-display.txt";
     const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY \"" GLINTRAIL_BINARY "\" --engine-demo --mute 2>" + message + " >/dev/null";
+        "env -u DISPLAY -u WAYLAND_DISPLAY \"" GLINTRAIL_ENGINE_DEMO "\" --mute 2>" + message + " >/dev/null";
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);
     FILE* file = std::fopen(message.c_str(), "r");
