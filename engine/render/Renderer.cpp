@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/backends/sdl/SdlTexture.h"
@@ -73,6 +74,23 @@ bool isUpright(const Vertex* q)
            q[0].position.x != q[1].position.x && q[0].position.y != q[2].position.y;
 }
 
+// True when the quad shows its texels one to a pixel, on whole pixels (mirrored or not): each
+// pixel's centre then falls on a texel's centre, where the nearest texel is the filtered colour.
+bool showsOneTexelAPixel(const Vertex* q, float textureWidth, float textureHeight)
+{
+    constexpr float kSnap = 1.0f / 256.0f;
+    const auto whole = [](float value) { return std::fabs(value - std::round(value)) < kSnap; };
+    const auto sameLength = [](float a, float b) { return std::fabs(std::fabs(a) - std::fabs(b)) < kSnap; };
+    if (!isUpright(q) || q[0].texCoord.y != q[1].texCoord.y || q[2].texCoord.y != q[3].texCoord.y ||
+        q[0].texCoord.x != q[2].texCoord.x || q[1].texCoord.x != q[3].texCoord.x) {
+        return false;
+    }
+    return sameLength(q[1].position.x - q[0].position.x, (q[1].texCoord.x - q[0].texCoord.x) * textureWidth) &&
+           sameLength(q[2].position.y - q[0].position.y, (q[2].texCoord.y - q[0].texCoord.y) * textureHeight) &&
+           whole(q[0].position.x) && whole(q[0].position.y) && whole(q[0].texCoord.x * textureWidth) &&
+           whole(q[0].texCoord.y * textureHeight);
+}
+
 bool reachesOutside(const Vertex* q, int width, int height)
 {
     for (int i = 0; i < 4; ++i) {
@@ -101,6 +119,9 @@ Renderer::Renderer(std::unique_ptr<Target> target) : _target(std::move(target))
 {
     SDL_RendererInfo info{};
     _softwareTarget = SDL_GetRendererInfo(_target->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL samples new textures as this hint says; unset, it samples the nearest texel.
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    _filtering = quality && std::string_view(quality) != "0" && std::string_view(quality) != "nearest";
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
@@ -375,6 +396,55 @@ void Renderer::splitAroundCovers(Item& item, const PixelBox& box)
     item.hidden = item.pieceCount == 0;
 }
 
+// A software rasteriser fills a picture sampled at the nearest texel in about two thirds of the
+// time it takes filtered, and where a picture shows one texel a pixel (backgrounds at the size
+// they were drawn for) both give the same colours. SDL sets the filter per texture, so a picture
+// is sampled at the nearest texel only when every quad of it this frame shows it so.
+void Renderer::chooseSampling()
+{
+    if (_softwareTarget || !_filtering || _countingFragments) {
+        return;
+    }
+    _sampling.clear();
+    for (const Item& item : _items) {
+        if (!item.texture || item.hidden) {
+            continue;
+        }
+        const bool exact = _cuttingHiddenPixels && item.quad &&
+                           showsOneTexelAPixel(&_vertices[static_cast<std::size_t>(item.firstVertex)],
+                                               static_cast<float>(item.texture->getPixelsWide()),
+                                               static_cast<float>(item.texture->getPixelsHigh()));
+        auto known = std::find_if(_sampling.begin(), _sampling.end(),
+                                  [&](const auto& entry) { return entry.first == item.texture; });
+        if (known == _sampling.end()) {
+            _sampling.emplace_back(item.texture, exact);
+        } else {
+            known->second = known->second && exact;
+        }
+    }
+    SDL_Texture* changed = nullptr;
+    for (const auto& [picture, exact] : _sampling) {
+        SDL_Texture* texture = getSdlTexture(*picture, _target->sdl);
+        const SDL_ScaleMode wanted = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode current = wanted;
+        if (!texture || SDL_GetTextureScaleMode(texture, &current) != 0 || current == wanted) {
+            continue;
+        }
+        if (!changed) {
+            // What is queued already was asked for with the filter it has now.
+            SDL_RenderFlush(_target->sdl);
+        }
+        SDL_SetTextureScaleMode(texture, wanted);
+        changed = texture;
+    }
+    if (changed) {
+        // SDL's OpenGL renderers bind a texture to set its filter without noting it in their own
+        // record of what is bound; binding and releasing one through SDL puts the two in step.
+        SDL_GL_BindTexture(changed, nullptr, nullptr);
+        SDL_GL_UnbindTexture(changed);
+    }
+}
+
 // One piece of an upright quad, its texture coordinates following the quad's own mapping, which
 // is affine across it.
 void Renderer::appendPiece(const Vertex* v, const PixelBox& piece)
@@ -415,6 +485,7 @@ void Renderer::flush()
         }
         cutHiddenGeometry();
     }
+    chooseSampling();
     std::size_t first = 0;
     for (std::size_t i = 1; i <= _items.size(); ++i) {
         if (i == _items.size() || _items[i].texture != _items[first].texture || _items[i].mode != _items[first].mode ||

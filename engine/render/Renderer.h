@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -70,8 +71,9 @@ public:
     void flush();
 
     // Whether nodes may leave out pixels the player cannot see (transparent margins, what opaque
-    // pictures cover) and draw opaque parts without blending. Off draws every quad whole, as
-    // asked: the reference that pictures with the cuts are compared against. On by default.
+    // pictures cover), draw opaque parts without blending, and pictures shown one texel a pixel
+    // sampled without filtering. Off draws every quad whole and filtered, as asked: the reference
+    // that pictures with the cuts are compared against. On by default.
     void setCuttingHiddenPixels(bool cutting) { _cuttingHiddenPixels = cutting; }
     bool isCuttingHiddenPixels() const { return _cuttingHiddenPixels; }
     // Whether a quad drawn as smaller quads fills the same pixels with the same colours. SDL's
@@ -110,6 +112,7 @@ private:
     void addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque);
     void foldFullScreenShades();
     void cutHiddenGeometry();
+    void chooseSampling();
     void splitAroundCovers(Item& item, const PixelBox& box);
     void appendPiece(const Vertex* quad, const PixelBox& piece);
     bool clipBox(int clip, PixelBox& box) const;
@@ -136,6 +139,11 @@ private:
     CoverMask _covers;
     std::vector<Vertex> _sendVertices;
     std::vector<int> _sendIndices;
+    // This frame's pictures, each with whether all its quads show it one texel a pixel.
+    std::vector<std::pair<Texture2D*, bool>> _sampling;
+    // Whether pictures are filtered at all (the host's choice): only then is leaving the filter
+    // out where it changes nothing a saving.
+    bool _filtering = false;
     // Every clip used this frame, and the stack of those in force (indices into it).
     std::vector<ClipRect> _clipRects;
     std::vector<int> _clipStack;
