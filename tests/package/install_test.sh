@@ -18,6 +18,7 @@ echo "$fields"
 grep -q '^Depends: .*libsdl2-2.0-0' <<<"$fields" || fail "Depends does not name SDL: computed from the program?"
 grep -q '^Depends: .*libsqlite3-0' <<<"$fields" || fail "Depends does not name SQLite"
 grep -q '^Depends: .*libcurl4' <<<"$fields" || fail "Depends does not name libcurl, which the program opens itself"
+grep -q '^Depends: .*libsdl2-mixer-2.0-0' <<<"$fields" || fail "Depends does not name SDL_mixer, which the program opens itself"
 grep -q '^Section: games' <<<"$fields" || fail "not in the games section"
 
 root="$work/root"

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/backends/sdl/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -17,39 +16,43 @@ constexpr int kChannels = 32;
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::create()
 {
+    const MixerLibrary* mix = MixerLibrary::shared();
+    if (!mix) {
+        return std::make_unique<SilentAudioBackend>();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("Audio: no audio device (%s); sound is off", SDL_GetError());
         return std::make_unique<SilentAudioBackend>();
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("Audio: no audio device (%s); sound is off", Mix_GetError());
-        Mix_Quit();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }
-    return std::unique_ptr<AudioBackend>(new SdlAudioBackend());
+    return std::unique_ptr<AudioBackend>(new SdlAudioBackend(*mix));
 }
 
-SdlAudioBackend::SdlAudioBackend()
+SdlAudioBackend::SdlAudioBackend(const MixerLibrary& mix) : _mix(mix)
 {
-    const int channels = Mix_AllocateChannels(kChannels);
+    const int channels = _mix.AllocateChannels(kChannels);
     _channelEffect.assign(static_cast<std::size_t>(channels), 0);
     _channelChunk.assign(static_cast<std::size_t>(channels), nullptr);
 }
 
 SdlAudioBackend::~SdlAudioBackend()
 {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    _mix.HaltChannel(-1);
+    _mix.HaltMusic();
     for (auto& [path, chunk] : _effects) {
-        Mix_FreeChunk(chunk);
+        _mix.FreeChunk(chunk);
     }
     for (auto& [path, music] : _music) {
-        Mix_FreeMusic(music.music);
+        _mix.FreeMusic(music.music);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix.CloseAudio();
+    _mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -63,7 +66,7 @@ bool SdlAudioBackend::loadMusic(const std::string& path, Data bytes)
     }
     Music entry{std::move(bytes), nullptr};
     SDL_RWops* stream = SDL_RWFromConstMem(entry.bytes.getBytes(), static_cast<int>(entry.bytes.getSize()));
-    entry.music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    entry.music = stream ? _mix.LoadMUS_RW(stream, 1) : nullptr;
     if (!entry.music) {
         return false;
     }
@@ -85,7 +88,7 @@ bool SdlAudioBackend::loadEffect(const std::string& path, Data bytes)
         return false;
     }
     // Closed here: SDL_mixer does not free the stream of a file it cannot recognise.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+    Mix_Chunk* chunk = _mix.LoadWAV_RW(stream, 0);
     SDL_RWclose(stream);
     if (!chunk) {
         return false;
@@ -102,12 +105,12 @@ void SdlAudioBackend::unloadEffect(const std::string& path)
     }
     for (std::size_t channel = 0; channel < _channelChunk.size(); ++channel) {
         if (_channelChunk[channel] == it->second) {
-            Mix_HaltChannel(static_cast<int>(channel));
+            _mix.HaltChannel(static_cast<int>(channel));
             _channelChunk[channel] = nullptr;
             _channelEffect[channel] = 0;
         }
     }
-    Mix_FreeChunk(it->second);
+    _mix.FreeChunk(it->second);
     _effects.erase(it);
 }
 
@@ -117,34 +120,34 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop)
     if (it == _music.end()) {
         return;
     }
-    if (Mix_PlayMusic(it->second.music, loop ? -1 : 0) != 0) {
+    if (_mix.PlayMusic(it->second.music, loop ? -1 : 0) != 0) {
         logWarning("Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
     }
 }
 
 void SdlAudioBackend::setMusicVolume(float volume)
 {
-    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    _mix.VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void SdlAudioBackend::stopMusic()
 {
-    Mix_HaltMusic();
+    _mix.HaltMusic();
 }
 
 void SdlAudioBackend::pauseMusic()
 {
-    Mix_PauseMusic();
+    _mix.PauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic()
 {
-    Mix_ResumeMusic();
+    _mix.ResumeMusic();
 }
 
 bool SdlAudioBackend::isMusicPlaying() const
 {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return _mix.PlayingMusic() != 0 && _mix.PausedMusic() == 0;
 }
 
 void SdlAudioBackend::playEffect(unsigned id, const std::string& path, const EffectOptions& options)
@@ -153,15 +156,15 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& path, const Eff
     if (it == _effects.end()) {
         return;
     }
-    int channel = Mix_PlayChannel(-1, it->second, options.loop ? -1 : 0);
+    int channel = _mix.PlayChannel(-1, it->second, options.loop ? -1 : 0);
     if (channel < 0) {
         // Every channel busy: the sound that started first makes way.
-        const int oldest = Mix_GroupOldest(-1);
+        const int oldest = _mix.GroupOldest(-1);
         if (oldest < 0) {
             return;
         }
-        Mix_HaltChannel(oldest);
-        channel = Mix_PlayChannel(oldest, it->second, options.loop ? -1 : 0);
+        _mix.HaltChannel(oldest);
+        channel = _mix.PlayChannel(oldest, it->second, options.loop ? -1 : 0);
         if (channel < 0) {
             return;
         }
@@ -169,8 +172,8 @@ void SdlAudioBackend::playEffect(unsigned id, const std::string& path, const Eff
     const float pan = std::clamp(options.pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f - pan));
     const auto right = static_cast<Uint8>(255.0f * std::min(1.0f, 1.0f + pan));
-    Mix_SetPanning(channel, left, right);
-    Mix_Volume(channel, static_cast<int>(std::clamp(options.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    _mix.SetPanning(channel, left, right);
+    _mix.Volume(channel, static_cast<int>(std::clamp(options.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     _channelEffect[static_cast<std::size_t>(channel)] = id;
     _channelChunk[static_cast<std::size_t>(channel)] = it->second;
 }
@@ -179,7 +182,7 @@ int SdlAudioBackend::channelOf(unsigned id) const
 {
     for (std::size_t channel = 0; channel < _channelEffect.size(); ++channel) {
         const int c = static_cast<int>(channel);
-        if (_channelEffect[channel] == id && Mix_Playing(c) && Mix_GetChunk(c) == _channelChunk[channel]) {
+        if (_channelEffect[channel] == id && _mix.Playing(c) && _mix.GetChunk(c) == _channelChunk[channel]) {
             return c;
         }
     }
@@ -189,37 +192,37 @@ int SdlAudioBackend::channelOf(unsigned id) const
 void SdlAudioBackend::stopEffect(unsigned id)
 {
     if (const int channel = channelOf(id); channel >= 0) {
-        Mix_HaltChannel(channel);
+        _mix.HaltChannel(channel);
     }
 }
 
 void SdlAudioBackend::pauseEffect(unsigned id)
 {
     if (const int channel = channelOf(id); channel >= 0) {
-        Mix_Pause(channel);
+        _mix.Pause(channel);
     }
 }
 
 void SdlAudioBackend::resumeEffect(unsigned id)
 {
     if (const int channel = channelOf(id); channel >= 0) {
-        Mix_Resume(channel);
+        _mix.Resume(channel);
     }
 }
 
 void SdlAudioBackend::stopAllEffects()
 {
-    Mix_HaltChannel(-1);
+    _mix.HaltChannel(-1);
 }
 
 void SdlAudioBackend::pauseAllEffects()
 {
-    Mix_Pause(-1);
+    _mix.Pause(-1);
 }
 
 void SdlAudioBackend::resumeAllEffects()
 {
-    Mix_Resume(-1);
+    _mix.Resume(-1);
 }
 
 bool SdlAudioBackend::isEffectPlaying(unsigned id) const

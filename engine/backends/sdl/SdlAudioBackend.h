@@ -12,7 +12,9 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Plays music and effects through SDL_mixer from the bytes AudioEngine hands over (so encrypted
+struct MixerLibrary;
+
+// Plays music and effects through SDL_mixer (opened with the first backend) from the bytes AudioEngine hands over (so encrypted
 // assets play). Effects mix on a fixed set of channels; the oldest sound loses its channel when
 // all are busy. Pitch is not supported: effects play at their own rate.
 class SdlAudioBackend : public AudioBackend {
@@ -49,10 +51,11 @@ private:
         _Mix_Music* music = nullptr;
     };
 
-    SdlAudioBackend();
+    explicit SdlAudioBackend(const MixerLibrary& mix);
     // The channel playing effect `id`, or -1 once it has finished or lost its channel.
     int channelOf(unsigned id) const;
 
+    const MixerLibrary& _mix;
     std::unordered_map<std::string, Music> _music;
     std::unordered_map<std::string, Mix_Chunk*> _effects;
     // Effect id by channel; a channel reused for another effect forgets the old id.
