@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in a build tree makes glintrail_<version>_<arch>.deb from
 # the install rules (program, asset pack, launcher entry, icon) plus a manual page made from
 # --help, the copyright and changelog files Debian asks for, and Depends computed from the
-# libraries the program links (dpkg-shlibdeps) plus libcurl and SDL_mixer, which it opens itself.
+# libraries the program links (dpkg-shlibdeps) plus those it opens itself (libcurl, SDL_mixer,
+# SDL_ttf).
 include(GNUInstallDirs)
 
 set(GLINTRAIL_PACKAGE_MAINTAINER "Fernquill Games <games@fernquill.example>"
@@ -44,10 +45,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GLINTRAIL_HOME_PAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The program opens libcurl at its first transfer and SDL_mixer with the audio device instead of
-# linking them, so dpkg-shlibdeps does not see them; libcurl 7.85 brought the protocol lists the
-# transfers set, SDL_mixer 2.6 exports Mix_PlayChannel as a function.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
+# The program opens libcurl at its first transfer, SDL_mixer with the audio device and SDL_ttf
+# with the first label instead of linking them, so dpkg-shlibdeps does not see them; libcurl
+# 7.85 brought the protocol lists the transfers set, SDL_mixer 2.6 exports Mix_PlayChannel as a
+# function, SDL_ttf 2.20 aligns wrapped lines.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0)")
 # The opener of More games and store pages.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -5,3 +5,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextureArchiveKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserDefault.cpp
 )
+if(NOT EMSCRIPTEN)
+  # The page links every library in.
+  list(APPEND ENGINE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DynamicLibrary.cpp)
+endif()

@@ -1,9 +1,8 @@
 #include "engine/render/FontCache.h"
 
-#include <SDL_ttf.h>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace engine {
 
@@ -29,9 +28,10 @@ void FontCache::setFallbackFontFile(const std::string& path)
 
 void FontCache::clear()
 {
+    // A font was opened only through the library.
     for (auto& [key, font] : _fonts) {
         if (font) {
-            TTF_CloseFont(font);
+            TtfLibrary::shared()->CloseFont(font);
         }
     }
     _fonts.clear();
@@ -40,9 +40,10 @@ void FontCache::clear()
 
 TTF_Font* FontCache::getFont(const std::string& file, int pointSize)
 {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    const TtfLibrary* ttf = TtfLibrary::shared();
+    if (!ttf || (ttf->WasInit() == 0 && ttf->Init() != 0)) {
         if (_reported.insert("").second) {
-            log("Label: text rendering is unavailable: %s", TTF_GetError());
+            log("Label: text rendering is unavailable: %s", ttf ? TTF_GetError() : "no SDL_ttf");
         }
         return nullptr;
     }
@@ -76,7 +77,7 @@ TTF_Font* FontCache::open(const std::string& file, int pointSize)
     TTF_Font* font = nullptr;
     if (!bytes.isNull()) {
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.getBytes(), static_cast<int>(bytes.getSize()));
-        font = stream ? TTF_OpenFontRW(stream, 1, pointSize) : nullptr;
+        font = stream ? TtfLibrary::shared()->OpenFontRW(stream, 1, pointSize) : nullptr;
     }
     // Failures are remembered too, so a missing file is looked for once.
     _fonts[key] = font;

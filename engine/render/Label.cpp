@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL_ttf.h>
-
 #include "engine/backends/sdl/SdlTexture.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TtfLibrary.h"
 
 namespace engine {
 
@@ -93,10 +92,12 @@ void Label::layout()
         const int align = _hAlignment == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
                           : _hAlignment == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_LEFT;
-        TTF_SetFontWrappedAlign(font, align);
+        // A font comes only from the library.
+        const TtfLibrary& ttf = *TtfLibrary::shared();
+        ttf.SetFontWrappedAlign(font, align);
         const auto wrap = static_cast<Uint32>(std::max(0.0f, _dimensions.width * _rasterScale));
         // White glyphs: the colours are applied when drawing, so changing them costs nothing.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        SDL_Surface* surface = ttf.RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
         if (surface) {
             _texture = Texture2D::createWithPixels(adoptSdlSurface(surface));
         }

@@ -19,6 +19,7 @@ grep -q '^Depends: .*libsdl2-2.0-0' <<<"$fields" || fail "Depends does not name 
 grep -q '^Depends: .*libsqlite3-0' <<<"$fields" || fail "Depends does not name SQLite"
 grep -q '^Depends: .*libcurl4' <<<"$fields" || fail "Depends does not name libcurl, which the program opens itself"
 grep -q '^Depends: .*libsdl2-mixer-2.0-0' <<<"$fields" || fail "Depends does not name SDL_mixer, which the program opens itself"
+grep -q '^Depends: .*libsdl2-ttf-2.0-0' <<<"$fields" || fail "Depends does not name SDL_ttf, which the program opens itself"
 grep -q '^Section: games' <<<"$fields" || fail "not in the games section"
 
 root="$work/root"

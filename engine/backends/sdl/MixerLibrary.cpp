@@ -1,57 +1,27 @@
 #include "engine/backends/sdl/MixerLibrary.h"
 
-#include "engine/base/Log.h"
-
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "engine/platform/DynamicLibrary.h"
 #endif
 
 namespace engine {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-
 bool load(MixerLibrary& library)
 {
+#ifdef __EMSCRIPTEN__
 #define GLINTRAIL_MIXER_LINKED(name) library.name = &Mix_##name;
     GLINTRAIL_MIXER_CALLS(GLINTRAIL_MIXER_LINKED)
 #undef GLINTRAIL_MIXER_LINKED
     return true;
-}
-
 #else
-
-// The soname of SDL_mixer 2.
-constexpr const char* kMixerSoname = "libSDL2_mixer-2.0.so.0";
-
-template <typename Function>
-bool lookUp(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function) {
-        logError("Audio: SDL_mixer lacks %s: %s; sound is off", name, dlerror());
-    }
-    return function != nullptr;
-}
-
-bool load(MixerLibrary& library)
-{
-    void* handle = dlopen(kMixerSoname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        logError("Audio: cannot load SDL_mixer (%s): %s; sound is off", kMixerSoname, dlerror());
-        return false;
-    }
-#define GLINTRAIL_MIXER_LOOK_UP(name) &&lookUp(handle, "Mix_" #name, library.name)
-    if (!(true GLINTRAIL_MIXER_CALLS(GLINTRAIL_MIXER_LOOK_UP))) {
-        dlclose(handle);
-        return false;
-    }
-#undef GLINTRAIL_MIXER_LOOK_UP
-    return true;
-}
-
+    static const DynamicLibrary mixer("libSDL2_mixer-2.0.so.0", "Audio");
+#define GLINTRAIL_MIXER_FOUND(name) &&mixer.find("Mix_" #name, library.name)
+    return mixer.isOpen() GLINTRAIL_MIXER_CALLS(GLINTRAIL_MIXER_FOUND);
+#undef GLINTRAIL_MIXER_FOUND
 #endif
+}
 
 }  // namespace
 

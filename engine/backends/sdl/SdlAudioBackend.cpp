@@ -18,6 +18,7 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::create()
 {
     const MixerLibrary* mix = MixerLibrary::shared();
     if (!mix) {
+        logWarning("Audio: without SDL_mixer sound is off");
         return std::make_unique<SilentAudioBackend>();
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
