@@ -276,7 +276,7 @@ bool Texture2D::init(PixelsPtr pixels)
 
 Color4B Texture2D::getPixel(int x, int y) const
 {
-    if (!_pixels || x < 0 || y < 0 || x >= _width || y >= _height) {
+    if (!_pixels || !_pixels->surface || x < 0 || y < 0 || x >= _width || y >= _height) {
         return {0, 0, 0, 0};
     }
     const SDL_Surface* surface = _pixels->surface;
@@ -295,10 +295,13 @@ const std::vector<AlphaRegion>& Texture2D::getAlphaRegions(const TexelRect& area
         }
     }
     std::vector<AlphaRegion> regions;
-    if (_pixels) {
+    if (_pixels && _pixels->surface) {
         const SDL_Surface* surface = _pixels->surface;
         regions = findAlphaRegions(static_cast<const std::uint32_t*>(surface->pixels), surface->pitch / 4, _width,
                                    _height, area, kRegionCell);
+    } else if (_pixels) {
+        // Released pixels: the area may show anywhere.
+        regions.push_back({area, false});
     }
     _regions.emplace_back(area, std::move(regions));
     return _regions.back().second;
@@ -315,10 +318,20 @@ SDL_Texture* getSdlTexture(Texture2D& texture, SDL_Renderer* renderer)
             return upload;
         }
     }
+    if (!pixels->surface) {
+        logError("Texture2D: a %dx%d picture let its pixels go once uploaded; another renderer cannot draw it",
+                 texture.getPixelsWide(), texture.getPixelsHigh());
+        pixels->uploads.emplace_back(renderer, nullptr);
+        return nullptr;
+    }
     SDL_Texture* upload = SDL_CreateTextureFromSurface(renderer, pixels->surface);
     if (!upload) {
         logError("Texture2D: cannot upload a %dx%d picture: %s", texture.getPixelsWide(), texture.getPixelsHigh(),
                  SDL_GetError());
+    } else if (texture.releasesPixelsOnceUploaded()) {
+        // The renderer holds its own copy.
+        SDL_FreeSurface(pixels->surface);
+        pixels->surface = nullptr;
     }
     pixels->uploads.emplace_back(renderer, upload);
     return upload;

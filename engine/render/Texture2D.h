@@ -75,6 +75,13 @@ public:
     static constexpr int kRegionCell = 8;
     const std::vector<AlphaRegion>& getAlphaRegions(const TexelRect& area);
 
+    // Lets the pixels go once the picture is uploaded to a renderer, for a large picture that one
+    // window shows and nothing reads (the loading screen's logo). From then on only that renderer
+    // draws it, its pixels read as transparent and alpha regions not worked out yet cover the
+    // whole area.
+    void releasePixelsOnceUploaded() { _releasePixelsOnceUploaded = true; }
+    bool releasesPixelsOnceUploaded() const { return _releasePixelsOnceUploaded; }
+
     // Null until a picture is loaded.
     Pixels* getPixels() const { return _pixels.get(); }
 
@@ -83,6 +90,7 @@ private:
     int _width = 0;
     int _height = 0;
     bool _opaque = false;
+    bool _releasePixelsOnceUploaded = false;
     float _contentScale = 1.0f;
     std::vector<std::pair<TexelRect, std::vector<AlphaRegion>>> _regions;
 };

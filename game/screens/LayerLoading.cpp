@@ -4,6 +4,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
@@ -30,6 +31,11 @@ bool LayerLoading::init()
         return false;
     }
     engine::Sprite* logo = engine::Sprite::createOrEmpty("logo.png");
+    // Only this screen shows it, and only in its window: its pixels need not stay beside the
+    // upload.
+    if (engine::Texture2D* texture = logo->getTexture()) {
+        texture->releasePixelsOnceUploaded();
+    }
     logo->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     logo->setPosition(_visibleCenter);
     addChild(logo, 0);

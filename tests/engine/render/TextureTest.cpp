@@ -9,6 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "support/TempDirectory.h"
@@ -27,6 +28,42 @@ TEST(Texture2D, DecodesPictureBytes)
     EXPECT_EQ(texture->getContentSize(), engine::Size(4.0f, 2.0f));
     EXPECT_EQ(texture->getPixel(3, 1), engine::Color4B(180, 200, 7, 255));
     EXPECT_EQ(texture->getPixel(9, 9), engine::Color4B(0, 0, 0, 0));
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+TEST(Texture2D, PixelsReleasedOnceUploadedAreDrawnByThatRendererOnly)
+{
+    const engine::Color4B red{200, 40, 10, 255};
+    engine::RefPtr<engine::Texture2D> texture =
+        engine::Texture2D::createWithData(enginetest::makeSolidPng(16, 16, red), "logo.png");
+    ASSERT_TRUE(texture);
+    texture->releasePixelsOnceUploaded();
+    const auto draw = [&](engine::SoftwareCanvas& canvas) {
+        engine::Renderer& renderer = canvas.getRenderer();
+        renderer.setViewTransform(engine::Renderer::makeViewTransform(canvas.getSize(), {16, 16}, 1.0f));
+        renderer.beginFrame({0, 0, 0, 255});
+        renderer.drawQuad(texture.get(), engine::BlendMode::Blend, renderer.getViewTransform(),
+                          engine::Rect(0, 0, 16, 16), engine::QuadUV{}, {255, 255, 255, 255});
+        renderer.endFrame();
+        return canvas.readPixel(8, 8);
+    };
+    std::unique_ptr<engine::SoftwareCanvas> window = engine::SoftwareCanvas::create(16, 16);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(texture->getPixel(3, 3), red) << "kept until the upload";
+    EXPECT_EQ(draw(*window), red);
+    EXPECT_EQ(texture->getPixel(3, 3), engine::Color4B(0, 0, 0, 0));
+    EXPECT_EQ(draw(*window), red) << "drawn again from its upload";
+    const engine::TexelRect area{0, 0, 16, 16};
+    EXPECT_EQ(texture->getAlphaRegions(area), (std::vector<engine::AlphaRegion>{{area, false}}));
+
+    enginetest::LogCapture log;
+    std::unique_ptr<engine::SoftwareCanvas> other = engine::SoftwareCanvas::create(16, 16);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(draw(*other), engine::Color4B(0, 0, 0, 255));
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.lines()[0].find("let its pixels go"), std::string::npos) << log.lines()[0];
+    other.reset();
+    window.reset();
     engine::AutoreleasePool::getInstance().drain();
 }
 
