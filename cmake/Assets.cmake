@@ -33,8 +33,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${plain_root}
   COMMAND ${assetgen_run} --out ${plain_root} --fonts ${GLINTRAIL_DEJAVU_DIR}
   # The sharp pack for large windows: the same pictures at twice the pixels, under the same names
-  # in "2x"; the sheets' frame lists of the plain pack serve both.
-  COMMAND ${assetgen_run} --scale 2 --out ${plain_root}/2x --fonts ${GLINTRAIL_DEJAVU_DIR}
+  # in "2x"; the sheets' frame lists of the plain pack serve both, so the sharp sheets follow them.
+  COMMAND ${assetgen_run} --scale 2 --plain ${plain_root} --out ${plain_root}/2x --fonts ${GLINTRAIL_DEJAVU_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${plain_stamp}
   DEPENDS assetgen
   COMMENT "Generating the asset pack in ${plain_root}"

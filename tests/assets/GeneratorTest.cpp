@@ -74,7 +74,8 @@ TEST(AssetGenerator, DrawsTheSharpPackTheSameWayEveryTime)
     const fs::path again = fs::path(::testing::TempDir()) / ("assetgen-sharp-" + std::to_string(::getpid()));
     fs::remove_all(again);
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + GLINTRAIL_ASSETGEN +
-                                "' --scale 2 --only balls.plist --only effects --only bg/1 --only bg/81 --out '" +
+                                "' --scale 2 --plain '" + GLINTRAIL_PLAIN_ASSET_ROOT +
+                                "' --only balls.plist --only effects --only bg/1 --only bg/81 --out '" +
                                 again.string() + "' --fonts '" + GLINTRAIL_DEJAVU_DIR + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const fs::path sharp = fs::path(GLINTRAIL_PLAIN_ASSET_ROOT) / "2x";

@@ -72,24 +72,67 @@ public:
         for (const std::string& sheet : assettest::namesOfKind("sheets"))
             read(sheet);
     }
+    // The picture as the game shows it: the stored part put back where its offset says, in a
+    // transparent picture of the frame's source size.
     Picture get(const std::string& name) const
     {
         const auto it = _frames.find(name);
         if (it == _frames.end())
             return {};
         const Picture& texture = _textures.at(it->second.texture);
-        const SDL_Rect& r = it->second.rect;
+        const Where& where = it->second;
+        const SDL_Rect& r = where.rect;
         Picture picture;
-        if (r.x < 0 || r.y < 0 || r.x + r.w > texture.width || r.y + r.h > texture.height)
+        const int left = (where.sourceWidth - r.w) / 2 + where.offsetX;
+        const int top = (where.sourceHeight - r.h) / 2 - where.offsetY;
+        if (r.x < 0 || r.y < 0 || r.x + r.w > texture.width || r.y + r.h > texture.height || left < 0 || top < 0 ||
+            left + r.w > where.sourceWidth || top + r.h > where.sourceHeight)
             return picture;
-        picture.width = r.w;
-        picture.height = r.h;
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            const auto row = texture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * texture.width;
-            picture.pixels.insert(picture.pixels.end(), row + r.x, row + r.x + r.w);
+        picture.width = where.sourceWidth;
+        picture.height = where.sourceHeight;
+        picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+        for (int y = 0; y < r.h; ++y) {
+            const auto row = texture.pixels.begin() + static_cast<std::ptrdiff_t>(r.y + y) * texture.width + r.x;
+            std::copy(row, row + r.w,
+                      picture.pixels.begin() + static_cast<std::ptrdiff_t>(top + y) * picture.width + left);
         }
         return picture;
     }
+    // A frame's stored part: transparent along every side where its picture goes on, in the
+    // plain texture and in the sharp one at twice the pixels, so filtering at the quad's edge
+    // reads what it read before the margins were left out. Empty when it is; else the side.
+    std::string openSide(const std::string& name, const Picture& sharpTexture) const
+    {
+        const Where& where = _frames.at(name);
+        const SDL_Rect& r = where.rect;
+        const int left = (where.sourceWidth - r.w) / 2 + where.offsetX;
+        const int top = (where.sourceHeight - r.h) / 2 - where.offsetY;
+        const Picture& plainTexture = _textures.at(where.texture);
+        for (const auto& [texture, k] : {std::pair{&plainTexture, 1}, std::pair{&sharpTexture, 2}}) {
+            const auto clear = [&](int x0, int y0, int x1, int y1) {
+                for (int y = y0; y < y1; ++y) {
+                    for (int x = x0; x < x1; ++x) {
+                        if (Picture::alpha(texture->at(x, y)) != 0)
+                            return false;
+                    }
+                }
+                return true;
+            };
+            const int x0 = r.x * k, y0 = r.y * k, x1 = (r.x + r.w) * k, y1 = (r.y + r.h) * k;
+            if (texture->width < x1 || texture->height < y1)
+                return "outside the texture";
+            if (left > 0 && !clear(x0, y0, x0 + k, y1))
+                return "left";
+            if (top > 0 && !clear(x0, y0, x1, y0 + k))
+                return "top";
+            if (left + r.w < where.sourceWidth && !clear(x1 - k, y0, x1, y1))
+                return "right";
+            if (top + r.h < where.sourceHeight && !clear(x0, y1 - k, x1, y1))
+                return "bottom";
+        }
+        return "";
+    }
+    std::string textureOf(const std::string& name) const { return _frames.at(name).texture; }
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
@@ -102,6 +145,10 @@ private:
     struct Where {
         std::string texture;
         SDL_Rect rect;
+        int offsetX = 0;  // y up
+        int offsetY = 0;
+        int sourceWidth = 0;
+        int sourceHeight = 0;
     };
     void read(const std::string& sheet)
     {
@@ -114,13 +161,20 @@ private:
         std::fclose(file);
         const std::string texture = sheet.substr(0, sheet.rfind('.')) + ".png";
         _textures[texture] = loadFile(texture);
-        // Frames are written as <key>name</key><dict><key>frame</key><string>{{x,y},{w,h}}</string>.
+        // Frames are written as <key>name</key><dict><key>frame</key><string>{{x,y},{w,h}}</string>,
+        // then "offset", "rotated", "sourceColorRect" and "sourceSize".
+        const auto valueAfter = [&text](const char* key, std::size_t from) {
+            return text.c_str() + text.find("<string>", text.find(key, from)) + 8;
+        };
         for (std::size_t at = 0; (at = text.find("<key>frame</key>", at)) != std::string::npos; ++at) {
             const std::size_t nameEnd = text.rfind("</key>", text.rfind("<dict>", at));
             const std::size_t nameStart = text.rfind("<key>", nameEnd) + 5;
-            SDL_Rect r{};
-            std::sscanf(text.c_str() + text.find("<string>", at) + 8, "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h);
-            _frames[text.substr(nameStart, nameEnd - nameStart)] = {texture, r};
+            Where where{texture, {}};
+            SDL_Rect& r = where.rect;
+            std::sscanf(valueAfter("<key>frame</key>", at), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h);
+            std::sscanf(valueAfter("<key>offset</key>", at), "{%d,%d}", &where.offsetX, &where.offsetY);
+            std::sscanf(valueAfter("<key>sourceSize</key>", at), "{%d,%d}", &where.sourceWidth, &where.sourceHeight);
+            _frames[text.substr(nameStart, nameEnd - nameStart)] = where;
         }
     }
     std::map<std::string, Where> _frames;
@@ -296,6 +350,21 @@ TEST(PackPictures, FogJoinsItsOwnCopy)
         typical += columnStep(x - 1, x);
     typical /= fog.width - 1;
     EXPECT_LT(columnStep(fog.width - 1, 0), typical * 3 + 1.0);
+}
+
+TEST(PackPictures, TrimmedFramesKeepATransparentUnitWhereTheirPictureGoesOn)
+{
+    std::map<std::string, Picture> sharp;
+    std::vector<std::string> open;
+    for (const std::string& name : frames().names()) {
+        const std::string texture = frames().textureOf(name);
+        if (!sharp.contains(texture))
+            sharp[texture] = loadFile("2x/" + texture);
+        ASSERT_GT(sharp[texture].width, 0) << texture;
+        if (const std::string side = frames().openSide(name, sharp[texture]); !side.empty())
+            open.push_back(name + " (" + side + ")");
+    }
+    EXPECT_TRUE(open.empty()) << assettest::joined(open);
 }
 
 TEST(PackPictures, ButtonStatesShareTheirSize)

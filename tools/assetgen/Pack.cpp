@@ -76,6 +76,12 @@ void Pack::addFile(const std::string& name, const Bytes& bytes)
     _byteCount += out.size();
 }
 
+void Pack::fail(const std::string& why)
+{
+    std::fprintf(stderr, "assetgen: %s\n", why.c_str());
+    _failed = true;
+}
+
 void Pack::addPicture(const std::string& name, const Canvas& picture)
 {
     addFile(name, endsWith(name, ".jpg") ? encodeJpeg(picture, kJpegQuality) : encodePng(picture));

@@ -35,6 +35,11 @@ public:
     // A sharper copy of the pictures only: the sheets' frame lists, sounds and fonts are the
     // plain pack's and are not written again.
     void setPicturesOnly(bool only) { _picturesOnly = only; }
+    // Where the plain pack is, for a sharper copy: its sheets keep the plain pack's layout, since
+    // the one frame list serves both.
+    void setPlainRoot(std::filesystem::path root) { _plainRoot = std::move(root); }
+    const std::filesystem::path& plainRoot() const { return _plainRoot; }
+    bool picturesOnly() const { return _picturesOnly; }
 
     // Writes `name` (a path relative to the root) and creates its folders.
     void addFile(const std::string& name, const Bytes& bytes);
@@ -45,6 +50,8 @@ public:
 
     const std::filesystem::path& root() const { return _root; }
     bool failed() const { return _failed; }
+    // Reports what went wrong; the run then ends with an error.
+    void fail(const std::string& why);
     std::size_t fileCount() const { return _fileCount; }
     std::size_t byteCount() const { return _byteCount; }
     // Sorted by group, then by name with numbers in numeric order.
@@ -55,6 +62,7 @@ private:
     FileEncoder _encoder;
     bool _keepThumbnails = false;
     bool _picturesOnly = false;
+    std::filesystem::path _plainRoot;
     std::atomic<bool> _failed{false};
     std::atomic<std::size_t> _fileCount{0};
     std::atomic<std::size_t> _byteCount{0};

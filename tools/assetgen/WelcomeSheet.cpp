@@ -8,9 +8,11 @@ namespace assetgen {
 void buildWelcomeSheet(Pack& pack)
 {
     SpriteSheet sheet("welcomelayer.plist");
-    sheet.add("welcomebg.png", drawMenuFront());
+    // The scenery continues past its edges in mirrored copies of the whole picture (Backdrop, the
+    // flattened main menu), margins included.
+    sheet.add("welcomebg.png", drawMenuFront(), SpriteSheet::Margins::Keep);
     sheet.add("door.png", drawMenuPortal());
-    sheet.add("welcomebg2.jpg", drawMenuBack());
+    sheet.add("welcomebg2.jpg", drawMenuBack(), SpriteSheet::Margins::Keep);
     // Play sits at c + (15, -65) and More games at c + (153, 10): these sizes keep the two apart.
     sheet.add("playbtn1.png", drawRoundButton(120, Icon::Play, kGreenButton, false));
     sheet.add("playbtn2.png", drawRoundButton(120, Icon::Play, kGreenButton, true));

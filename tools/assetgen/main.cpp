@@ -1,6 +1,7 @@
 // assetgen: draws Glintrail's asset pack from code.
 //
 //   assetgen --out DIR [--fonts DIR] [--jobs N] [--only NAME]... [--contact-sheet FILE]
+//   assetgen --scale 2 --plain PLAIN --out DIR [...]
 //   assetgen --encrypt-from PLAIN --out DIR
 //
 // The same sources always give the same bytes: every random choice comes from a fixed seed and
@@ -34,6 +35,7 @@ struct Options {
     std::string fonts = "/usr/share/fonts/truetype/dejavu";
     std::string contactSheet;
     std::string encryptFrom;
+    std::string plain;
     std::vector<std::string> only;
     unsigned jobs = 0;
     int scale = 1;
@@ -42,12 +44,14 @@ struct Options {
 void printUsage()
 {
     std::printf(
-        "usage: assetgen --out DIR [--fonts DIR] [--jobs N] [--scale N] [--only NAME]... [--contact-sheet FILE]\n"
+        "usage: assetgen --out DIR [--fonts DIR] [--jobs N] [--scale N --plain PLAIN] [--only NAME]... "
+        "[--contact-sheet FILE]\n"
         "       assetgen --encrypt-from PLAIN --out DIR\n"
         "  --out DIR             write the pack under DIR\n"
         "  --fonts DIR           folder of the DejaVu TrueType files\n"
         "  --jobs N              drawing threads (default: the processor count, at most 8)\n"
         "  --scale N             draw the pictures only, at N pixels per design unit (the sharp pack)\n"
+        "  --plain PLAIN         with --scale: the plain pack; the sharp sheets follow its frame lists\n"
         "  --only NAME           run only the named part (repeatable; for quick looks)\n"
         "  --contact-sheet FILE  also draw every frame and picture, labelled, on one PNG\n"
         "  --encrypt-from PLAIN  write an encrypted copy of the pack at PLAIN instead\n");
@@ -69,6 +73,8 @@ bool parse(int argc, char** argv, Options& options)
             options.contactSheet = argv[++i];
         } else if (arg == "--encrypt-from" && hasValue) {
             options.encryptFrom = argv[++i];
+        } else if (arg == "--plain" && hasValue) {
+            options.plain = argv[++i];
         } else if (arg == "--only" && hasValue) {
             options.only.push_back(argv[++i]);
         } else if (arg == "--scale" && hasValue) {
@@ -129,6 +135,7 @@ int main(int argc, char** argv)
     pack.setKeepThumbnails(!options.contactSheet.empty());
     assetgen::setDrawingScale(options.scale);
     pack.setPicturesOnly(options.scale > 1);
+    pack.setPlainRoot(options.plain);
 
     std::vector<assetgen::Job> jobs = assetgen::allJobs();
     if (options.scale > 1) {

@@ -169,6 +169,85 @@ TEST(Sprite, LayerColorFillsItsContentWithColourAndOpacity)
     EXPECT_COLOR_NEAR(view.at(75, 50), Color4B(128, 128, 128, 255));
 }
 
+// A 24 x 16 picture with a soft blob off its centre, stored whole and, as the sheet generator
+// stores it, trimmed to the blob and a transparent unit round it: the part at (13, 2) of 10 x 8
+// (grown to an even difference in width), offset (6, 2) from the centre, y up.
+TEST(Sprite, ATrimmedFrameDrawsTheSamePixelsAsTheWholeOne)
+{
+    const auto blob = [](int u, int v) {
+        if (u >= 15 && u <= 19 && v >= 4 && v <= 7)
+            return Color4B(250, static_cast<std::uint8_t>(40 * (u - 14)), static_cast<std::uint8_t>(60 * (v - 3)), 255);
+        if (u >= 14 && u <= 20 && v >= 3 && v <= 8)
+            return Color4B(200, 220, 40, 128);
+        return Color4B(0, 0, 0, 0);
+    };
+    engine::Texture2D* texture =
+        engine::Texture2D::createWithData(enginetest::makePng(64, 32,
+                                                              [&](int x, int y) {
+                                                                  if (x < 24 && y < 16)
+                                                                      return blob(x, y);
+                                                                  if (x >= 32 && x < 42 && y >= 2 && y < 10)
+                                                                      return blob(x - 32 + 13, y);
+                                                                  return Color4B(0, 0, 0, 0);
+                                                              }),
+                                          "blob.png");
+    ASSERT_TRUE(texture);
+    const std::string plist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>whole.png</key><dict><key>frame</key><string>{{0,0},{24,16}}</string><key>offset</key><string>{0,0}</string>
+<key>rotated</key><false/><key>sourceColorRect</key><string>{{0,0},{24,16}}</string><key>sourceSize</key><string>{24,16}</string></dict>
+<key>trimmed.png</key><dict><key>frame</key><string>{{32,2},{10,8}}</string><key>offset</key><string>{6,2}</string>
+<key>rotated</key><false/><key>sourceColorRect</key><string>{{13,2},{10,8}}</string><key>sourceSize</key><string>{24,16}</string></dict>
+</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{64,32}</string></dict></dict></plist>)";
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithContents(plist, texture, "blob.plist"));
+
+    // Compared at the centre of every texel of the picture, drawn at least 3 times its size: the
+    // software renderer snaps corners and samples at pixel corners, so a pixel on a texel's edge
+    // may take either texel, however the quad runs. Mirrored quads are left out: that renderer
+    // shifts a mirrored quad's texels by a column that depends on its texture area, trimmed or
+    // not, and the game mirrors only whole pictures (Backdrop's copies, the fog).
+    struct Case {
+        const char* what;
+        float scale;
+        Vec2 anchor;
+    };
+    const Case cases[] = {
+        {"scaled from its corner", 3.0f, {0.0f, 0.0f}},
+        {"from its centre", 4.0f, {0.5f, 0.5f}},
+        {"from a point off its centre", 3.0f, {0.25f, 0.75f}},
+        {"from its far corner", 5.0f, {1.0f, 1.0f}},
+    };
+    const Vec2 position{130.3f, 90.6f};  // every case wholly on the canvas
+    for (const Case& c : cases) {
+        std::vector<Color4B> seen[2];
+        for (int i = 0; i < 2; ++i) {
+            enginetest::SceneCanvas view(260, 180);
+            Sprite* sprite = Sprite::createWithSpriteFrameName(i == 0 ? "whole.png" : "trimmed.png");
+            ASSERT_TRUE(sprite);
+            EXPECT_EQ(sprite->getContentSize(), engine::Size(24, 16)) << c.what;
+            sprite->setAnchorPoint(c.anchor);
+            sprite->setPosition(position);
+            sprite->setScale(c.scale);
+            view.scene()->addChild(sprite);
+            view.draw();
+            const Vec2 corner{position.x - c.anchor.x * 24 * c.scale, position.y - c.anchor.y * 16 * c.scale};
+            for (float v = 0.5f; v < 16; ++v) {
+                for (float u = 0.5f; u < 24; ++u)
+                    seen[i].push_back(view.at(corner.x + c.scale * u, corner.y + c.scale * v));
+            }
+        }
+        int lit = 0;
+        for (std::size_t t = 0; t < seen[0].size(); ++t) {
+            lit += seen[0][t].r > 0;
+            EXPECT_COLOR_NEAR(seen[1][t], seen[0][t]) << c.what << ", texel " << t % 24 << "," << t / 24;
+        }
+        EXPECT_EQ(lit, 7 * 6) << c.what;  // the blob and its ring
+    }
+    cache->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+}
+
 class SpriteSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
