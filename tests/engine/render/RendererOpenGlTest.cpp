@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -111,7 +111,10 @@ TEST(RendererOpenGlTest, SamplesAPictureAtTheNearestTexelOnlyWhereEveryQuadShows
             {"mirrored", {Rect(8, 8, 16, 16)}, mirrored, true, SDL_ScaleModeNearest},
             {"scaled", {Rect(8, 8, 24, 24)}, upright, true, SDL_ScaleModeLinear},
             {"between pixels", {Rect(8.5f, 8, 16, 16)}, upright, true, SDL_ScaleModeLinear},
-            {"once exact and once scaled", {Rect(0, 0, 16, 16), Rect(20, 20, 32, 32)}, upright, true,
+            {"once exact and once scaled",
+             {Rect(0, 0, 16, 16), Rect(20, 20, 32, 32)},
+             upright,
+             true,
              SDL_ScaleModeLinear},
             {"exact with the savings off", {Rect(8, 8, 16, 16)}, upright, false, SDL_ScaleModeLinear},
             {"exact again", {Rect(8, 8, 16, 16)}, upright, true, SDL_ScaleModeNearest},
@@ -133,16 +136,16 @@ TEST(RendererOpenGlTest, SamplesAPictureAtTheNearestTexelOnlyWhereEveryQuadShows
 TEST(RendererOpenGlTest, APictureShownOneTexelAPixelLooksTheSameSampledAtTheNearestTexelAsFiltered)
 {
     inOpenGlWindow([](const Window& window) {
-        const engine::RefPtr<engine::Texture2D> picture = engine::RefPtr<engine::Texture2D>(
-            engine::Texture2D::createWithData(enginetest::makePng(kSize, kSize,
-                                                                  [](int x, int y) {
-                                                                      return Color4B(static_cast<std::uint8_t>(x * 37),
-                                                                                     static_cast<std::uint8_t>(y * 53),
-                                                                                     static_cast<std::uint8_t>(x * y),
-                                                                                     static_cast<std::uint8_t>(
-                                                                                         128 + (x + y) % 128));
-                                                                  }),
-                                              "noise.png"));
+        const engine::RefPtr<engine::Texture2D> picture =
+            engine::RefPtr<engine::Texture2D>(engine::Texture2D::createWithData(
+                enginetest::makePng(kSize, kSize,
+                                    [](int x, int y) {
+                                        return Color4B(static_cast<std::uint8_t>(x * 37),
+                                                       static_cast<std::uint8_t>(y * 53),
+                                                       static_cast<std::uint8_t>(x * y),
+                                                       static_cast<std::uint8_t>(128 + (x + y) % 128));
+                                    }),
+                "noise.png"));
         const auto draw = [&](bool cutting) {
             window.renderer.setCuttingHiddenPixels(cutting);
             window.renderer.beginFrame();
