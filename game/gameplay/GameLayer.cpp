@@ -235,6 +235,10 @@ void GameLayer::buildBackground(int level)
     }
     const engine::Vec2 centre = getVisibleCenter();
     const std::string underlay = underlayName(level);
+    const std::string background = backgroundName(level);
+    // The two pictures are decoded side by side, each taken as its backdrop is made.
+    engine::TextureCache::getInstance()->decodeInBackground(
+        underlay.empty() ? std::vector<std::string>{background} : std::vector<std::string>{underlay, background});
     if (!underlay.empty()) {
         if (engine::Node* backdrop = screens->createBackdrop(underlay)) {
             backdrop->setName(underlay);
@@ -242,7 +246,6 @@ void GameLayer::buildBackground(int level)
             addChild(backdrop, kUnderlayZOrder);
         }
     }
-    const std::string background = backgroundName(level);
     if (engine::Node* backdrop = screens->createBackdrop(background)) {
         backdrop->setName(background);
         backdrop->setPosition(centre);
