@@ -307,6 +307,45 @@ void Renderer::foldFullScreenShades()
     }
 }
 
+// An opaque colour over the whole target hides everything drawn before it: the target is cleared
+// to that colour instead, which fills faster than a quad and needs no shader of its own (the
+// loading screen's white backdrop). SDL clears the whole target, whatever the clip.
+void Renderer::clearUnderFullTargetColour()
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_target->sdl, &width, &height);
+    const auto isFullTargetColour = [&](const Item& item) {
+        if (item.hidden || !item.quad || item.texture || item.mode != BlendMode::None || !item.opaque) {
+            return false;
+        }
+        const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+        if (!isUpright(v)) {
+            return false;
+        }
+        for (int i = 1; i < 4; ++i) {
+            if (!(v[i].color == v[0].color)) {
+                return false;
+            }
+        }
+        PixelBox box = clipToTarget(v, width, height);
+        return clipBox(item.clip, box) && box.x0 <= 0.0f && box.y0 <= 0.0f && box.x1 >= static_cast<float>(width) &&
+               box.y1 >= static_cast<float>(height);
+    };
+    for (std::size_t last = _items.size(); last-- > 0;) {
+        if (!isFullTargetColour(_items[last])) {
+            continue;
+        }
+        const Color4B& colour = _vertices[static_cast<std::size_t>(_items[last].firstVertex)].color;
+        for (std::size_t i = 0; i <= last; ++i) {
+            _items[i].hidden = true;
+        }
+        SDL_SetRenderDrawColor(_target->sdl, colour.r, colour.g, colour.b, 255);
+        SDL_RenderClear(_target->sdl);
+        return;
+    }
+}
+
 // Walks back from the last geometry, keeping the pixels that later opaque quads fill: whatever was
 // drawn there before is overwritten, so it need not be drawn.
 void Renderer::cutHiddenGeometry()
@@ -482,6 +521,10 @@ void Renderer::flush()
     if (_cuttingHiddenPixels) {
         if (_wholeFrameQueued && splitsExactly()) {
             foldFullScreenShades();
+        }
+        // A fragment count keeps every quad it counts.
+        if (!_countingFragments) {
+            clearUnderFullTargetColour();
         }
         cutHiddenGeometry();
     }

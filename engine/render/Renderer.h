@@ -111,6 +111,7 @@ private:
     Item* queue(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount);
     void addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque);
     void foldFullScreenShades();
+    void clearUnderFullTargetColour();
     void cutHiddenGeometry();
     void chooseSampling();
     void splitAroundCovers(Item& item, const PixelBox& box);

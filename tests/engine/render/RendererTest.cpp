@@ -234,6 +234,66 @@ TEST_F(RendererTest, FoldsAShadeOfBlackOverTheWholeTargetIntoWhatLiesUnderIt)
     }
 }
 
+// Whether a colour is cleared instead of drawn, the picture is the one drawn quad by quad.
+TEST_F(RendererTest, AnOpaqueColourOverTheWholeTargetIsDrawnAsAClear)
+{
+    const AffineTransform& view = renderer().getViewTransform();
+    engine::Texture2D* red = solid({255, 0, 0, 255});
+    engine::Texture2D* blue = solid({0, 0, 255, 255});
+    constexpr float kHalf = 0.70710678f;
+    const AffineTransform turned{kHalf, kHalf, -kHalf, kHalf, 32.0f, 32.0f};
+    const struct {
+        const char* what;
+        AffineTransform transform;
+        Rect rect;
+        Color4B colour;
+        bool clipped;
+        bool cleared;
+    } cases[] = {
+        {"cleared", {}, Rect(0, 0, 64, 64), {200, 210, 220, 255}, false, true},
+        {"reaching past the target", {}, Rect(-8, -8, 80, 80), {200, 210, 220, 255}, false, true},
+        {"over part of the target", {}, Rect(0, 0, 64, 60), {200, 210, 220, 255}, false, false},
+        {"translucent", {}, Rect(0, 0, 64, 64), {200, 210, 220, 128}, false, false},
+        {"clipped to part of the target", {}, Rect(0, 0, 64, 64), {200, 210, 220, 255}, true, false},
+        {"turned, its corners short of the target's",
+         turned,
+         Rect(-32, -32, 64, 64),
+         {200, 210, 220, 255},
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Color4B> pictures[2];
+        int drawCalls[2] = {};  // drawn quad by quad, then with the cuts
+        for (const bool cutting : {false, true}) {
+            renderer().setCuttingHiddenPixels(cutting);
+            renderer().beginFrame({0, 0, 0, 255});
+            // Under the colour only where it covers the whole target.
+            renderer().drawQuad(red, engine::BlendMode::Blend, view, Rect(40, 60, 16, 4), engine::QuadUV{}, kWhite);
+            if (c.clipped) {
+                renderer().pushClip(Rect(0, 0, 32, 64));
+            }
+            renderer().drawSolidRect(view.concat(c.transform), c.rect, c.colour);
+            if (c.clipped) {
+                renderer().popClip();
+            }
+            renderer().drawQuad(blue, engine::BlendMode::Blend, view, Rect(40, 40, 8, 8), engine::QuadUV{}, kWhite);
+            renderer().endFrame();
+            drawCalls[cutting] = renderer().getStats().drawCalls;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    pictures[cutting].push_back(canvas->readPixel(x, y));
+                }
+            }
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+        // Cleared, only the blue quad is sent; drawn, the colour is sent as well.
+        EXPECT_EQ(drawCalls[1] == 1, c.cleared) << drawCalls[1] << " draw calls against " << drawCalls[0];
+    }
+    renderer().setCuttingHiddenPixels(true);
+}
+
 TEST_F(RendererTest, SavesThePictureAsPng)
 {
     renderer().drawQuad(nullptr, engine::BlendMode::Blend, renderer().getViewTransform(), Rect(0, 0, 64, 64),
