@@ -256,6 +256,19 @@ bool Renderer::clipBox(int clip, PixelBox& box) const
     return box.x0 < box.x1 && box.y0 < box.y1;
 }
 
+// Whether an upright quad fills every pixel of the target that its clip lets through: a turned
+// one can reach past every edge and still leave corners out.
+bool Renderer::coversWholeTarget(const Item& item, int width, int height) const
+{
+    const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
+    if (!item.quad || !isUpright(v)) {
+        return false;
+    }
+    PixelBox box = clipToTarget(v, width, height);
+    return clipBox(item.clip, box) && box.x0 <= 0.0f && box.y0 <= 0.0f && box.x1 >= static_cast<float>(width) &&
+           box.y1 >= static_cast<float>(height);
+}
+
 // A translucent black quad over the whole target only darkens what lies under it by its alpha,
 // and every blend mode but Modulate is linear in the source colour: darkening the colours of the
 // geometry under it gives the same picture without filling every pixel once more.
@@ -269,20 +282,14 @@ void Renderer::foldFullScreenShades()
             return false;
         }
         const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
-        PixelBox box{v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
         for (int i = 0; i < 4; ++i) {
             const Color4B& c = v[i].color;
             if (c.r != 0 || c.g != 0 || c.b != 0 || c.a != v[0].color.a) {
                 return false;
             }
-            box.x0 = std::min(box.x0, v[i].position.x);
-            box.y0 = std::min(box.y0, v[i].position.y);
-            box.x1 = std::max(box.x1, v[i].position.x);
-            box.y1 = std::max(box.y1, v[i].position.y);
         }
         // What it darkens is what it reaches inside its clip: that must be the whole target.
-        return clipBox(item.clip, box) && box.x0 <= 0.0f && box.y0 <= 0.0f && box.x1 >= static_cast<float>(width) &&
-               box.y1 >= static_cast<float>(height);
+        return coversWholeTarget(item, width, height);
     };
     for (std::size_t shadeIndex = 0; shadeIndex < _items.size(); ++shadeIndex) {
         Item& shade = _items[shadeIndex];
@@ -320,17 +327,12 @@ void Renderer::clearUnderFullTargetColour()
             return false;
         }
         const Vertex* v = &_vertices[static_cast<std::size_t>(item.firstVertex)];
-        if (!isUpright(v)) {
-            return false;
-        }
         for (int i = 1; i < 4; ++i) {
             if (!(v[i].color == v[0].color)) {
                 return false;
             }
         }
-        PixelBox box = clipToTarget(v, width, height);
-        return clipBox(item.clip, box) && box.x0 <= 0.0f && box.y0 <= 0.0f && box.x1 >= static_cast<float>(width) &&
-               box.y1 >= static_cast<float>(height);
+        return coversWholeTarget(item, width, height);
     };
     for (std::size_t last = _items.size(); last-- > 0;) {
         if (!isFullTargetColour(_items[last])) {

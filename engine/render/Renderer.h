@@ -110,6 +110,7 @@ private:
     // The queued item, or null when the texture cannot be uploaded.
     Item* queue(Texture2D* texture, BlendMode mode, const Vertex* vertices, int vertexCount);
     void addQuad(Texture2D* texture, BlendMode mode, const Vertex* corners, bool opaque);
+    bool coversWholeTarget(const Item& item, int width, int height) const;
     void foldFullScreenShades();
     void clearUnderFullTargetColour();
     void cutHiddenGeometry();

@@ -234,6 +234,22 @@ TEST_F(RendererTest, FoldsAShadeOfBlackOverTheWholeTargetIntoWhatLiesUnderIt)
     }
 }
 
+// A band turned across the target reaches past every edge but leaves the corners: folded, it
+// would darken them too, so it is drawn.
+TEST_F(RendererTest, AShadeTurnedAcrossTheTargetIsDrawnNotFolded)
+{
+    renderer().setCountingFragments(true);
+    renderer().beginFrame();
+    renderer().drawQuad(solid({255, 0, 0, 255}), engine::BlendMode::Blend, renderer().getViewTransform(),
+                        Rect(0, 0, 64, 64), engine::QuadUV{}, kWhite);
+    const float turn = 0.70710678f;  // 45 degrees, about the target's centre
+    renderer().drawSolidRect(AffineTransform{turn, turn, -turn, turn, 32, 32}, Rect(-100, -10, 200, 20),
+                             {0, 0, 0, 160});
+    renderer().endFrame();
+    EXPECT_EQ(at(32, 32).r, 2);  // the picture and the band
+    EXPECT_EQ(at(4, 60).r, 1);   // a corner the band leaves
+}
+
 // Whether a colour is cleared instead of drawn, the picture is the one drawn quad by quad.
 TEST_F(RendererTest, AnOpaqueColourOverTheWholeTargetIsDrawnAsAClear)
 {
