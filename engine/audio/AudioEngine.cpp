@@ -18,11 +18,21 @@ AudioEngine::AudioEngine() : _backend(std::make_unique<SilentAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
+    if (!backend) {
+        _music.reset();
+    }
     _backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     _backend->setMusicVolume(_musicVolume);
     _loadedMusic.clear();
     _loadedEffects.clear();
     _reportedFailures.clear();
+    if (_music) {
+        ensureLoaded(Kind::Music, _music->path);
+        _backend->playMusic(_music->path, _music->loop);
+        if (_music->paused) {
+            _backend->pauseMusic();
+        }
+    }
 }
 
 void AudioEngine::setMusicVolume(float volume)
@@ -61,22 +71,30 @@ void AudioEngine::preloadBackgroundMusic(const std::string& path)
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
+    _music = Music{path, loop, false};
     ensureLoaded(Kind::Music, path);
     _backend->playMusic(path, loop);
 }
 
 void AudioEngine::stopBackgroundMusic()
 {
+    _music.reset();
     _backend->stopMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic()
 {
+    if (_music) {
+        _music->paused = true;
+    }
     _backend->pauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic()
 {
+    if (_music) {
+        _music->paused = false;
+    }
     _backend->resumeMusic();
 }
 

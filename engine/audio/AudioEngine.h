@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -17,7 +18,9 @@ class AudioEngine {
 public:
     static AudioEngine& getInstance();
 
-    // nullptr puts the silent backend back. Sounds are loaded again into the new backend.
+    // Sounds are loaded again into the new backend, and music asked for and not stopped starts
+    // again in it: a device opened after the game began (once its first frame shows) plays what
+    // the game already asked for. nullptr puts the silent backend back and forgets the music.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& getBackend() { return *_backend; }
 
@@ -54,7 +57,15 @@ private:
     // True when the backend holds the sound.
     bool ensureLoaded(Kind kind, const std::string& path);
 
+    // The music asked for last, until it is stopped.
+    struct Music {
+        std::string path;
+        bool loop = false;
+        bool paused = false;
+    };
+
     std::unique_ptr<AudioBackend> _backend;
+    std::optional<Music> _music;
     std::unordered_set<std::string> _loadedMusic;
     std::unordered_set<std::string> _loadedEffects;
     std::unordered_set<std::string> _reportedFailures;

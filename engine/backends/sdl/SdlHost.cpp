@@ -113,9 +113,6 @@ SdlHost::SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* rende
     SDL_GetRendererOutputSize(renderer, &width, &height);
     director->setView(View::create(options.title, {static_cast<float>(width), static_cast<float>(height)}));
     director->setRenderer(_drawer.get());
-    if (!options.mute) {
-        AudioEngine::getInstance().setBackend(SdlAudioBackend::create());
-    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         _controllers = std::make_unique<SdlGameControllers>();
     } else {
@@ -306,6 +303,11 @@ bool SdlHost::step()
         _screenshotOk = saveScreenshot();
     }
     SDL_RenderPresent(_sdlRenderer);
+    if (_frames == 1 && !last && !_options.mute) {
+        // Finding the audio device can wait on a sound server; the first frame (the loading
+        // screen's logo) shows first, and what the game asked to hear meanwhile plays then.
+        AudioEngine::getInstance().setBackend(SdlAudioBackend::create());
+    }
     return !last;
 }
 

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../platform/LogCapture.h"
 #include "engine/audio/AudioEngine.h"
@@ -150,6 +152,55 @@ TEST_F(AudioEngineTest, ANewBackendGetsItsSoundsLoadedAgain)
     EXPECT_NE(audio.playEffect("sound/click.mp3"), 0u);
     audio.playBackgroundMusic("sound/bg_welcome.mp3");
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+// The device opens after the first frame: music asked for before it plays in it, paused music
+// stays paused, stopped music and music from before the silent backend came back do not play.
+TEST_F(AudioEngineTest, MusicAskedForBeforeABackendIsSetPlaysInIt)
+{
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::vector<Kind> expected;
+    } cases[] = {
+        {"playing",
+         [&] { audio.playBackgroundMusic("sound/bg_welcome.mp3", true); },
+         {Kind::LoadMusic, Kind::PlayMusic}},
+        {"paused",
+         [&] {
+             audio.playBackgroundMusic("sound/bg_welcome.mp3", true);
+             audio.pauseBackgroundMusic();
+         },
+         {Kind::LoadMusic, Kind::PlayMusic, Kind::PauseMusic}},
+        {"stopped",
+         [&] {
+             audio.playBackgroundMusic("sound/bg_welcome.mp3", true);
+             audio.stopBackgroundMusic();
+         },
+         {}},
+        {"the silent backend put back",
+         [&] {
+             audio.playBackgroundMusic("sound/bg_welcome.mp3", true);
+             audio.setBackend(nullptr);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.setBackend(nullptr);
+        c.before();
+        auto next = std::make_unique<RecordingAudioBackend>();
+        RecordingAudioBackend* opened = next.get();
+        audio.setBackend(std::move(next));
+        std::vector<Kind> got;
+        for (const AudioRequest& request : opened->requests()) {
+            got.push_back(request.kind);
+        }
+        EXPECT_EQ(got, c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_THAT(opened->pathsOf(Kind::PlayMusic), ElementsAre("sound/bg_welcome.mp3"));
+        }
+    }
 }
 
 }  // namespace

@@ -131,6 +131,38 @@ TEST_F(SdlHostTest, StepRunsOneFrameACallAndStopsAfterTheLast)
     EXPECT_TRUE(host->screenshotOk());
 }
 
+// The first frame shows before the audio device is looked for; a muted game, or one that stops
+// after its first frame, never opens it.
+TEST_F(SdlHostTest, TheAudioDeviceOpensOnceTheFirstFrameShows)
+{
+    const struct {
+        const char* what;
+        bool mute;
+        unsigned long frames;
+        bool opened;
+    } cases[] = {
+        {"with sound", false, 3, true},
+        {"muted", true, 3, false},
+        {"one frame only", false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SdlHost::Options options;
+        options.windowSize = {320, 180};
+        options.mute = c.mute;
+        options.maxFrames = c.frames;
+        std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options);
+        ASSERT_TRUE(host);
+        TestApp app;
+        ASSERT_TRUE(host->start(app));
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "before the first frame";
+        while (host->step()) {}
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.opened);
+        host.reset();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "closed with the host";
+    }
+}
+
 TEST_F(SdlHostTest, FramesFollowTheDirectorsAnimationInterval)
 {
     // A display without a refresh rate (this one) is paced by sleeping to each deadline.
