@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -51,7 +50,7 @@ HeadlessHost::~HeadlessHost()
     director->setContentScaleFactor(1.0f);
     Application::getInstance().setDelegate(nullptr);
     AutoreleasePool::getInstance().drain();
-    AudioEngine::getInstance().setBackend(std::make_unique<SilentAudioBackend>());
+    AudioEngine::getInstance().setBackend(nullptr);
     if (!_options.logToStderr) {
         setLogToStderr(true);
     }
