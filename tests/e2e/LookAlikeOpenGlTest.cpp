@@ -27,8 +27,8 @@
 #include "engine/render/Texture2D.h"
 #include "screens/Backdrop.h"
 #include "screens/MainMenuBackground.h"
+#include "support/OpenGlWindow.h"
 #include "support/TempDirectory.h"
-#include "support/XvfbDisplay.h"
 
 // Mesa's compiled shaders and SDL's D-Bus connection hold memory for the life of the process,
 // allocated from code whose stacks cannot be told apart; leaks are checked by the software test.
@@ -45,63 +45,39 @@ using lookalike::Picture;
 
 // What a test draws with: the window's SDL renderer, the engine's renderer over it and a drawer
 // fitted to the game's view.
-struct OpenGlWindow {
-    SDL_Renderer* sdl = nullptr;
+struct OpenGlDrawing {
+    const OpenGlWindow& window;
     engine::Renderer& renderer;
     engine::SceneDrawer& drawer;
-    int width = 0;
-    int height = 0;
 
-    Picture read() const
-    {
-        Picture picture(static_cast<std::size_t>(width) * height);
-        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), width * 4), 0);
-        return picture;
-    }
+    Picture read() const { return window.read(); }
 };
 
 // Runs `body` with a game session in a hidden OpenGL window of `width` x `height` pixels on a
 // virtual display of its own, once the session has picked its pack; skips where there is none.
-void inOpenGlWindow(int width, int height, float contentScale, const std::function<void(const OpenGlWindow&)>& body)
+void inOpenGlWindow(int width, int height, float contentScale, const std::function<void(const OpenGlDrawing&)>& body)
 {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    XvfbDisplay display(screen.c_str());
-    if (display.name().empty()) {
-        GTEST_SKIP() << "Xvfb cannot be started";
+    OpenGlWindow window(width, height, screen.c_str());
+    ASSERT_FALSE(window.brokenVideo()) << window.whyNot();
+    if (!window.sdl()) {
+        GTEST_SKIP() << window.whyNot();
     }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("look-alike", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdlRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!sdlRenderer) {
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    {
-        TempDirectory data;
-        GameSession game(data.path() + "/", 1, {static_cast<float>(width), static_cast<float>(height)});
-        game.host().step(2);
-        EXPECT_EQ(engine::Director::getInstance()->getContentScaleFactor(), contentScale);
-        std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(sdlRenderer);
-        engine::SceneDrawer drawer(*renderer);
-        drawer.fitToView(*engine::Director::getInstance()->getView());
-        body({sdlRenderer, *renderer, drawer, width, height});
-        engine::releaseSdlTextures(sdlRenderer);
-    }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    TempDirectory data;
+    GameSession game(data.path() + "/", 1, {static_cast<float>(width), static_cast<float>(height)});
+    game.host().step(2);
+    EXPECT_EQ(engine::Director::getInstance()->getContentScaleFactor(), contentScale);
+    std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(window.sdl());
+    engine::SceneDrawer drawer(*renderer);
+    drawer.fitToView(*engine::Director::getInstance()->getView());
+    body({window, *renderer, drawer});
+    engine::releaseSdlTextures(window.sdl());
 }
 
 // Every screen of a session in a window of `width` x `height` pixels, cut and whole.
 void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int height, float contentScale)
 {
-    inOpenGlWindow(width, height, contentScale, [&](const OpenGlWindow& window) {
+    inOpenGlWindow(width, height, contentScale, [&](const OpenGlDrawing& window) {
         ASSERT_TRUE(window.renderer.splitsExactly());
         lookalike::expectEveryScreenAlike(
             kind,
@@ -119,7 +95,7 @@ void expectEveryScreenAlikeInAWindow(const std::string& kind, int width, int hei
 // at one pixel a texel, where filtering cannot tell the two apart.
 void expectMainMenuBackgroundFlattenedAlike(int width, int height, float contentScale)
 {
-    inOpenGlWindow(width, height, contentScale, [&](const OpenGlWindow& window) {
+    inOpenGlWindow(width, height, contentScale, [&](const OpenGlDrawing& window) {
         engine::Director* director = engine::Director::getInstance();
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("welcomelayer.plist"));
         const engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2{director->getVisibleSize().width / 2,

@@ -19,7 +19,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "support/XvfbDisplay.h"
+#include "support/OpenGlWindow.h"
 
 // Mesa's compiled shaders hold memory for the life of the process.
 extern "C" const char* __asan_default_options()
@@ -36,45 +36,24 @@ using engine::Rect;
 constexpr int kSize = 64;
 
 struct Window {
-    SDL_Renderer* sdl = nullptr;
+    const OpenGlWindow& window;
     engine::Renderer& renderer;
 
-    std::vector<std::uint32_t> read() const
-    {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSize) * kSize);
-        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSize * 4), 0);
-        return pixels;
-    }
+    SDL_Renderer* sdl() const { return window.sdl(); }
+    std::vector<std::uint32_t> read() const { return window.read(); }
 };
 
 void inOpenGlWindow(const std::function<void(const Window&)>& body)
 {
-    XvfbDisplay display("640x480x24");
-    if (display.name().empty()) {
-        GTEST_SKIP() << "Xvfb cannot be started";
+    OpenGlWindow window(kSize, kSize, "640x480x24");
+    ASSERT_FALSE(window.brokenVideo()) << window.whyNot();
+    if (!window.sdl()) {
+        GTEST_SKIP() << window.whyNot();
     }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("renderer", 0, 0, kSize, kSize, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!sdl) {
-        if (window) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no OpenGL renderer: " << SDL_GetError();
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    {
-        std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(sdl);
-        body({sdl, *renderer});
-        engine::AutoreleasePool::getInstance().drain();
-        engine::releaseSdlTextures(sdl);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::unique_ptr<engine::Renderer> renderer = engine::makeSdlRenderer(window.sdl());
+    body({window, *renderer});
+    engine::AutoreleasePool::getInstance().drain();
+    engine::releaseSdlTextures(window.sdl());
 }
 
 // A 16 x 16 picture of texels unlike their neighbours, so that any filtering shows.
@@ -90,7 +69,7 @@ const AffineTransform kPixels = AffineTransform::IDENTITY;
 SDL_ScaleMode samplingOf(const Window& window, engine::Texture2D& texture)
 {
     SDL_ScaleMode mode = SDL_ScaleModeBest;
-    EXPECT_EQ(SDL_GetTextureScaleMode(engine::getSdlTexture(texture, window.sdl), &mode), 0);
+    EXPECT_EQ(SDL_GetTextureScaleMode(engine::getSdlTexture(texture, window.sdl()), &mode), 0);
     return mode;
 }
 
