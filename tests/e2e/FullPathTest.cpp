@@ -12,69 +12,25 @@
 #include <vector>
 
 #include "Data/ORVIAPHelper.h"
-#include "Data/ORVUserDefaultManager.h"
-#include "GameSession.h"
+#include "FullPathSteps.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItem.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/LevelManager.h"
 #include "screens/LayerLoading.h"
-#include "screens/LayerThemeSelect.h"
-#include "screens/LayerWelcome.h"
-#include "screens/LevelSelectLayer.h"
 #include "screens/NextLevelLayer.h"
-#include "screens/ThemeItem.h"
 #include "support/TempDirectory.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr const char* kDataDirVariable = "GLINTRAIL_E2E_DATA_DIR";
-constexpr const char* kGoldVariable = "GLINTRAIL_E2E_GOLD";
+using namespace fullpath;
 
-orvgames::ORVUserDefaultManager& settings()
+// Runs the restarted game's checks as a new process, on the same data directory.
+int runAgain(const std::vector<std::string>& environment)
 {
-    return *orvgames::ORVUserDefaultManager::getInstance();
-}
-
-// The level card of `level` on the level select, or null.
-engine::MenuItem* levelCard(int level)
-{
-    auto* screen = scenesearch::find<LevelSelectLayer>();
-    for (const auto& menu : screen->getCardsLayer()->getChildren()) {
-        for (const auto& child : menu->getChildren()) {
-            if (auto* card = dynamic_cast<engine::MenuItem*>(child.get()); card && card->getTag() == level) {
-                return card;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool isLocked(int level)
-{
-    return scenesearch::find<LevelSelectLayer>()->getCardsLayer()->getChildByTag(
-               level + LevelSelectLayer::kLockTagOffset) != nullptr;
-}
-
-// From the main menu to the level select of theme 1, by taps.
-void openThemeOne(GameSession& game)
-{
-    auto* menu = scenesearch::find<LayerWelcome>();
-    game.host().tap(menu->getVisibleCenter() + engine::Vec2{15, -65});
-    ASSERT_TRUE(game.waitFor<LayerThemeSelect>());
-    auto* themes = scenesearch::find<LayerThemeSelect>();
-    auto* card = static_cast<ThemeItem*>(themes->getPagesLayer()->getChildByTag(1));
-    game.tap(scenesearch::find<engine::MenuItem>(card));
-    ASSERT_TRUE(game.waitFor<LevelSelectLayer>());
-}
-
-// Runs this test program again, as a new process, on the same data directory.
-int runAgain(const std::string& filter, const std::vector<std::string>& environment)
-{
-    std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_filter=" + filter};
+    std::vector<std::string> arguments = {GLINTRAIL_RESTARTED_GAME};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -90,7 +46,7 @@ int runAgain(const std::string& filter, const std::vector<std::string>& environm
     }
     envp.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    if (posix_spawn(&child, GLINTRAIL_RESTARTED_GAME, nullptr, nullptr, argv.data(), envp.data()) != 0) {
         return -1;
     }
     int status = 0;
@@ -133,26 +89,9 @@ TEST(FullPath, FromLaunchToTheSecondLevelAndBackAfterARestart)
         ASSERT_TRUE(game.waitFor<GameLayer>());
         EXPECT_EQ(LevelManager::sharedLevelManager()->currentLevel, 2);
     }
-    EXPECT_EQ(runAgain("FullPath.RestartedGame", {std::string(kDataDirVariable) + "=" + data.path() + "/",
-                                                  std::string(kGoldVariable) + "=" + std::to_string(gold)}),
+    EXPECT_EQ(runAgain({std::string(kDataDirVariable) + "=" + data.path() + "/",
+                        std::string(kGoldVariable) + "=" + std::to_string(gold)}),
               0);
-}
-
-// Only as the second process of the test above.
-TEST(FullPath, RestartedGame)
-{
-    const char* data = std::getenv(kDataDirVariable);
-    const char* gold = std::getenv(kGoldVariable);
-    if (!data || !gold) {
-        GTEST_SKIP() << "runs as the restarted game of FromLaunchToTheSecondLevelAndBackAfterARestart";
-    }
-    GameSession game(data);
-    ASSERT_TRUE(game.waitFor<LayerWelcome>());
-    EXPECT_EQ(settings().getLevelUnlocked(true), 2);
-    EXPECT_EQ(settings().getCurrentGold(true), std::atoi(gold));
-    openThemeOne(game);
-    EXPECT_FALSE(isLocked(2));
-    EXPECT_TRUE(isLocked(3));
 }
 
 }  // namespace

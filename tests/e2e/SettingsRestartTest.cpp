@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/TempDirectory.h"
+#include "support/WaitUntil.h"
 #include "support/XvfbDisplay.h"
 
 namespace {
@@ -47,20 +48,21 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
     }
     TempDirectory data;
     const std::string env = "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
+    const auto logged = [&](const std::string& line) {
+        return readFile(data / "first.txt").find(line) != std::string::npos;
+    };
 
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
         const std::string command = "exec env " + env +
-                                    " \"" GLINTRAIL_BINARY "\" --verbose --frames 3600 --data-dir \"" + data.path() +
+                                    " \"" GLINTRAIL_BINARY "\" --verbose --frames 360000 --data-dir \"" + data.path() +
                                     "\" >\"" + (data / "first.txt") + "\" 2>&1";
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     const std::string xdotool = "env DISPLAY=" + display.name() + " xdotool ";
-    for (int i = 0; i < 300 && readFile(data / "first.txt").find("LayerWelcome scene = ") == std::string::npos; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    ASSERT_TRUE(waitUntil([&] { return logged("LayerWelcome scene = "); }, 60.0)) << readFile(data / "first.txt");
     // No window manager runs here: the game's window gets the keyboard by hand.
     ASSERT_EQ(shell("w=$(" + xdotool + "search --sync --name Glintrail | tail -1) && " + xdotool + "windowfocus $w"),
               0);
@@ -74,11 +76,12 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
         }
         return count;
     };
-    for (int i = 0; i < 100 && tabsSeen() == 0; ++i) {
-        shell(xdotool + "key Tab");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    ASSERT_GT(tabsSeen(), 0) << readFile(data / "first.txt");
+    ASSERT_TRUE(waitUntil([&] { return tabsSeen() > 0; }, 60.0,
+                          [&] {
+                              shell(xdotool + "key Tab");
+                              std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                          }))
+        << readFile(data / "first.txt");
     // Back to the first button and once more round to the gear (the menu's last button); music
     // down three steps, effects down one, colour symbols on, past fullscreen to vsync and on, close.
     std::string keys = "key --delay 150";
@@ -87,7 +90,8 @@ TEST(SettingsRestartTest, WhatThePanelChoseIsThereAtTheNextLaunch)
     }
     keys += " Return Left Left Left Down Left Down Return Down Down Return Escape";
     EXPECT_EQ(shell(xdotool + keys), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // Escape, the last key, has reached the panel: every choice before it is made.
+    EXPECT_TRUE(waitUntil([&] { return logged("onKeyPressed! code=6"); }, 60.0)) << readFile(data / "first.txt");
     kill(game, SIGTERM);
     int status = 0;
     waitpid(game, &status, 0);

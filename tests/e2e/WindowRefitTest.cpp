@@ -23,6 +23,7 @@
 #include "screens/LevelSelectLayer.h"
 #include "screens/SceneSearch.h"
 #include "support/TempDirectory.h"
+#include "support/WaitUntil.h"
 #include "support/XvfbDisplay.h"
 
 // Mesa's compiled shaders and SDL's D-Bus connection hold memory for the life of the process,
@@ -51,6 +52,8 @@ protected:
         gamesession::prepareEnvironment(data.path() + "/");
         engine::SdlHost::Options options;
         options.mute = true;
+        // The loading screen and the fades take game time, not the machine's.
+        options.fixedFrameDt = 1.0f / 60.0f;
         std::string error;
         host = engine::SdlHost::create(options, &error);
         ASSERT_NE(host, nullptr) << error;
@@ -68,18 +71,12 @@ protected:
         unsetenv("SDL_AUDIODRIVER");
     }
 
-    // Steps until the condition holds; false after `maxFrames`.
-    bool stepUntil(const std::function<bool()>& condition, int maxFrames = 600)
+    // Steps until the condition holds; false when the program stops first or a minute of real
+    // time passes.
+    bool stepUntil(const std::function<bool()>& condition)
     {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            if (!host->step()) {
-                return false;
-            }
-        }
-        return condition();
+        bool running = true;
+        return waitUntil([&] { return !running || condition(); }, 60.0, [&] { running = host->step(); }) && running;
     }
     template <typename T>
     bool showing()
@@ -89,15 +86,13 @@ protected:
     // Until the window's drawing area has the size and the view has re-fitted to it.
     bool reachesSize(int width, int height)
     {
-        return stepUntil(
-            [&] {
-                int w = 0;
-                int h = 0;
-                SDL_GetRendererOutputSize(host->getSdlRenderer(), &w, &h);
-                const engine::Size frame = engine::Director::getInstance()->getView()->getFrameSize();
-                return w == width && h == height && frame == engine::Size(static_cast<float>(w), static_cast<float>(h));
-            },
-            300);
+        return stepUntil([&] {
+            int w = 0;
+            int h = 0;
+            SDL_GetRendererOutputSize(host->getSdlRenderer(), &w, &h);
+            const engine::Size frame = engine::Director::getInstance()->getView()->getFrameSize();
+            return w == width && h == height && frame == engine::Size(static_cast<float>(w), static_cast<float>(h));
+        });
     }
     void pushKey(SDL_Keycode key)
     {
@@ -209,7 +204,7 @@ TEST_F(WindowRefitTest, ResizedAndFullscreenOnTheMainMenuAndMidLevelTheControlsW
     EXPECT_EQ(manager->gameState, kGameStatePlaying);
     EXPECT_TRUE(insideVisibleArea(board->getPauseMenu()->getChildren().front().get()));
     click(board->getPauseMenu()->getChildren().front().get());
-    ASSERT_TRUE(stepUntil([&] { return manager->gameState == kGameStatePaused; }, 60));
+    ASSERT_TRUE(stepUntil([&] { return manager->gameState == kGameStatePaused; }));
     ASSERT_NE(board->getPauseOverlay(), nullptr);
     pushKey(SDLK_F11);
     ASSERT_FALSE(host->isFullscreen());

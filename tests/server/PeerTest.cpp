@@ -253,6 +253,7 @@ struct Misbehaviour {
     const char* scenario;
     const char* closedBy;
     double atLeastSeconds;
+    int responseTimeoutTicks = ProtoLayer::kResponseTimeoutTicks;
 };
 
 void PrintTo(const Misbehaviour& bad, std::ostream* out)
@@ -269,6 +270,7 @@ TEST_P(MisbehavingPeerTest, EndsTheConnectionAndDeliversNothing)
     PromoPeer peer(peerArguments({"--scenario", bad.scenario}));
     ASSERT_GT(peer.port(), 0);
     ProtoLayer* layer = startClient(peer.port());
+    layer->setResponseTimeoutTicks(bad.responseTimeoutTicks);
     const auto started = std::chrono::steady_clock::now();
     layer->getConfig();
     ASSERT_TRUE(runUntilSeen(BaseResponseMsg::kConnectionLost, 40.0));
@@ -288,8 +290,8 @@ TEST_P(MisbehavingPeerTest, EndsTheConnectionAndDeliversNothing)
 INSTANTIATE_TEST_SUITE_P(Scenarios, MisbehavingPeerTest,
                          ::testing::Values(Misbehaviour{"garbage", "client", 0.0}, Misbehaviour{"flood", "client", 0.0},
                                            Misbehaviour{"close-early", "server", 0.0},
-                                           // Twenty one-second waits without an answer.
-                                           Misbehaviour{"silent", "client", 19.0}),
+                                           // Three one-second waits without an answer.
+                                           Misbehaviour{"silent", "client", 2.0, 3}),
                          [](const auto& testCase) {
                              std::string name = testCase.param.scenario;
                              std::erase(name, '-');

@@ -294,9 +294,10 @@ bool SdlHost::step()
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const float dt = std::min(kMaxDt, static_cast<float>(static_cast<double>(now - _previousCounter) / frequency));
+    const float measured =
+        std::min(kMaxDt, static_cast<float>(static_cast<double>(now - _previousCounter) / frequency));
     _previousCounter = now;
-    director->mainLoop(dt);
+    director->mainLoop(_options.fixedFrameDt > 0.0f ? _options.fixedFrameDt : measured);
     ++_frames;
     const bool last = _options.maxFrames > 0 && _frames >= _options.maxFrames;
     if (last && !_options.screenshotPath.empty()) {

@@ -39,6 +39,10 @@ public:
         std::string screenshotPath;
         // Force SDL's software renderer.
         bool softwareRenderer = false;
+        // For tests: when above zero, each frame moves the game on by this many seconds, as the
+        // headless host's frames do, however long it really took, so a machine's pace changes
+        // nothing a test waits for.
+        float fixedFrameDt = 0.0f;
     };
 
     // Null when there is no display to open a window on: the reason goes to `error`, or to one

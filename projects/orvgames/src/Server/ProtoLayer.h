@@ -126,8 +126,10 @@ public:
     // earlier connection may go out on it.
     void prepareForConnection();
 
-    // Twenty one-second waits without a complete frame after a send end the connection.
+    // Twenty one-second waits without a complete frame after a send end the connection; a test
+    // of a silent server may ask for fewer.
     static constexpr int kResponseTimeoutTicks = 20;
+    void setResponseTimeoutTicks(int ticks) { _responseTimeoutTicks = ticks; }
 
 private:
     ProtoLayer();
@@ -164,6 +166,7 @@ private:
 
     std::atomic<bool> _awaitingResponse{true};
     std::atomic<int> _idleTicks{-1};
+    std::atomic<int> _responseTimeoutTicks{kResponseTimeoutTicks};
     std::atomic<bool> _quietClose{false};
 
     std::mutex _sendingQueueMutex;

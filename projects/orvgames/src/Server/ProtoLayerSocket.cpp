@@ -63,7 +63,7 @@ void ProtoLayer::threadFunc()
             }
             continue;
         }
-        if (_idleTicks >= kResponseTimeoutTicks) {
+        if (_idleTicks >= _responseTimeoutTicks) {
             break;
         }
         if (rc == ODSocket::kSelectTimedOut) {
