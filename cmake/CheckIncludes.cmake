@@ -1,7 +1,7 @@
 # cmake -DFOLDER=<dir> [-DSTAMP=<file>] -P CheckIncludes.cmake
 # Fails, naming the file and the path, when a source of FOLDER includes a path that climbs out of its
 # include root ("..") or starts at the tree's root ("game/..."); touches STAMP when none does.
-file(GLOB files ${FOLDER}/*.h ${FOLDER}/*.cpp)
+file(GLOB_RECURSE files ${FOLDER}/*.h ${FOLDER}/*.cpp)
 set(offences "")
 foreach(file ${files})
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")

@@ -14,7 +14,7 @@ endfunction()
 # `target` builds only after the includes of its `folder` passed the check.
 function(glintrail_check_includes target folder)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  file(GLOB files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp)
   add_custom_command(
     OUTPUT ${stamp}

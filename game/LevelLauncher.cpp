@@ -1,10 +1,10 @@
 #include "LevelLauncher.h"
 
 #include "GameApp.h"
-#include "gameplay/AutoPlayer.h"
-#include "gameplay/CasualPlayer.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/players/AutoPlayer.h"
+#include "gameplay/players/CasualPlayer.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "Data/ORVUserDefaultManager.h"
 

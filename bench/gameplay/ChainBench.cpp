@@ -3,10 +3,10 @@
 
 #include "support/TempDirectory.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/DLinkList.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/DLinkList.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "Data/ORVIAPHelper.h"
 

@@ -1,7 +1,7 @@
 // Building every level's track, as each level start does.
 #include <benchmark/benchmark.h>
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "engine/nodes/Node.h"
 #include "engine/render/ParticleSystem.h"
-#include "gameplay/EffectLayer.h"
+#include "gameplay/scene/EffectLayer.h"
 
 namespace decorations {
 

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplayControl.h"
-#include "gameplay/Ball.h"
+#include "gameplay/board/Ball.h"
 
 namespace {
 

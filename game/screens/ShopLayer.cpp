@@ -9,7 +9,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/FocusRing.h"
-#include "gameplay/LayerFunctionBallPanel.h"
+#include "gameplay/hud/LayerFunctionBallPanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShakeAction.h"
 

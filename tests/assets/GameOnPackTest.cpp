@@ -21,7 +21,7 @@
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
 #include "support/StoreFixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "Manifest.h"
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
 #include "platform/desktop/calls/DesktopPlatformCalls.h"
 
 namespace gamesession {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ColourVision.h"
-#include "gameplay/Ball.h"
+#include "gameplay/board/Ball.h"
 
 using namespace colourvision;
 

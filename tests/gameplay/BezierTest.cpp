@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/Bezier.h"
-#include "gameplay/CurvePoint.h"
-#include "gameplay/TrackBuilder.h"
+#include "gameplay/track/Bezier.h"
+#include "gameplay/track/CurvePoint.h"
+#include "gameplay/track/TrackBuilder.h"
 
 #include <array>
 #include <cmath>

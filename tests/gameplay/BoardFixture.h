@@ -2,8 +2,8 @@
 
 #include "GameplayFixture.h"
 
-#include "gameplay/BallInvariants.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/BallInvariants.h"
+#include "gameplay/board/Shooter.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backends/headless/HeadlessHost.h"

@@ -1,7 +1,7 @@
 #include "GameplayFixture.h"
 
-#include "gameplay/CasualPlayer.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/players/CasualPlayer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "GameplayFixture.h"
 
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Shooter.h"
 
 #include <cstdlib>
 #include <functional>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gameplay/EffectLayer.h"
+#include "gameplay/scene/EffectLayer.h"
 
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/director/Director.h"

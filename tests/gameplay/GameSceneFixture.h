@@ -4,8 +4,8 @@
 
 #include "support/StoreFixture.h"
 
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/scene/GameLayer.h"
 #include "screens/GameSceneLink.h"
 
 #include "Base/ORVAudioManager.h"

@@ -1,9 +1,9 @@
 #include "GameSceneFixture.h"
 
-#include "gameplay/BoardScreens.h"
-#include "gameplay/EffectLayer.h"
-#include "gameplay/LayerFunctionBallPanel.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/hud/LayerFunctionBallPanel.h"
+#include "gameplay/scene/BoardScreens.h"
+#include "gameplay/scene/EffectLayer.h"
 
 #include "Base/ORVNumber.h"
 

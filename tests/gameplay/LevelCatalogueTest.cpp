@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/LevelCatalogue.h"
-#include "gameplay/TrackBuilder.h"
+#include "gameplay/track/LevelCatalogue.h"
+#include "gameplay/track/TrackBuilder.h"
 
 #include <vector>
 

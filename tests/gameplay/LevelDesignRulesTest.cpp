@@ -5,7 +5,7 @@
 #include "Playability.h"
 #include "Rules.h"
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 #include "GameplayFixture.h"
 
-#include "gameplay/LevelCatalogue.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include "engine/render/ParticleSystem.h"
 

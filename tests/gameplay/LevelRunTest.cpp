@@ -3,7 +3,7 @@
 #include "support/StoreFixture.h"
 
 #include "LevelLauncher.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
 
 #include <string>
 

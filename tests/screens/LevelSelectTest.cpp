@@ -6,7 +6,7 @@
 #include "ScreenFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/ui/MenuItem.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/ShakeAction.h"
 

@@ -2,10 +2,10 @@
 
 #include "Data/ORVIAPHelper.h"
 #include "ScreenFixture.h"
-#include "gameplay/Ball.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LevelSelectLayer.h"
 

@@ -3,8 +3,8 @@
 #include "ScreenFixture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/scene/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/PauseLayer.h"
 

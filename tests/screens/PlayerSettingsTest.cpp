@@ -6,7 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplayControl.h"
-#include "gameplay/Ball.h"
+#include "gameplay/board/Ball.h"
 #include "screens/PlayerSettings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Data/ORVIAPHelper.h"
 #include "ScreenFixture.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
 #include "screens/LayerWelcome.h"
 #include "screens/NextLevelLayer.h"
 

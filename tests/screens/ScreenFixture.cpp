@@ -8,7 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
 #include "screens/GameSceneLink.h"
 
 void ScreenFixture::SetUp()

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 namespace assetgen {
 namespace {

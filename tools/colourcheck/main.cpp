@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ColourVision.h"
-#include "gameplay/Ball.h"
+#include "gameplay/board/Ball.h"
 
 int main()
 {

@@ -5,8 +5,8 @@
 #include "Rules.h"
 #include "TrackMetrics.h"
 
-#include "gameplay/BoardRules.h"
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

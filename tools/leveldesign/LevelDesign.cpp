@@ -2,8 +2,8 @@
 
 #include "Families.h"
 
-#include "gameplay/LevelCatalogue.h"
-#include "gameplay/TrackBuilder.h"
+#include "gameplay/track/LevelCatalogue.h"
+#include "gameplay/track/TrackBuilder.h"
 
 std::vector<CurvePoint> buildDesignTrack(const LevelDesign& design)
 {

@@ -1,11 +1,11 @@
 #include "Playability.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/DLinkList.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelCatalogue.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/DLinkList.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"

@@ -3,7 +3,7 @@
 #include "LevelDesign.h"
 #include "Playability.h"
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <cairo.h>
 

@@ -2,7 +2,7 @@
 
 #include "TrackMetrics.h"
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <cairo.h>
 

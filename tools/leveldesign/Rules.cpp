@@ -2,7 +2,7 @@
 
 #include "Families.h"
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 #include "TrackMetrics.h"
 
-#include "gameplay/Bezier.h"
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/Bezier.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "Rules.h"
 #include "TrackMetrics.h"
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include <cstdio>
 #include <cstdlib>

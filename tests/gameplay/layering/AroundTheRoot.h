@@ -4,4 +4,4 @@
 #include <game/screens/ShopLayer.h>
 #include "../screens/PauseLayer.h"
 
-#include "gameplay/Ball.h"
+#include "gameplay/board/Ball.h"

@@ -1,8 +1,8 @@
-#include "gameplay/Ball.h"
+#include "gameplay/board/Ball.h"
 
-#include "gameplay/BoardRules.h"
-#include "gameplay/DLinkList.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/DLinkList.h"
+#include "gameplay/board/LevelManager.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"

@@ -1,10 +1,10 @@
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Shooter.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/BoardRules.h"
-#include "gameplay/DLinkList.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/DLinkList.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
 

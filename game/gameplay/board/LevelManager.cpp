@@ -1,10 +1,10 @@
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/LevelManager.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/BoardRules.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelCatalogue.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
+#include "gameplay/track/LevelCatalogue.h"
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"

@@ -1,11 +1,11 @@
 // How the chain moves: the fast roll-in, the steady advance with feeding, pushing, closing
 // gaps, backward motion, the danger warning and the roll-out into the hole.
-#include "gameplay/BoardRules.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/LevelManager.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
 

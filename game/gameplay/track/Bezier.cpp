@@ -1,7 +1,7 @@
-#include "gameplay/Bezier.h"
+#include "gameplay/track/Bezier.h"
 
-#include "gameplay/BoardRules.h"
-#include "gameplay/CurvePoint.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/track/CurvePoint.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/CurvePoint.h"
+#include "gameplay/track/CurvePoint.h"
 
 #include "engine/base/Vec2.h"
 

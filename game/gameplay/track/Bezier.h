@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/BoardRules.h"
+#include "gameplay/board/BoardRules.h"
 
 #include "engine/base/Vec2.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/BoardScreens.h"
+#include "gameplay/scene/BoardScreens.h"
 
 namespace {
 

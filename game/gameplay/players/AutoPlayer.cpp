@@ -1,11 +1,11 @@
-#include "gameplay/AutoPlayer.h"
+#include "gameplay/players/AutoPlayer.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/BoardRules.h"
-#include "gameplay/DLinkList.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/DLinkList.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gameplay/BallType.h"
-#include "gameplay/BoardRules.h"
-#include "gameplay/CurvePoint.h"
-#include "gameplay/DLinkList.h"
+#include "gameplay/board/BallType.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/DLinkList.h"
+#include "gameplay/track/CurvePoint.h"
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"

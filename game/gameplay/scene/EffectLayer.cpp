@@ -1,4 +1,4 @@
-#include "gameplay/EffectLayer.h"
+#include "gameplay/scene/EffectLayer.h"
 
 #include <algorithm>
 #include <cmath>

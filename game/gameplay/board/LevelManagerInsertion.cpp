@@ -1,11 +1,11 @@
 // Fired balls and matching: the flying-ball check, the match check, clearing a run and the
 // score pop-up.
-#include "gameplay/BoardRules.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/LevelManager.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
 

@@ -1,12 +1,12 @@
 // Power-ups: what each of the ten function balls does when it acts, and how the timed ones
 // (slow-down, dye wave, lightning) run and end. How function balls come into play is in
 // LevelManagerGiftBox.cpp.
-#include "gameplay/BoardRules.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/LevelManager.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
 

@@ -1,13 +1,13 @@
-#include "gameplay/ControllerPlay.h"
+#include "gameplay/players/ControllerPlay.h"
 
 #include <cmath>
 #include <vector>
 
-#include "gameplay/BoardRules.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LayerFunctionBallPanel.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/hud/LayerFunctionBallPanel.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"

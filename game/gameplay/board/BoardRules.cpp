@@ -1,7 +1,7 @@
-#include "gameplay/BoardRules.h"
+#include "gameplay/board/BoardRules.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/BallType.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/BallType.h"
 
 namespace board {
 

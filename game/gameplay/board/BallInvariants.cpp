@@ -1,10 +1,10 @@
-#include "gameplay/BallInvariants.h"
+#include "gameplay/board/BallInvariants.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/DLinkList.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/DLinkList.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "gameplay/DLinkList.h"
+#include "gameplay/board/DLinkList.h"
 
-#include "gameplay/Ball.h"
+#include "gameplay/board/Ball.h"
 
 #include "engine/base/Log.h"
 

@@ -1,6 +1,6 @@
-#include "gameplay/TrackBuilder.h"
+#include "gameplay/track/TrackBuilder.h"
 
-#include "gameplay/Bezier.h"
+#include "gameplay/track/Bezier.h"
 
 void buildTrack(std::span<const engine::Vec2> controlPoints, std::vector<CurvePoint>& track)
 {

@@ -1,7 +1,7 @@
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/track/LevelCatalogue.h"
 
-#include "gameplay/DesignedLevels.h"
-#include "gameplay/TrackBuilder.h"
+#include "gameplay/track/DesignedLevels.h"
+#include "gameplay/track/TrackBuilder.h"
 
 #include <array>
 #include <cassert>

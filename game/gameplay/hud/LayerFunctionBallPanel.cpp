@@ -1,4 +1,4 @@
-#include "gameplay/LayerFunctionBallPanel.h"
+#include "gameplay/hud/LayerFunctionBallPanel.h"
 
 #include <vector>
 
@@ -10,10 +10,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/Ball.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/LevelManager.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // How function balls come into play: a chain ball turned into one, a gift box dropped onto the
 // board and collected into the stock, and a ball loaded from the stock into the launcher.
-#include "gameplay/BoardRules.h"
-#include "gameplay/LevelManager.h"
+#include "gameplay/board/BoardRules.h"
+#include "gameplay/board/LevelManager.h"
 
-#include "gameplay/Ball.h"
-#include "gameplay/GameLayer.h"
-#include "gameplay/Shooter.h"
+#include "gameplay/board/Ball.h"
+#include "gameplay/board/Shooter.h"
+#include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/BallType.h"
+#include "gameplay/board/BallType.h"
 
 #include "engine/base/Color.h"
 #include "engine/render/Sprite.h"
