@@ -25,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scheduler/Scheduler.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerLoading.h"
 #include "screens/LevelRecords.h"
@@ -84,12 +85,12 @@ bool GameApp::applicationDidFinishLaunching()
 
 engine::Scene* GameApp::firstScene() const
 {
-    if (_settings.startLevel < 1 || _settings.startLevel > kLevelCount) {
+    if (_settings.startLevel < 1 || _settings.startLevel > shape::kLevelCount) {
         return LayerLoading::scene();
     }
     LayerLoading::preloadGameData();
     gamescene::setCurrentLevel(_settings.startLevel);
-    orvgames::ORVIAPHelper::getInstance()->_currentTheme = (_settings.startLevel - 1) / 10 + 1;
+    orvgames::ORVIAPHelper::getInstance()->_currentTheme = shape::themeOfLevel(_settings.startLevel);
     return gamescene::createScene();
 }
 
@@ -125,6 +126,7 @@ void GameApp::startServices()
     orvgames::ORVBridge::init(arguments);
 
     orvgames::ORVUserDefaultManager::init();
+    powerups::handStocksToInventory();
     orvgames::ORVIAPHelper::init();
     PlayerSettings::load();
     if (_settings.colourSymbols) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "gameplay/GameShape.h"
+
 #include "engine/base/Size.h"
 #include "engine/director/View.h"
 #include "engine/platform/Application.h"
@@ -34,8 +36,8 @@ struct GameLaunchSettings {
 // program leaves and regains the foreground.
 class GameApp : public engine::ApplicationDelegate {
 public:
-    static constexpr float kDesignWidth = 1280.0f;
-    static constexpr float kDesignHeight = 720.0f;
+    static constexpr float kDesignWidth = shape::kDesignWidth;
+    static constexpr float kDesignHeight = shape::kDesignHeight;
 
     GameApp() = default;
     explicit GameApp(GameLaunchSettings settings) : _settings(std::move(settings)) {}

@@ -1,6 +1,7 @@
 #include "LevelLauncher.h"
 
 #include "GameApp.h"
+#include "gameplay/GameShape.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/players/AutoPlayer.h"
 #include "gameplay/players/CasualPlayer.h"
@@ -19,8 +20,6 @@
 #include <thread>
 
 namespace {
-
-constexpr int kLevelCount = 110;
 
 const char* outcomeOf(const LevelManager* manager)
 {
@@ -60,7 +59,7 @@ GameLaunchSettings launchSettings(const LevelRunOptions& options)
 {
     GameLaunchSettings settings;
     settings.seed = options.seed;
-    settings.startLevel = options.level < 1 || options.level > kLevelCount ? 1 : options.level;
+    settings.startLevel = !shape::isLevel(options.level) ? 1 : options.level;
     settings.colourSymbols = options.colourSymbols;
     return settings;
 }

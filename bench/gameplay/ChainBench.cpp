@@ -3,9 +3,11 @@
 
 #include "support/TempDirectory.h"
 
+#include "gameplay/GameShape.h"
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/board/LevelManager.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 
 #include "Data/ORVIAPHelper.h"
@@ -52,13 +54,14 @@ public:
         engine::UserDefault::setStorePath(temp / "UserDefault.db");
         engine::setLogToStderr(false);
         engine::setRandomSeed(42);
-        director()->setWinSize({1280.0f, 720.0f});
+        director()->setWinSize({shape::kDesignWidth, shape::kDesignHeight});
         addBallFrames();
         scene = engine::Scene::create();
         layer = GameLayer::createBoard();
         scene->addChild(layer);
         director()->runWithScene(scene);
         director()->mainLoop(1.0f / 60.0f);
+        powerups::handStocksToInventory();
         orvgames::ORVIAPHelper::getInstance()->currentLevel = level;
         lm = LevelManager::sharedLevelManager();
         lm->resetData();

@@ -15,21 +15,22 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/track/DesignedLevels.gener
 
 # The board: balls, the launcher, the level manager, the game scene and its head-up display, the bots.
 list(APPEND GAMEPLAY_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/players/AutoPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/Ball.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/players/ControllerPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/BallInvariants.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/BoardRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scene/BoardScreens.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/players/CasualPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/DLinkList.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scene/EffectLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scene/GameLayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hud/LayerFunctionBallPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/LevelManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerFunctionBalls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerGiftBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/LevelManagerInsertion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/LevelManagerMotion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/Shooter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerFunctionBalls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerGiftBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/PowerUps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hud/LayerFunctionBallPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene/BoardScreens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene/EffectLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scene/GameLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/players/AutoPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/players/CasualPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/players/ControllerPlay.cpp
 )

@@ -4,6 +4,7 @@
 
 #include "Base/ORVBaseLayer.h"
 #include "engine/ui/ScrollView.h"
+#include "gameplay/GameShape.h"
 
 namespace engine {
 class FocusRing;
@@ -17,7 +18,7 @@ class Sprite;
 // and a back button. The page shown is the theme browsed last, kept in the running-game values.
 class LayerThemeSelect : public orvgames::ORVBaseLayer, public engine::ScrollViewDelegate {
 public:
-    static constexpr int kPageCount = 11;
+    static constexpr int kPageCount = shape::kThemeCount;
     // A swipe shorter than this leaves the page as it is.
     static constexpr float kMinSwipe = 20.0f;
     static constexpr float kBackFadeSeconds = 1.0f;

@@ -28,7 +28,7 @@ void loadLevelRecords(LevelRecordTable& table)
 {
     orvgames::ORVUserDefaultManager& settings = *orvgames::ORVUserDefaultManager::getInstance();
     if (settings.getBoolForKey(kStoredFlagKey, false)) {
-        for (int level = 1; level <= kLevelCount; ++level) {
+        for (int level = 1; level <= shape::kLevelCount; ++level) {
             // The appended '-' makes the last value a piece of its own before the final one.
             const std::string text = settings.getStringForKey(recordKey(level).c_str(), "") + "-";
             std::vector<std::string> pieces;
@@ -42,7 +42,7 @@ void loadLevelRecords(LevelRecordTable& table)
         }
         return;
     }
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (int level = 1; level <= shape::kLevelCount; ++level) {
         storeFreshRecord(settings, table[static_cast<std::size_t>(level - 1)], level);
     }
     storeFreshRecord(settings, table[0], 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gameplay/GameShape.h"
+
 #include <array>
 
 // The per-level record kept in the settings store under "level_%d", as "level-first-second".
@@ -11,11 +13,9 @@ struct LevelRecord {
     int second = 0;
 };
 
-inline constexpr int kLevelCount = 110;
+using LevelRecordTable = std::array<LevelRecord, shape::kLevelCount>;
 
-using LevelRecordTable = std::array<LevelRecord, kLevelCount>;
-
-// Writes the 110 fresh records and the flag "levelstoreflag" on the first run; reads them back
+// Writes a fresh record of every level and the flag "levelstoreflag" on the first run; reads them back
 // into `table` on later runs. A record with fewer than three parts stops the reading there, and
 // the entries from it on keep what they held.
 void loadLevelRecords(LevelRecordTable& table);

@@ -14,6 +14,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
+#include "gameplay/GameShape.h"
 #include "screens/Backdrop.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
@@ -58,7 +59,7 @@ void LevelSelectLayer::loadLevelInfo()
 
 float LevelSelectLayer::initialOffsetFor(int theme, int currentLevel)
 {
-    const int index = currentLevel - 10 * (theme - 1);
+    const int index = currentLevel - shape::firstLevelOfTheme(theme) + 1;
     if (index < 4) {
         return 0.0f;
     }
@@ -83,8 +84,8 @@ bool LevelSelectLayer::init()
     gamescene::setUnlockedLevel(unlocked);
     orvgames::ORVIAPHelper* running = orvgames::ORVIAPHelper::getInstance();
     const int theme = running->_currentTheme;
-    for (int card = 1; card <= 10; ++card) {
-        addCard(10 * (theme - 1) + card, card, unlocked);
+    for (int card = 1; card <= shape::kLevelsPerTheme; ++card) {
+        addCard(shape::firstLevelOfTheme(theme) + card - 1, card, unlocked);
     }
 
     _scrollView = engine::ScrollView::create(_visibleSize, _cardsLayer);

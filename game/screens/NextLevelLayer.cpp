@@ -14,6 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
+#include "gameplay/GameShape.h"
 #include "screens/Backdrop.h"
 #include "screens/Decorations.h"
 #include "screens/GameSceneLink.h"
@@ -120,7 +121,7 @@ void NextLevelLayer::addButtons()
 void NextLevelLayer::unlockNextTheme()
 {
     // The theme of the level to be played next: after a win, the one after this level.
-    const int theme = (currentLevel() - 1) / 10 + 1;
+    const int theme = shape::themeOfLevel(currentLevel());
     if (settings().getThemeUnlocked(false) < theme) {
         settings().setThemeUnlocked(theme);
     }
@@ -132,7 +133,7 @@ void NextLevelLayer::keepBestScore()
 {
     int played = currentLevel();
     if (_isWin) {
-        played = played == 1 ? kLevelCount : played - 1;
+        played = played == 1 ? shape::kLevelCount : played - 1;
     }
     const std::string key = "lvlbs" + std::to_string(played);
     const int score = settings().getCurrentScore(false);

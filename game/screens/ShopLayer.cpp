@@ -1,5 +1,7 @@
 #include "screens/ShopLayer.h"
 
+#include <string>
+
 #include "Base/ORVAudioManager.h"
 #include "Base/ORVMenu.h"
 #include "Base/ORVNumber.h"
@@ -10,6 +12,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/FocusRing.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShakeAction.h"
 
@@ -33,17 +36,6 @@ orvgames::ORVUserDefaultManager& settings()
 }
 
 }  // namespace
-
-const ShopLayer::Price ShopLayer::kPrices[8] = {
-    {101, 4, 25, "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png"},
-    {102, 3, 25, "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png"},
-    {103, 2, 15, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png"},
-    {104, 5, 15, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png"},
-    {105, 7, 20, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png"},
-    {106, 6, 25, "shop/buttoncoin25.png", "shop/buttoncoin25pressed.png"},
-    {107, 8, 20, "shop/buttoncoin20.png", "shop/buttoncoin20pressed.png"},
-    {108, 9, 15, "shop/buttoncoin15.png", "shop/buttoncoin15pressed.png"},
-};
 
 ShopLayer* ShopLayer::create()
 {
@@ -96,14 +88,15 @@ bool ShopLayer::init()
     return true;
 }
 
-void ShopLayer::addPriceColumn(int firstIndex, const engine::Vec2& position)
+void ShopLayer::addPriceColumn(std::size_t firstIndex, const engine::Vec2& position)
 {
     orvgames::ORVMenu* column = orvgames::ORVMenu::create();
-    for (int i = firstIndex; i < firstIndex + 4; ++i) {
-        const Price& price = kPrices[i];
+    const auto sold = powerups::inPanelOrder();
+    for (std::size_t i = firstIndex; i < firstIndex + 4 && i < sold.size(); ++i) {
+        const std::string coin = "shop/buttoncoin" + std::to_string(sold[i]->price);
         engine::MenuItemSprite* button = screenkit::frameButton(
-            price.normal, price.pressed, [this](engine::Ref* sender) { onMenuBuyPressed(sender); });
-        button->setTag(price.tag);
+            coin + ".png", coin + "pressed.png", [this](engine::Ref* sender) { onMenuBuyPressed(sender); });
+        button->setTag(kPriceTagBase + sold[i]->panelOrder);
         column->addChild(button);
         _focus->addItem(button);
     }
@@ -155,11 +148,11 @@ void ShopLayer::onMenuBuyPressed(engine::Ref* sender)
     screenkit::playClick();
     auto* button = static_cast<engine::Node*>(sender);
     const int tag = button->getTag();
-    for (const Price& price : kPrices) {
-        if (price.tag != tag) {
+    for (const powerups::PowerUp* sold : powerups::inPanelOrder()) {
+        if (kPriceTagBase + sold->panelOrder != tag) {
             continue;
         }
-        if (!orvgames::ORVIAPHelper::getInstance()->buyFunctionBall(price.ballType, price.gold)) {
+        if (!orvgames::ORVIAPHelper::getInstance()->buyFunctionBall(sold->kind, sold->price)) {
             refuse(button);
             return;
         }

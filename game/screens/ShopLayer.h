@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "Base/ORVBaseLayer.h"
 
 namespace engine {
@@ -15,15 +17,9 @@ class ORVNumber;
 // board; the close button (or the back key) removes it.
 class ShopLayer : public orvgames::ORVBaseLayer {
 public:
-    struct Price {
-        int tag;
-        int ballType;
-        int gold;
-        const char* normal;
-        const char* pressed;
-    };
-    // Left column 101..104 and right column 105..108, top to bottom.
-    static const Price kPrices[8];
+    // The price buttons' tags are this and the kind's place in the shop: the left column 101..104
+    // and the right column 105..108, top to bottom.
+    static constexpr int kPriceTagBase = 100;
     static constexpr const char* kRefusalSound = "sound/clickdead.mp3";
 
     static ShopLayer* create();
@@ -45,7 +41,7 @@ public:
     engine::FocusRing* getFocusRing() const { return _focus; }
 
 private:
-    void addPriceColumn(int firstIndex, const engine::Vec2& position);
+    void addPriceColumn(std::size_t firstIndex, const engine::Vec2& position);
     // Too little gold: the refusal sound and a shake of the price button.
     void refuse(engine::Node* button);
 

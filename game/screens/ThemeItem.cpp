@@ -5,13 +5,11 @@
 #include "Base/ORVMenu.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
-#include "screens/LevelRecords.h"
+#include "gameplay/GameShape.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/ScreenKit.h"
 
 namespace {
-
-constexpr int kThemeCount = kLevelCount / 10;
 
 int unlockedTheme()
 {
@@ -62,7 +60,7 @@ void ThemeItem::initThemeByIndex(int theme)
 void ThemeItem::onThemeSelected(engine::Ref* sender)
 {
     const int theme = static_cast<engine::Node*>(sender)->getTag();
-    if (theme > kThemeCount || theme > unlockedTheme()) {
+    if (theme > shape::kThemeCount || theme > unlockedTheme()) {
         return;
     }
     orvgames::ORVIAPHelper::getInstance()->_currentTheme = theme;

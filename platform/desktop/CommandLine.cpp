@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "gameplay/GameShape.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -103,6 +105,9 @@ struct Option {
     bool (*take)(CommandLine& line, const char* value);
 };
 
+// The help names the levels in words.
+static_assert(shape::kLevelCount == 110, "--level's help and error name levels 1 to 110");
+
 const Option kOptions[] = {
     {"--data-dir", nullptr, "DIR", "keep progress and settings in DIR (default: the XDG data directory)", "a directory",
      [](CommandLine& line, const char* value) {
@@ -117,7 +122,7 @@ const Option kOptions[] = {
     {"--level", nullptr, "N", "start level N (1-110) directly", "a level from 1 to 110",
      [](CommandLine& line, const char* value) {
          long level = 0;
-         if (!parseNumber(value, 1, 110, &level)) {
+         if (!parseNumber(value, 1, shape::kLevelCount, &level)) {
              return false;
          }
          line.level = static_cast<int>(level);

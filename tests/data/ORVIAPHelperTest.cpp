@@ -5,6 +5,7 @@
 
 #include "Data/ORVUtility.h"
 #include "GlintrailSettings.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -22,7 +23,15 @@ std::vector<int> stocks()
     return counts;
 }
 
-class ORVIAPHelperTest : public StoreFixture {};
+// The inventory with the game's stocks.
+class ORVIAPHelperTest : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        powerups::handStocksToInventory();
+    }
+};
 
 TEST_F(ORVIAPHelperTest, FreshInstallationStartsWithThreeOfTheFirstEightKinds)
 {

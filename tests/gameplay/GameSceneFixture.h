@@ -5,6 +5,7 @@
 #include "support/StoreFixture.h"
 
 #include "gameplay/board/LevelManager.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 #include "screens/GameSceneLink.h"
 
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
+        powerups::handStocksToInventory();
         engine::HeadlessHost::Options options;
         options.logToStderr = false;
         host = std::make_unique<engine::HeadlessHost>(options);

@@ -7,6 +7,7 @@
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/board/LevelManager.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
+        powerups::handStocksToInventory();
         engine::setLogToStderr(false);
         sink = engine::addLogSink([this](const std::string& line) { lines.push_back(line); });
         engine::setRandomSeed(20261223);

@@ -17,7 +17,7 @@ using LevelRecordsTest = StoreFixture;
 TEST_F(LevelRecordsTest, AFreshInstallationWritesEveryRecordAndTheFlag)
 {
     LevelSelectLayer::loadLevelInfo();
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (int level = 1; level <= shape::kLevelCount; ++level) {
         const std::string key = "level_" + std::to_string(level);
         EXPECT_EQ(settings().getStringForKey(key.c_str(), ""), std::to_string(level) + "-0-0");
         const LevelRecord& entry = LevelSelectLayer::levelInfo[static_cast<std::size_t>(level - 1)];

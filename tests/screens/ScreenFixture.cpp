@@ -9,11 +9,13 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/board/LevelManager.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "screens/GameSceneLink.h"
 
 void ScreenFixture::SetUp()
 {
     StoreFixture::SetUp();
+    powerups::handStocksToInventory();
     dropScreenSingletons();
     orvgames::setPlatformCalls(std::make_unique<RecordingPlatformCalls>(&platformCalls));
     assets = std::make_unique<ScreenAssets>();

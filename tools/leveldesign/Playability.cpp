@@ -4,6 +4,7 @@
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 #include "gameplay/track/LevelCatalogue.h"
 
@@ -105,6 +106,7 @@ public:
             return result;
         }
         engine::setRandomSeed(static_cast<long>(design.level));
+        powerups::handStocksToInventory();
         orvgames::ORVIAPHelper::getInstance()->currentLevel = design.level;
         LevelManager* lm = LevelManager::sharedLevelManager();
         lm->resetData();

@@ -8,7 +8,9 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "gameplay/GameShape.h"
 #include "gameplay/board/LevelManager.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 #include "platform/desktop/calls/DesktopPlatformCalls.h"
 #include "screens/GameSceneLink.h"
@@ -61,7 +63,7 @@ bool runScene(engine::Scene* scene)
 bool playLevel(int level)
 {
     gamescene::setCurrentLevel(level);
-    orvgames::ORVIAPHelper::getInstance()->_currentTheme = (level - 1) / 10 + 1;
+    orvgames::ORVIAPHelper::getInstance()->_currentTheme = shape::themeOfLevel(level);
     return runScene(gamescene::createScene());
 }
 
@@ -125,6 +127,7 @@ void prepareFiles(const std::string& dataDirectory)
     glintrail::desktop::DesktopCallsSettings calls;
     calls.writableDirectory = dataDirectory;
     glintrail::desktop::installDesktopPlatformCalls(calls);
+    powerups::handStocksToInventory();
 }
 
 const std::vector<std::string>& stopNames()

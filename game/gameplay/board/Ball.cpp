@@ -3,6 +3,7 @@
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/board/LevelManager.h"
+#include "gameplay/powerups/PowerUps.h"
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
@@ -38,55 +39,6 @@ using board::kPi;
 constexpr float kOnScreenInset = 56.0f;
 
 bool gColourSymbolsShown = false;
-
-const char* functionIcon(int type)
-{
-    switch (type) {
-        case kBallTypePause:
-            return "pause.png";
-        case kBallTypeBomb:
-            return "bomb.png";
-        case kBallTypeBackward:
-            return "backward.png";
-        case kBallTypeLightning:
-            return "lightning.png";
-        case kBallTypeSameColor:
-            return "clear.png";
-        case kBallTypeSlowDown:
-            return "slowdown.png";
-        case kBallTypeAim:
-            return "aim.png";
-        case kBallTypeArrow:
-            return "arrow.png";
-        default:
-            return nullptr;
-    }
-}
-
-// The stem of a function's picture: "fb<stem>.png" without colour, "b0<c><stem>.png" with one.
-const char* functionStem(int type)
-{
-    switch (type) {
-        case kBallTypePause:
-            return "pause";
-        case kBallTypeBomb:
-            return "bomb";
-        case kBallTypeBackward:
-            return "backward";
-        case kBallTypeLightning:
-            return "lightning";
-        case kBallTypeSameColor:
-            return "samecolor";
-        case kBallTypeSlowDown:
-            return "slowdown";
-        case kBallTypeAim:
-            return "aim";
-        case kBallTypeArrow:
-            return "arrow";
-        default:
-            return "";
-    }
-}
 
 }  // namespace
 
@@ -150,8 +102,9 @@ void Ball::initBallWithType(BallType type)
         halo->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::FadeOut::create(0.5f), engine::DelayTime::create(0.5f), engine::FadeIn::create(0.5f))));
 
-        if (ballType != kBallTypeNone && type != kBallTypeMatchAll && type != kBallTypeDye) {
-            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameNameOrEmpty(functionIcon(type));
+        const powerups::PowerUp* powerUp = powerups::find(type);
+        if (ballType != kBallTypeNone && powerUp && powerUp->icon) {
+            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameNameOrEmpty(powerUp->icon);
             icon->setColor(getColor(ballType));
             icon->setScale(5.0f);
             icon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -169,16 +122,11 @@ void Ball::initBallWithType(BallType type)
 
     if (type == kBallTypeTail) {
         setSpriteFrame("balltail.png");
-    } else if (type == kBallTypeMatchAll || type == kBallTypeDye) {
-        engine::log("FUNCTION PAUSE SET FRMAE*************************************");
-        setSpriteFrame(type == kBallTypeMatchAll ? "fbmatchall.png" : "fbdye.png");
-    } else if (isFunctionBall(type)) {
-        if (ballType != kBallTypeNone) {
-            std::snprintf(name, sizeof name, "b0%d%s.png", ballType - 50, functionStem(type));
-        } else {
-            std::snprintf(name, sizeof name, "fb%s.png", functionStem(type));
+    } else if (const powerups::PowerUp* powerUp = powerups::find(type)) {
+        if (!powerUp->onColours) {
+            engine::log("FUNCTION PAUSE SET FRMAE*************************************");
         }
-        setSpriteFrame(name);
+        setSpriteFrame(powerups::picture(*powerUp, ballType));
     } else {
         std::snprintf(name, sizeof name, "b0%d01.png", ballType - 50);
         setSpriteFrame(name);

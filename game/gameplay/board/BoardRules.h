@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gameplay/GameShape.h"
+
 // The board's rules in one place: the gameplay code, the bots and the screens read them here, so a
 // rule changed here changes everywhere at once.
 
@@ -27,10 +29,10 @@ inline constexpr int kTightRoom = 55;
 inline constexpr float kFlightSpeed = 35.0f;
 inline constexpr float kMuzzleOffset = 50.0f;
 // A flying ball whose last position lies outside this rectangle has left the board.
-inline constexpr float kFlightLeft = -60.0f;
-inline constexpr float kFlightBottom = -60.0f;
-inline constexpr float kFlightRight = 1340.0f;
-inline constexpr float kFlightTop = 780.0f;
+inline constexpr float kFlightLeft = shape::kBoardLeft;
+inline constexpr float kFlightBottom = shape::kBoardBottom;
+inline constexpr float kFlightRight = shape::kBoardRight;
+inline constexpr float kFlightTop = shape::kBoardTop;
 
 // Chain motion ticks: normal and slowed.
 inline constexpr float kNormalTick = 1.0f / 48.0f;

@@ -68,7 +68,7 @@ bool LevelManager::init()
     curvePoints.clear();
     pushPairs.clear();
     cachedBalls.clear();
-    parkingPosition = {-1000.0f, -600.0f};
+    parkingPosition = shape::kParkingSpot;
     shooterPosition = {440.0f, 460.0f};
     cachedBallLimit = 10;
     chain = nullptr;

@@ -148,7 +148,7 @@ public:
     bool isTicking(const std::string& key) const;
 
     int currentLevel = 1;
-    int levelCount = 110;
+    int levelCount = shape::kLevelCount;
     int levelUnlocked = 1;
     int rollInBallsLeft = 0;
     int ballsLeftToEnter = 0;
@@ -162,7 +162,7 @@ public:
     std::vector<std::array<engine::RefPtr<Ball>, 2>> pushPairs;
     std::vector<engine::RefPtr<Ball>> cachedBalls;
     int cachedBallLimit = 10;
-    engine::Vec2 parkingPosition{-1000.0f, -600.0f};
+    engine::Vec2 parkingPosition = shape::kParkingSpot;
     // Not owned: the scene owns the layer and the launcher.
     GameLayer* gameLayer = nullptr;
     Shooter* shooter = nullptr;

@@ -74,7 +74,7 @@ bool Shooter::init()
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     LevelManager* manager = LevelManager::existingLevelManager();
-    const Vec2 parking = manager ? manager->parkingPosition : Vec2{-1000.0f, -600.0f};
+    const Vec2 parking = manager ? manager->parkingPosition : shape::kParkingSpot;
 
     barrelSprite = engine::Sprite::createWithSpriteFrameNameOrEmpty("shooter.png");
     addChild(barrelSprite, 300);

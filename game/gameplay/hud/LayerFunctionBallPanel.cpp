@@ -13,6 +13,7 @@
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 
 namespace {
@@ -22,17 +23,6 @@ constexpr const char* kStockChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
 constexpr int kMenuZOrder = 3;
 constexpr int kCountZOrder = 300;
 constexpr float kItemSpacing = 18.0f;
-
-struct PanelBall {
-    int type;
-    const char* frame;
-};
-
-// In the order they are shown.
-constexpr PanelBall kPanelBalls[] = {
-    {4, "fbbackward.png"},  {3, "fbbomb.png"}, {2, "fbpause.png"},     {5, "fbmatchall.png"},
-    {7, "fblightning.png"}, {6, "fbdye.png"},  {8, "fbsamecolor.png"}, {9, "fbslowdown.png"},
-};
 
 int stockOf(int type)
 {
@@ -88,26 +78,26 @@ void LayerFunctionBallPanel::reloadFunctionBallNumber(engine::Ref*)
 {
     removeAllChildren();
     std::vector<engine::MenuItem*> buttons;
-    for (const PanelBall& ball : kPanelBalls) {
-        if (stockOf(ball.type) > 0) {
-            engine::MenuItemSprite* button =
-                engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty(ball.frame), nullptr,
-                                               [this](engine::Ref* sender) { onFunctionBallClicked(sender); });
-            button->setTag(ball.type);
+    for (const powerups::PowerUp* ball : powerups::inPanelOrder()) {
+        if (stockOf(ball->kind) > 0) {
+            engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+                engine::Sprite::createWithSpriteFrameNameOrEmpty(powerups::colourlessPicture(*ball)), nullptr,
+                [this](engine::Ref* sender) { onFunctionBallClicked(sender); });
+            button->setTag(ball->kind);
             buttons.push_back(button);
         }
     }
     _ballMenu = engine::Menu::createWithArray(buttons);
     addChild(_ballMenu, kMenuZOrder);
 
-    for (const PanelBall& ball : kPanelBalls) {
-        const int stock = stockOf(ball.type);
+    for (const powerups::PowerUp* ball : powerups::inPanelOrder()) {
+        const int stock = stockOf(ball->kind);
         if (stock <= 0) {
             continue;
         }
         orvgames::ORVNumber* count = orvgames::ORVNumber::create(stock, 16, "number/default/%d.png", true);
         count->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        count->setTag(ball.type);
+        count->setTag(ball->kind);
         count->setScale(0.8f);
         addChild(count, kCountZOrder);
     }

@@ -7,6 +7,7 @@
 #include "gameplay/board/Shooter.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
 #include "gameplay/players/AutoPlayer.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 
 #include "engine/director/Director.h"
@@ -184,8 +185,8 @@ bool CasualPlayer::reachForPowerUp(const LevelManager& manager)
     if (!panel) {
         return false;
     }
-    for (const int type : {kBallTypeBackward, kBallTypePause, kBallTypeSlowDown, kBallTypeBomb}) {
-        const engine::Vec2 at = panel->getFunctionBallPosition(type);
+    for (const powerups::PowerUp* rescue : powerups::inRescueOrder()) {
+        const engine::Vec2 at = panel->getFunctionBallPosition(rescue->kind);
         if (at.x != 0.0f || at.y != 0.0f) {
             tap(at.x, at.y);
             _lastPowerUpFrame = _frame;

@@ -1,5 +1,7 @@
 #include "gameplay/scene/EffectLayer.h"
 
+#include "gameplay/GameShape.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +17,8 @@ constexpr int kEffectZOrder = 600;
 // The band's height: the picture is half of it at scale 2.
 constexpr float kFogBandHeight = 720.0f;
 // The design area the rain's defaults were made for.
-constexpr float kDesignWidth = 1280.0f;
-constexpr float kDesignHeight = 720.0f;
+using shape::kDesignHeight;
+using shape::kDesignWidth;
 
 // A missing picture gives an empty sprite, so the layer still moves and the screen still builds.
 engine::Sprite* fogSprite()

@@ -1,5 +1,6 @@
 #include "gameplay/scene/GameLayer.h"
 
+#include "gameplay/GameShape.h"
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
@@ -344,7 +345,7 @@ void GameLayer::addDecorationParticles(int level)
         int zOrder;
     };
     std::vector<Emitter> emitters;
-    const int decade = (level - 1) / 10;  // 0 for 1-10, 1 for 11-20, ...
+    const int decade = shape::themeOfLevel(level) - 1;  // 0 for 1-10, 1 for 11-20, ...
     switch (decade) {
         case 0:
         case 5:

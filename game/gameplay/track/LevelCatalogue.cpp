@@ -93,12 +93,12 @@ int rollInBalls(int level)
 
 bool isValidLevel(int level)
 {
-    return level >= 1 && level <= kLevelCount;
+    return shape::isLevel(level);
 }
 
 int themeOfLevel(int level)
 {
-    return (level - 1) / kLevelsPerTheme + 1;
+    return shape::themeOfLevel(level);
 }
 
 LevelRecord levelRecord(int level)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/GameShape.h"
 #include "gameplay/track/CurvePoint.h"
 
 #include "engine/base/Vec2.h"
@@ -7,16 +8,16 @@
 #include <span>
 #include <vector>
 
-// The built-in levels: 110 of them, ten to a theme. Everything here is constant data plus
+// The built-in levels, shape::kLevelCount of them in themes of shape::kLevelsPerTheme. Everything here is constant data plus
 // the one build step that turns a level into its track, so tools can use it without an
 // engine running.
 namespace LevelCatalogue {
 
-inline constexpr int kLevelCount = 110;
-inline constexpr int kLevelsPerTheme = 10;
-inline constexpr int kThemeCount = kLevelCount / kLevelsPerTheme;
-inline constexpr float kBoardWidth = 1280.0f;
-inline constexpr float kBoardHeight = 720.0f;
+using shape::kLevelCount;
+using shape::kLevelsPerTheme;
+using shape::kThemeCount;
+inline constexpr float kBoardWidth = shape::kDesignWidth;
+inline constexpr float kBoardHeight = shape::kDesignHeight;
 
 struct LevelRecord {
     std::span<const engine::Vec2> controlPoints;

@@ -10,32 +10,14 @@
 namespace orvgames {
 namespace {
 
-struct Stock {
-    int type;
-    int ORVIAPHelper::*count;
-    const char* key;
-    bool scrambled;  // through the settings store; otherwise a plain integer in the engine store
-    int initial;
-};
+using Stock = ORVIAPHelper::Stock;
 
-const Stock kStocks[] = {
-    {2, &ORVIAPHelper::_pauseCount, "bonusFBPause", false, 3},
-    {3, &ORVIAPHelper::_bombCount, "bonusFBExplosion", false, 3},
-    {4, &ORVIAPHelper::_backwardCount, "bonusFBBackward", false, 3},
-    {5, &ORVIAPHelper::_matchAllCount, "fbkey001", true, 3},
-    {6, &ORVIAPHelper::_dyeCount, "fbkey002", true, 3},
-    {7, &ORVIAPHelper::_lightningCount, "fbkey003", true, 3},
-    {8, &ORVIAPHelper::_sameColorCount, "fbkey004", true, 3},
-    {9, &ORVIAPHelper::_slowDownCount, "fbkey005", true, 3},
-    {10, &ORVIAPHelper::_aimCount, "fbkey006", true, 0},
-    {11, &ORVIAPHelper::_arrowCount, "fbkey007", true, 0},
-};
+std::span<const Stock> gStocks;
 
 const Stock* findStock(int type)
 {
-    const auto found =
-        std::find_if(std::begin(kStocks), std::end(kStocks), [type](const Stock& s) { return s.type == type; });
-    return found == std::end(kStocks) ? nullptr : found;
+    const auto found = std::find_if(gStocks.begin(), gStocks.end(), [type](const Stock& s) { return s.type == type; });
+    return found == gStocks.end() ? nullptr : &*found;
 }
 
 constexpr const char* kMigratedKey = "duskmarrowgamekey001";
@@ -46,6 +28,11 @@ constexpr const char* kLegacyLevelKey = "levelUnlockedSO3";
 ORVIAPHelper* instance = nullptr;
 
 }  // namespace
+
+void ORVIAPHelper::setStocks(std::span<const Stock> stocks)
+{
+    gStocks = stocks;
+}
 
 ORVIAPHelper* ORVIAPHelper::getInstance()
 {
@@ -84,7 +71,7 @@ void ORVIAPHelper::loadStocks()
 {
     engine::UserDefault& plain = engine::UserDefault::getInstance();
     ORVUserDefaultManager* settings = ORVUserDefaultManager::getInstance();
-    for (const Stock& stock : kStocks) {
+    for (const Stock& stock : gStocks) {
         const int stored = stock.scrambled ? settings->getIntegerForKey(stock.key, stock.initial)
                                            : plain.getIntegerForKey(stock.key, stock.initial);
         this->*stock.count = std::max(stored, 0);  // in memory only: the stored value stays

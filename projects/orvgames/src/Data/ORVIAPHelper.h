@@ -2,16 +2,32 @@
 
 #include "engine/base/Ref.h"
 
+#include <span>
+
 namespace orvgames {
 
-// The player's stock of each function ball (ball types 2 to 11) and two values of the running
-// game that the screens share. Changing a stock posts nothing: whoever wants the screens to
+// The player's stock of each function ball and two values of the running game that the screens
+// share. Which ball types have a stock, where each is kept and how many a new player starts
+// with is the game's to say: it hands its table over before the first use. Changing a stock posts nothing: whoever wants the screens to
 // follow posts the stock-changed notification. Main thread only.
 class ORVIAPHelper : public engine::Ref {
 public:
     // Created on first use: reads the stocks and, once per installation, carries over the
     // progress an older version stored in plain form.
     static ORVIAPHelper* getInstance();
+
+    // One ball type's stock: the field that holds it, its key, and whether it is stored through
+    // the settings store (scrambled) or as a plain integer in the engine's store.
+    struct Stock {
+        int type;
+        int ORVIAPHelper::*count;
+        const char* key;
+        bool scrambled;
+        int initial;
+    };
+    // The stocks there are, kept for the process; read when the instance is made. The rows must
+    // outlive every instance.
+    static void setStocks(std::span<const Stock> stocks);
     static bool init();
     static void destroyInstance();
 
