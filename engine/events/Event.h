@@ -65,22 +65,43 @@ public:
         KEY_P,
         KEY_TAB,
         KEY_BACK_TAB,  // Shift+Tab
+        KEY_A,
+        KEY_D,
+        KEY_S,
+        KEY_W,
+        KEY_X,
+        KEY_1,  // KEY_1 ... KEY_8 follow one another
+        KEY_2,
+        KEY_3,
+        KEY_4,
+        KEY_5,
+        KEY_6,
+        KEY_7,
+        KEY_8,
     };
 
-    EventKeyboard(KeyCode keyCode, bool pressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed) {}
+    // A game controller sends keys too, so that every screen's menus take it; the board, which the
+    // controller plays by itself, tells them apart.
+    enum class Source { KEYBOARD, CONTROLLER };
+
+    EventKeyboard(KeyCode keyCode, bool pressed, Source source = Source::KEYBOARD)
+        : Event(Type::KEYBOARD), _keyCode(keyCode), _pressed(pressed), _source(source)
+    {}
     KeyCode getKeyCode() const { return _keyCode; }
     bool isPressed() const { return _pressed; }
+    Source getSource() const { return _source; }
 
 private:
     KeyCode _keyCode;
     bool _pressed;
+    Source _source;
 };
 
-// What a desktop mouse adds to touches: the wheel and the secondary (right) button. The
-// primary button is a touch.
+// What a desktop mouse adds to touches: the wheel, the secondary (right) button and the pointer
+// moving with no button held. The primary button is a touch.
 class EventMouse : public Event {
 public:
-    enum class MouseEventType { SCROLL, SECONDARY_DOWN };
+    enum class MouseEventType { SCROLL, SECONDARY_DOWN, MOVE };
 
     EventMouse(MouseEventType mouseType, float scrollY, const Vec2& location)
         : Event(Type::MOUSE), _mouseType(mouseType), _scrollY(scrollY), _location(location)
@@ -91,7 +112,14 @@ public:
     // Design units, y up; for a scroll, where the pointer is.
     const Vec2& getLocation() const { return _location; }
 
+    // A move is heard by every listener; the first that shows something under the pointer (a
+    // hovered button, a panel that covers what lies below) takes it, and the later ones know
+    // that nothing of theirs is under the pointer.
+    void takePointer() { _pointerTaken = true; }
+    bool isPointerTaken() const { return _pointerTaken; }
+
 private:
+    bool _pointerTaken = false;
     MouseEventType _mouseType;
     float _scrollY;
     Vec2 _location;

@@ -160,25 +160,32 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
 
 void EventDispatcher::queueTouch(EventTouch::EventCode code, int touchId, const Vec2& location)
 {
-    _queue.push_back(
-        {QueuedInput::Kind::TOUCH, code, touchId, location, EventKeyboard::KeyCode::KEY_NONE, false, 0.0f});
+    _queue.push_back({QueuedInput::Kind::TOUCH, code, touchId, location, EventKeyboard::KeyCode::KEY_NONE, false, 0.0f,
+                      EventKeyboard::Source::KEYBOARD});
 }
 
-void EventDispatcher::queueKey(EventKeyboard::KeyCode keyCode, bool pressed)
+void EventDispatcher::queueKey(EventKeyboard::KeyCode keyCode, bool pressed, EventKeyboard::Source source)
 {
-    _queue.push_back({QueuedInput::Kind::KEY, EventTouch::EventCode::BEGAN, 0, Vec2::ZERO, keyCode, pressed, 0.0f});
+    _queue.push_back(
+        {QueuedInput::Kind::KEY, EventTouch::EventCode::BEGAN, 0, Vec2::ZERO, keyCode, pressed, 0.0f, source});
 }
 
 void EventDispatcher::queueMouseScroll(float scrollY, const Vec2& location)
 {
     _queue.push_back({QueuedInput::Kind::SCROLL, EventTouch::EventCode::BEGAN, 0, location,
-                      EventKeyboard::KeyCode::KEY_NONE, false, scrollY});
+                      EventKeyboard::KeyCode::KEY_NONE, false, scrollY, EventKeyboard::Source::KEYBOARD});
 }
 
 void EventDispatcher::queueSecondaryClick(const Vec2& location)
 {
     _queue.push_back({QueuedInput::Kind::SECONDARY_CLICK, EventTouch::EventCode::BEGAN, 0, location,
-                      EventKeyboard::KeyCode::KEY_NONE, false, 0.0f});
+                      EventKeyboard::KeyCode::KEY_NONE, false, 0.0f, EventKeyboard::Source::KEYBOARD});
+}
+
+void EventDispatcher::queuePointerMove(const Vec2& location)
+{
+    _queue.push_back({QueuedInput::Kind::POINTER_MOVE, EventTouch::EventCode::BEGAN, 0, location,
+                      EventKeyboard::KeyCode::KEY_NONE, false, 0.0f, EventKeyboard::Source::KEYBOARD});
 }
 
 void EventDispatcher::dispatchQueuedInput()
@@ -192,17 +199,19 @@ void EventDispatcher::dispatchQueuedInput()
                 break;
             case QueuedInput::Kind::KEY:
                 if (_enabled) {
-                    EventKeyboard event(input.keyCode, input.pressed);
+                    EventKeyboard event(input.keyCode, input.pressed, input.source);
                     dispatchKeyboardEvent(event);
                 }
                 break;
             case QueuedInput::Kind::SCROLL:
             case QueuedInput::Kind::SECONDARY_CLICK:
+            case QueuedInput::Kind::POINTER_MOVE:
                 if (_enabled) {
-                    EventMouse event(input.kind == QueuedInput::Kind::SCROLL
-                                         ? EventMouse::MouseEventType::SCROLL
-                                         : EventMouse::MouseEventType::SECONDARY_DOWN,
-                                     input.scrollY, input.location);
+                    const EventMouse::MouseEventType type =
+                        input.kind == QueuedInput::Kind::SCROLL            ? EventMouse::MouseEventType::SCROLL
+                        : input.kind == QueuedInput::Kind::SECONDARY_CLICK ? EventMouse::MouseEventType::SECONDARY_DOWN
+                                                                           : EventMouse::MouseEventType::MOVE;
+                    EventMouse event(type, input.scrollY, input.location);
                     dispatchMouseEvent(event);
                 }
                 break;
@@ -331,8 +340,10 @@ void EventDispatcher::dispatchMouseEvent(EventMouse& event)
         }
         const RefPtr<Node> node(listener._node);
         event.setCurrentTarget(node.get());
-        const auto& handler = event.getMouseEventType() == EventMouse::MouseEventType::SCROLL ? listener.onMouseScroll
-                                                                                              : listener.onMouseDown;
+        const EventMouse::MouseEventType type = event.getMouseEventType();
+        const auto& handler = type == EventMouse::MouseEventType::SCROLL ? listener.onMouseScroll
+                              : type == EventMouse::MouseEventType::MOVE ? listener.onMouseMove
+                                                                         : listener.onMouseDown;
         if (handler) {
             handler(&event);
         }

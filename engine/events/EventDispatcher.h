@@ -42,9 +42,12 @@ public:
 
     // Input from the host in design units, y up; delivered at the start of the next frame.
     void queueTouch(EventTouch::EventCode code, int touchId, const Vec2& location);
-    void queueKey(EventKeyboard::KeyCode keyCode, bool pressed);
+    void queueKey(EventKeyboard::KeyCode keyCode, bool pressed,
+                  EventKeyboard::Source source = EventKeyboard::Source::KEYBOARD);
     void queueMouseScroll(float scrollY, const Vec2& location);
     void queueSecondaryClick(const Vec2& location);
+    // The pointer moved with no button held.
+    void queuePointerMove(const Vec2& location);
     // Step 1 of a frame.
     void dispatchQueuedInput();
 
@@ -55,7 +58,7 @@ public:
 
 private:
     struct QueuedInput {
-        enum class Kind { TOUCH, KEY, SCROLL, SECONDARY_CLICK };
+        enum class Kind { TOUCH, KEY, SCROLL, SECONDARY_CLICK, POINTER_MOVE };
         Kind kind;
         EventTouch::EventCode code;
         int touchId;
@@ -63,6 +66,7 @@ private:
         EventKeyboard::KeyCode keyCode;
         bool pressed;
         float scrollY;
+        EventKeyboard::Source source;
     };
 
     void add(EventListener* listener, Node* node, int fixedPriority);

@@ -81,6 +81,7 @@ public:
 
     std::function<void(EventMouse*)> onMouseScroll;
     std::function<void(EventMouse*)> onMouseDown;  // the secondary button
+    std::function<void(EventMouse*)> onMouseMove;  // no button held
 };
 
 }  // namespace engine

@@ -83,7 +83,21 @@ void Layer::setMouseEnabled(bool enabled)
     _mouseListener = EventListenerMouse::create();
     _mouseListener->onMouseScroll = [this](EventMouse* event) { onMouseScroll(event); };
     _mouseListener->onMouseDown = [this](EventMouse* event) { onMouseDown(event); };
+    _mouseListener->onMouseMove = [this](EventMouse* event) {
+        onMouseMove(event);
+        if (_coversPointer) {
+            event->takePointer();
+        }
+    };
     dispatcher->addEventListenerWithSceneGraphPriority(_mouseListener, this);
+}
+
+void Layer::setCoversPointer(bool covers)
+{
+    _coversPointer = covers;
+    if (covers) {
+        setMouseEnabled(true);
+    }
 }
 
 bool Layer::onTouchBegan(Touch*, Event*)
@@ -98,5 +112,6 @@ void Layer::onKeyPressed(EventKeyboard::KeyCode, Event*) {}
 void Layer::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 void Layer::onMouseScroll(EventMouse*) {}
 void Layer::onMouseDown(EventMouse*) {}
+void Layer::onMouseMove(EventMouse*) {}
 
 }  // namespace engine

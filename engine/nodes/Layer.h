@@ -23,9 +23,13 @@ public:
     bool isSwallowsTouches() const { return _swallowsTouches; }
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return _keypadEnabled; }
-    // The mouse wheel and the secondary button (the primary one is a touch).
+    // The mouse wheel, the secondary button and the pointer's moves with no button held (the
+    // primary button is a touch).
     virtual void setMouseEnabled(bool enabled);
     bool isMouseEnabled() const { return _mouseEnabled; }
+    // A layer that covers what lies below it (a dialog, a panel over the board) takes the pointer
+    // after its own buttons, so nothing below shows a hover. Turns the mouse on.
+    void setCoversPointer(bool covers);
 
     // Return true to claim the touch: then its moves, end or cancel come here too.
     virtual bool onTouchBegan(Touch* touch, Event* event);
@@ -36,12 +40,14 @@ public:
     virtual void onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event);
     virtual void onMouseScroll(EventMouse* event);
     virtual void onMouseDown(EventMouse* event);
+    virtual void onMouseMove(EventMouse* event);
 
 private:
     bool _touchEnabled = false;
     bool _swallowsTouches = true;
     bool _keypadEnabled = false;
     bool _mouseEnabled = false;
+    bool _coversPointer = false;
     RefPtr<EventListenerTouchOneByOne> _touchListener;
     RefPtr<EventListenerKeyboard> _keyboardListener;
     RefPtr<EventListenerMouse> _mouseListener;

@@ -43,6 +43,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
         }
     }
     setTouchEnabled(true);
+    setMouseEnabled(true);
     return true;
 }
 
@@ -90,7 +91,11 @@ void Menu::alignItemsHorizontallyWithPadding(float padding)
 
 MenuItem* Menu::getItemForTouch(const Touch* touch) const
 {
-    const Vec2 location = touch->getLocation();
+    return getItemAt(touch->getLocation());
+}
+
+MenuItem* Menu::getItemAt(const Vec2& location) const
+{
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
@@ -101,15 +106,20 @@ MenuItem* Menu::getItemForTouch(const Touch* touch) const
     return nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch, Event*)
+bool Menu::isShown() const
 {
-    if (_state != State::WAITING || !_enabled) {
-        return false;
-    }
     for (const Node* node = this; node; node = node->getParent()) {
         if (!node->isVisible()) {
             return false;
         }
+    }
+    return true;
+}
+
+bool Menu::onTouchBegan(Touch* touch, Event*)
+{
+    if (_state != State::WAITING || !_enabled || !isShown()) {
+        return false;
     }
     _selectedItem = getItemForTouch(touch);
     if (!_selectedItem) {
@@ -165,8 +175,32 @@ void Menu::onTouchCancelled(Touch*, Event*)
     _state = State::WAITING;
 }
 
+void Menu::onMouseMove(EventMouse* event)
+{
+    MenuItem* item = !event->isPointerTaken() && _enabled && isShown() ? getItemAt(event->getLocation()) : nullptr;
+    hover(item);
+    if (item) {
+        event->takePointer();
+    }
+}
+
+void Menu::hover(MenuItem* item)
+{
+    if (item == _hoveredItem) {
+        return;
+    }
+    if (_hoveredItem) {
+        _hoveredItem->setHovered(false);
+    }
+    _hoveredItem = item;
+    if (item) {
+        item->setHovered(true);
+    }
+}
+
 void Menu::onExit()
 {
+    hover(nullptr);
     onTouchCancelled(nullptr, nullptr);
     Layer::onExit();
 }

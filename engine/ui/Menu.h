@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/ui/MenuItem.h"
 
@@ -37,11 +38,15 @@ public:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
+    // The item under the pointer shows its hover state, unless something above it took the pointer.
+    void onMouseMove(EventMouse* event) override;
     void onExit() override;
 
     // The topmost enabled, visible item under the touch, or null.
     MenuItem* getItemForTouch(const Touch* touch) const;
+    MenuItem* getItemAt(const Vec2& worldPoint) const;
     MenuItem* getSelectedItem() const { return _selectedItem; }
+    MenuItem* getHoveredItem() const { return _hoveredItem.get(); }
 
 protected:
     enum class State { WAITING, TRACKING_TOUCH };
@@ -51,7 +56,11 @@ protected:
 
 private:
     std::vector<MenuItem*> items() const;
+    bool isShown() const;
+    void hover(MenuItem* item);
+
     bool _enabled = true;
+    RefPtr<MenuItem> _hoveredItem;
 };
 
 }  // namespace engine

@@ -36,6 +36,11 @@ void MenuItem::unselected()
     _selected = false;
 }
 
+void MenuItem::setHovered(bool hovered)
+{
+    _hovered = hovered;
+}
+
 void MenuItem::setEnabled(bool enabled)
 {
     _enabled = enabled;

@@ -22,6 +22,9 @@ public:
     virtual void selected();
     virtual void unselected();
     bool isSelected() const { return _selected; }
+    // The mouse pointer rests on the item (no button held); the menu sets it.
+    virtual void setHovered(bool hovered);
+    bool isHovered() const { return _hovered; }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
 
@@ -33,6 +36,7 @@ public:
 private:
     Callback _callback;
     bool _selected = false;
+    bool _hovered = false;
     bool _enabled = true;
 };
 

@@ -30,6 +30,7 @@ void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image)
     if (slot == image) {
         return;
     }
+    setHovered(false);
     if (slot) {
         removeChild(slot, true);
     }
@@ -76,6 +77,28 @@ void MenuItemSprite::setEnabled(bool enabled)
 {
     MenuItem::setEnabled(enabled);
     updateImages();
+}
+
+void MenuItemSprite::setHovered(bool hovered)
+{
+    if (hovered == isHovered()) {
+        return;
+    }
+    MenuItem::setHovered(hovered);
+    if (!_normal) {
+        return;
+    }
+    if (hovered) {
+        _restScale = _normal->getScale();
+        _restPosition = _normal->getPosition();
+        const Size size = _normal->getContentSize();
+        const float grown = _restScale * (kHoverScale - 1.0f);
+        _normal->setScale(_restScale * kHoverScale);
+        _normal->setPosition(_restPosition - Vec2{size.width * grown / 2, size.height * grown / 2});
+    } else {
+        _normal->setScale(_restScale);
+        _normal->setPosition(_restPosition);
+    }
 }
 
 void MenuItemSprite::updateImages()

@@ -26,6 +26,10 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    // Hovered, the normal image grows a little about its centre; the item's rectangle stays.
+    void setHovered(bool hovered) override;
+
+    static constexpr float kHoverScale = 1.06f;
 
 private:
     void replaceImage(RefPtr<Node>& slot, Node* image);
@@ -34,6 +38,9 @@ private:
     RefPtr<Node> _normal;
     RefPtr<Node> _selected;
     RefPtr<Node> _disabled;
+    // The normal image's own scale and place, given back when the hover ends.
+    float _restScale = 1.0f;
+    Vec2 _restPosition;
 };
 
 // A MenuItemSprite whose images are sprites from picture files.

@@ -38,9 +38,11 @@ void MenuItemToggle::setSelectedIndex(unsigned index)
         return;
     }
     _items[_index]->setVisible(false);
+    _items[_index]->setHovered(false);
     _index = index;
     MenuItem* item = _items[index];
     item->setVisible(true);
+    item->setHovered(isHovered());
     setContentSize(item->getContentSize());
     item->setAnchorPoint({0.5f, 0.5f});
     item->setPosition(item->getContentSize().width * 0.5f, item->getContentSize().height * 0.5f);
@@ -72,6 +74,14 @@ void MenuItemToggle::unselected()
     MenuItem::unselected();
     if (MenuItem* item = getSelectedItem()) {
         item->unselected();
+    }
+}
+
+void MenuItemToggle::setHovered(bool hovered)
+{
+    MenuItem::setHovered(hovered);
+    for (const RefPtr<MenuItem>& item : _items) {
+        item->setHovered(hovered && item == getSelectedItem());
     }
 }
 

@@ -28,6 +28,7 @@ public:
     void activate() override;
     void selected() override;
     void unselected() override;
+    void setHovered(bool hovered) override;
     void setEnabled(bool enabled) override;
 
 private:

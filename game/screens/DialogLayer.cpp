@@ -11,6 +11,7 @@ bool DialogLayer::initDialog(const screenkit::DialogFrame& frame)
     _focus = engine::FocusRing::create();
     addChild(_focus, screenkit::kDialogFocusZOrder);
     setTouchEnabled(true);
+    setCoversPointer(true);
     setKeypadEnabled(true);
     return true;
 }

@@ -84,6 +84,7 @@ bool ShopLayer::init()
         addChild(balls, kBallPanelZOrder);
     }
     setTouchEnabled(true);
+    setCoversPointer(true);
     setKeypadEnabled(true);
     return true;
 }

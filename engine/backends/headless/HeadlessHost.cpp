@@ -141,6 +141,11 @@ void HeadlessHost::rightClick(const Vec2& at)
     step();
 }
 
+void HeadlessHost::pointerMove(const Vec2& at)
+{
+    dispatcher().queuePointerMove(at);
+}
+
 void HeadlessHost::tap(const Vec2& at)
 {
     touchDown(at);

@@ -60,6 +60,8 @@ public:
     // by one frame.
     void scroll(float steps, const Vec2& at = Vec2::ZERO);
     void rightClick(const Vec2& at);
+    // The mouse moving with no button held; like a touch move, it arrives with the next frame.
+    void pointerMove(const Vec2& at);
     // Down, one frame, up, one frame.
     void tap(const Vec2& at);
     // Down, a frame; `moves` evenly spaced moves, a frame each, the last at `to`; up, a frame.

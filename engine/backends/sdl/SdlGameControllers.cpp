@@ -157,7 +157,7 @@ void SdlGameControllers::button(SDL_GameControllerButton sdlButton, bool down, E
     }
     state.setButton(row->button, down);
     if (row->key != Key::KEY_NONE) {
-        dispatcher.queueKey(row->key, down);
+        dispatcher.queueKey(row->key, down, EventKeyboard::Source::CONTROLLER);
     }
 }
 
@@ -188,11 +188,11 @@ void SdlGameControllers::stickKey(Key& held, float value, Key negative, Key posi
         return;
     }
     if (held != Key::KEY_NONE) {
-        dispatcher.queueKey(held, false);
+        dispatcher.queueKey(held, false, EventKeyboard::Source::CONTROLLER);
     }
     held = wanted;
     if (held != Key::KEY_NONE) {
-        dispatcher.queueKey(held, true);
+        dispatcher.queueKey(held, true, EventKeyboard::Source::CONTROLLER);
     }
 }
 

@@ -242,13 +242,16 @@ bool SdlHost::handleEvents()
                 dispatcher->queueKey(input.key, input.kind == Kind::KEY_PRESSED);
                 break;
             case Kind::MOUSE_SCROLL:
-            case Kind::SECONDARY_CLICK: {
+            case Kind::SECONDARY_CLICK:
+            case Kind::POINTER_MOVED: {
                 const View* view = director->getView();
                 const Vec2 at = view ? view->convertFrameToDesign(input.pixel) : input.pixel;
                 if (input.kind == Kind::MOUSE_SCROLL) {
                     dispatcher->queueMouseScroll(input.scrollY, at);
-                } else {
+                } else if (input.kind == Kind::SECONDARY_CLICK) {
                     dispatcher->queueSecondaryClick(at);
+                } else {
+                    dispatcher->queuePointerMove(at);
                 }
                 break;
             }

@@ -28,6 +28,27 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
     {SDLK_p, KeyCode::KEY_P},
     {SDLK_TAB, KeyCode::KEY_TAB},
+    {SDLK_a, KeyCode::KEY_A},
+    {SDLK_d, KeyCode::KEY_D},
+    {SDLK_s, KeyCode::KEY_S},
+    {SDLK_w, KeyCode::KEY_W},
+    {SDLK_x, KeyCode::KEY_X},
+    {SDLK_1, KeyCode::KEY_1},
+    {SDLK_2, KeyCode::KEY_2},
+    {SDLK_3, KeyCode::KEY_3},
+    {SDLK_4, KeyCode::KEY_4},
+    {SDLK_5, KeyCode::KEY_5},
+    {SDLK_6, KeyCode::KEY_6},
+    {SDLK_7, KeyCode::KEY_7},
+    {SDLK_8, KeyCode::KEY_8},
+    {SDLK_KP_1, KeyCode::KEY_1},
+    {SDLK_KP_2, KeyCode::KEY_2},
+    {SDLK_KP_3, KeyCode::KEY_3},
+    {SDLK_KP_4, KeyCode::KEY_4},
+    {SDLK_KP_5, KeyCode::KEY_5},
+    {SDLK_KP_6, KeyCode::KEY_6},
+    {SDLK_KP_7, KeyCode::KEY_7},
+    {SDLK_KP_8, KeyCode::KEY_8},
 };
 
 struct WindowRule {
@@ -132,10 +153,7 @@ HostInput SdlInput::translateMouse(const SDL_Event& event)
     HostInput input;
     input.touchId = MOUSE_TOUCH_ID;
     if (event.type == SDL_MOUSEMOTION) {
-        if (!_mouseDown) {
-            return {};
-        }
-        input.kind = Kind::TOUCH_MOVED;
+        input.kind = _mouseDown ? Kind::TOUCH_MOVED : Kind::POINTER_MOVED;
         input.pixel = {static_cast<float>(event.motion.x) * _pixelsPerWindowUnit,
                        static_cast<float>(event.motion.y) * _pixelsPerWindowUnit};
         return input;

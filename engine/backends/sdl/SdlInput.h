@@ -27,6 +27,7 @@ struct HostInput {
         TOGGLE_FULLSCREEN,
         MOUSE_SCROLL,     // `scrollY` wheel steps at `pixel`
         SECONDARY_CLICK,  // the right button went down at `pixel`
+        POINTER_MOVED,    // the mouse moved to `pixel` with its left button up
     };
     Kind kind = Kind::NONE;
     int touchId = 0;

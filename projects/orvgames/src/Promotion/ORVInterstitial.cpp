@@ -174,6 +174,7 @@ bool ORVInterstitial::build(engine::Layer* parent, const std::string& picture)
 
     schedule([this](float dt) { watch(dt); }, kWatchInterval, "watch");
     setTouchEnabled(true);
+    setCoversPointer(true);
     setKeypadEnabled(true);
     return true;
 }

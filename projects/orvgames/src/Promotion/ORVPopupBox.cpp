@@ -107,6 +107,7 @@ bool ORVPopupBox::init()
     _menu->setPosition(0.0f, 0.0f);
     addChild(_menu.get(), 1);
     setTouchEnabled(true);
+    setCoversPointer(true);
     return true;
 }
 

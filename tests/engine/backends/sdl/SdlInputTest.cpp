@@ -63,8 +63,17 @@ TEST(SdlInput, MapsKeysThroughTheTable)
         SDL_Keycode sdl;
         KeyCode expected;
     } cases[] = {
-        {SDLK_ESCAPE, KeyCode::KEY_BACK},  {SDLK_BACKSPACE, KeyCode::KEY_BACK},  {SDLK_F1, KeyCode::KEY_MENU},
-        {SDLK_RETURN, KeyCode::KEY_ENTER}, {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW}, {SDLK_a, KeyCode::KEY_NONE},
+        {SDLK_ESCAPE, KeyCode::KEY_BACK},
+        {SDLK_BACKSPACE, KeyCode::KEY_BACK},
+        {SDLK_F1, KeyCode::KEY_MENU},
+        {SDLK_RETURN, KeyCode::KEY_ENTER},
+        {SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
+        {SDLK_a, KeyCode::KEY_A},
+        {SDLK_x, KeyCode::KEY_X},
+        {SDLK_1, KeyCode::KEY_1},
+        {SDLK_KP_8, KeyCode::KEY_8},
+        {SDLK_9, KeyCode::KEY_NONE},
+        {SDLK_q, KeyCode::KEY_NONE},
     };
     for (const auto& c : cases) {
         SdlInput input;
@@ -138,7 +147,9 @@ TEST(SdlInput, TheLeftMouseButtonIsTouchZero)
 {
     SdlInput input;
     input.setOutputSize(2560, 1440, 2.0f);
-    EXPECT_EQ(input.translate(motion(10, 10)).kind, Kind::NONE) << "no touch without a button";
+    const HostInput hover = input.translate(motion(10, 10));
+    EXPECT_EQ(hover.kind, Kind::POINTER_MOVED) << "no touch without a button, only the pointer";
+    EXPECT_EQ(hover.pixel, engine::Vec2(20, 20));
     const HostInput right = input.translate(button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT));
     EXPECT_EQ(right.kind, Kind::SECONDARY_CLICK) << "the right button is no touch";
     EXPECT_EQ(right.pixel, engine::Vec2(10, 10));
