@@ -33,4 +33,6 @@ list(APPEND GAMEPLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/players/AutoPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/players/CasualPlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/players/ControllerPlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/players/KeyboardPlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/players/LauncherTurn.cpp
 )

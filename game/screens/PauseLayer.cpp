@@ -56,6 +56,7 @@ bool PauseLayer::init()
     addSettingsButton(panel);
     _focus->focus(_focus->getItems().front().get());
     setTouchEnabled(true);
+    setCoversPointer(true);
     setKeypadEnabled(true);
 
     if (orvgames::ORVUtility::randomNumber(1, 100) > 80 && gamescene::unlockedLevel() > 5) {
@@ -137,7 +138,7 @@ bool PauseLayer::onTouchBegan(engine::Touch*, engine::Event*)
 bool PauseLayer::resumesTheGame(engine::EventKeyboard::KeyCode key)
 {
     using Key = engine::EventKeyboard::KeyCode;
-    return key == Key::KEY_BACK || key == Key::KEY_P || key == Key::KEY_SPACE;
+    return key == Key::KEY_BACK || key == Key::KEY_P;
 }
 
 void PauseLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event)

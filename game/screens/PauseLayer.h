@@ -20,7 +20,7 @@ public:
     bool init() override;
     void onEnter() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    // The focus keys stay here; the back key, P and Space go on to the game scene, which resumes.
+    // The focus keys stay here; the back key and P go on to the game scene, which resumes.
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 

@@ -18,6 +18,7 @@
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 #include "gameplay/players/ControllerPlay.h"
+#include "gameplay/players/LauncherTurn.h"
 #include "gameplay/scene/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
@@ -166,12 +167,17 @@ TEST_F(ControllerPlayTest, FromTheMainMenuIntoALevelAndBack)
     EXPECT_NEAR(shooter->aimDirection(), -135.0f, 0.5f);
     pad->stick(0.0f, 0.0f);
 
-    // The d-pad turns it steadily: left is counter-clockwise.
+    // The d-pad turns it as the arrow keys do: left is counter-clockwise.
+    LauncherTurn keys;
+    float turned = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        turned -= keys.advance(-1);
+    }
     pad->set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    step(10);
+    step(60);
     pad->set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     step();
-    EXPECT_NEAR(shooter->aimDirection(), -135.0f + 10 * ControllerPlay::kTurnDegreesPerFrame, 0.5f);
+    EXPECT_NEAR(shooter->aimDirection(), -135.0f + turned, 0.5f);
 
     // A fires; X swaps.
     press(SDL_CONTROLLER_BUTTON_A);

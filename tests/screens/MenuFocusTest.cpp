@@ -146,7 +146,7 @@ TEST_F(MenuFocusTest, TheResultScreenStartsOnNextAndEnterOnMenuLeaves)
     EXPECT_NE(find<LayerWelcome>(), nullptr);
 }
 
-TEST_F(MenuFocusTest, PAndSpacePauseAndResumeAndThePanelTakesTheFocusKeys)
+TEST_F(MenuFocusTest, PPausesAndResumesAndThePanelTakesTheFocusKeys)
 {
     LevelManager::sharedLevelManager()->currentLevel = 1;
     show(GameLayer::scene());
@@ -161,11 +161,17 @@ TEST_F(MenuFocusTest, PAndSpacePauseAndResumeAndThePanelTakesTheFocusKeys)
     ASSERT_NE(panel->getParent(), nullptr);
     host().runFor(0.6f);
     EXPECT_EQ(focusedIndex(panel->getFocusRing()), 0) << "Resume";
-    host().pressKey(Key::KEY_SPACE);
-    EXPECT_NE(level.gameState, kGameStatePaused) << "Space resumes, whatever is focused";
+    host().pressKey(Key::KEY_P);
+    EXPECT_NE(level.gameState, kGameStatePaused) << "P resumes, whatever is focused";
     EXPECT_EQ(panel->getParent(), nullptr);
 
+    host().pressKey(Key::KEY_BACK);
+    ASSERT_EQ(level.gameState, kGameStatePaused) << "and so does the back key";
+    host().runFor(0.6f);
     host().pressKey(Key::KEY_SPACE);
+    EXPECT_NE(level.gameState, kGameStatePaused) << "Space presses the focused Resume";
+
+    host().pressKey(Key::KEY_P);
     ASSERT_EQ(level.gameState, kGameStatePaused);
     host().runFor(0.6f);
     host().pressKey(Key::KEY_DOWN_ARROW);

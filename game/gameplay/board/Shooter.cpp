@@ -147,6 +147,23 @@ void Shooter::recoil()
     barrelSprite->runAction(engine::Sequence::create(kick, kick->reverse()));
 }
 
+float Shooter::rotationTowards(double dx, double dy)
+{
+    const double degrees = std::atan2(dy, dx) * 180.0 / board::kPi;
+    return static_cast<float>(-degrees - 90.0);
+}
+
+void Shooter::turnTo(float rotation)
+{
+    if (rotation == getRotation()) {
+        return;
+    }
+    setRotation(rotation);
+    if (canShoot) {
+        update(0.0f);
+    }
+}
+
 void Shooter::shoot()
 {
     if (!canShoot || !currentBall) {

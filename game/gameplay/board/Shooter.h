@@ -45,6 +45,11 @@ public:
 
     // The aim direction in degrees, counter-clockwise from +x.
     float aimDirection() const { return -getRotation() - 90.0f; }
+    // The rotation that aims along (dx, dy), counter-clockwise from +x; what a touch sets.
+    static float rotationTowards(double dx, double dy);
+    // Turns without firing (keys, controller, the pointer): the queue follows at once unless a
+    // shot is under way, whose end places it.
+    void turnTo(float rotation);
 
     // Queue balls; children of the game layer, not of the launcher.
     Ball* spareBall = nullptr;

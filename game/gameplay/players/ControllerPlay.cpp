@@ -58,22 +58,21 @@ void ControllerPlay::update(float)
     if (!playing) {
         // A press that resumed the game or closed an overlay is not a shot.
         _seen = _now;
+        _turn.reset();
         return;
     }
 
-    if (shooter->canShoot) {
-        const engine::Vec2 stick = pad.leftStick();
-        float rotation = shooter->getRotation();
-        if (std::hypot(stick.x, stick.y) > kDeadZone) {
-            const double degrees = std::atan2(stick.y, stick.x) * 180.0 / board::kPi;
-            rotation = static_cast<float>(-degrees - 90.0);
-        } else if (pad.isDown(Button::DPAD_LEFT) != pad.isDown(Button::DPAD_RIGHT)) {
-            // Left turns the aim counter-clockwise, which is a smaller clockwise rotation.
-            rotation += pad.isDown(Button::DPAD_LEFT) ? -kTurnDegreesPerFrame : kTurnDegreesPerFrame;
+    const engine::Vec2 stick = pad.leftStick();
+    if (std::hypot(stick.x, stick.y) > kDeadZone) {
+        _turn.reset();
+        shooter->turnTo(Shooter::rotationTowards(stick.x, stick.y));
+    } else {
+        if (pressed(Button::DPAD_LEFT) != pressed(Button::DPAD_RIGHT)) {
+            _turn.press(pressed(Button::DPAD_LEFT) ? -1 : 1);
         }
-        if (rotation != shooter->getRotation()) {
-            shooter->setRotation(rotation);
-            shooter->update(0.0f);
+        const int held = (pad.isDown(Button::DPAD_RIGHT) ? 1 : 0) - (pad.isDown(Button::DPAD_LEFT) ? 1 : 0);
+        if (const float turn = _turn.advance(held); turn != 0.0f) {
+            shooter->turnTo(shooter->getRotation() + turn);
         }
     }
     if (pad.isInUse() && shooter->aimTimeLeft < kAimLineSeconds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gameplay/players/LauncherTurn.h"
+
 #include "engine/events/GameController.h"
 #include "engine/nodes/Node.h"
 
@@ -8,15 +10,13 @@ class FocusRing;
 }
 
 // A level played with a game controller: the left stick points the launcher where it is
-// pushed (past a small dead zone), the d-pad turns it at a steady speed, A fires, X swaps, the
+// pushed (past a small dead zone), the d-pad turns it as the arrow keys do, A fires, X swaps, the
 // shoulders move a focus over the function-ball panel and Y loads the focused ball. While the
 // controller is what plays, the aim line shows where the launcher points. Start and B reach
 // the scene as its pause and back keys, like every screen's. A child of the game scene.
 class ControllerPlay : public engine::Node {
 public:
     static constexpr float kDeadZone = 0.25f;
-    // The d-pad turns the launcher by this much a frame (the game counts speeds per frame).
-    static constexpr float kTurnDegreesPerFrame = 2.0f;
     // How long the aim line stays after the controller stops being used.
     static constexpr float kAimLineSeconds = 0.1f;
 
@@ -34,5 +34,6 @@ private:
 
     engine::GameController::PressCounts _seen{};
     engine::GameController::PressCounts _now{};
+    LauncherTurn _turn;
     engine::FocusRing* _panelFocus = nullptr;  // a child: the tree owns it
 };

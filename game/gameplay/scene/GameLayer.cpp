@@ -6,6 +6,7 @@
 #include "gameplay/board/Shooter.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
 #include "gameplay/players/ControllerPlay.h"
+#include "gameplay/players/KeyboardPlay.h"
 #include "gameplay/scene/BoardScreens.h"
 #include "gameplay/scene/EffectLayer.h"
 
@@ -216,6 +217,8 @@ bool GameLayer::init()
     functionBallPanel = LayerFunctionBallPanel::create(functionBallPanelMode(level));
     addChild(functionBallPanel, kPanelZOrder);
     addChild(ControllerPlay::create(), kPanelZOrder);
+    keyboardPlay = KeyboardPlay::create();
+    addChild(keyboardPlay, kPanelZOrder);
 
     setKeypadEnabled(true);
     setMouseEnabled(true);
@@ -424,34 +427,74 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*)
     Shooter* shooter = manager->shooter;
     const engine::Vec2 at = touch->getLocation();
     engine::log("TOUCH POINT(%f,%f)", at.x, at.y);
-    const engine::Vec2 p = shooter->getPosition();
-    if (at.x >= p.x - kSwapReach && at.x <= p.x + kSwapReach && at.y >= p.y - kSwapReach && at.y <= p.y + kSwapReach) {
+    if (isInSwapSquare(at)) {
         shooter->swapBall();
         return false;
     }
-    const double degrees = std::atan2(at.y - p.y, at.x - p.x) * 180.0 / board::kPi;
-    shooter->setRotation(static_cast<float>(-degrees - 90.0));
+    const engine::Vec2 p = shooter->getPosition();
+    shooter->setRotation(Shooter::rotationTowards(at.x - p.x, at.y - p.y));
     shooter->update(0.0f);
     shooter->shoot();
     return true;
+}
+
+bool GameLayer::isInSwapSquare(const engine::Vec2& at) const
+{
+    const LevelManager* manager = levelManager();
+    if (!manager || !manager->shooter) {
+        return false;
+    }
+    const engine::Vec2 p = manager->shooter->getPosition();
+    return at.x >= p.x - kSwapReach && at.x <= p.x + kSwapReach && at.y >= p.y - kSwapReach && at.y <= p.y + kSwapReach;
 }
 
 void GameLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 void GameLayer::onTouchEnded(engine::Touch*, engine::Event*) {}
 void GameLayer::onTouchCancelled(engine::Touch*, engine::Event*) {}
 
-void GameLayer::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
+void GameLayer::onMouseMove(engine::EventMouse* event)
+{
+    // A pointer over a button (the pause button, the panel) or an overlay is not aiming.
+    LevelManager* manager = levelManager();
+    if (event->isPointerTaken() || !manager || !manager->shooter || !manager->acceptsShots()) {
+        return;
+    }
+    const engine::Vec2& at = event->getLocation();
+    if (isInSwapSquare(at)) {
+        return;
+    }
+    const engine::Vec2 p = manager->shooter->getPosition();
+    manager->shooter->turnTo(Shooter::rotationTowards(at.x - p.x, at.y - p.y));
+}
+
+namespace {
+
+// Keys that play the board come from the keyboard; the controller plays it by itself.
+bool fromKeyboard(const engine::Event* event)
+{
+    const auto* key = dynamic_cast<const engine::EventKeyboard*>(event);
+    return key && key->getSource() == engine::EventKeyboard::Source::KEYBOARD;
+}
+
+}  // namespace
+
+void GameLayer::onKeyPressed(engine::EventKeyboard::KeyCode keyCode, engine::Event* event)
 {
     engine::log("onKeyPressed! code=%d", static_cast<int>(keyCode));
-    // The desktop's pause keys act on press, as a player expects of a pause key.
-    if (keyCode == engine::EventKeyboard::KeyCode::KEY_P || keyCode == engine::EventKeyboard::KeyCode::KEY_SPACE) {
+    // The desktop's pause key acts on press, as a player expects of a pause key.
+    if (keyCode == engine::EventKeyboard::KeyCode::KEY_P) {
         togglePause();
+    } else if (keyboardPlay && fromKeyboard(event)) {
+        keyboardPlay->keyPressed(keyCode);
     }
 }
 
-void GameLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event*)
+void GameLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event)
 {
     engine::log("onKeyReleased! code=%d", static_cast<int>(keyCode));
+    if (keyboardPlay && fromKeyboard(event)) {
+        keyboardPlay->keyReleased(keyCode);
+    }
     if (keyCode == engine::EventKeyboard::KeyCode::KEY_BACK) {
         engine::log("GameLayer::onKeyReleased Keyback called");
         togglePause();

@@ -16,6 +16,7 @@ class Sprite;
 }  // namespace engine
 
 class EffectLayer;
+class KeyboardPlay;
 class LayerFunctionBallPanel;
 
 // The scene of one level being played: background, head-up display, the level (through the
@@ -58,6 +59,8 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
     // The right mouse button swaps the launcher's balls, as a tap on the launcher does.
     void onMouseDown(engine::EventMouse* event) override;
+    // The launcher turns towards the pointer outside the swap square, as a touch would turn it.
+    void onMouseMove(engine::EventMouse* event) override;
 
     virtual void addScore(int points);
     virtual void addGold(int amount);
@@ -101,6 +104,8 @@ protected:
     bool boardOnly = false;
 
 private:
+    // The square around the launcher where a touch swaps instead of firing, edges included.
+    bool isInSwapSquare(const engine::Vec2& at) const;
     void buildBackground(int level);
     void buildHud(int level);
     void buildPauseButton(int level);
@@ -117,6 +122,7 @@ private:
     // Children: the tree owns them.
     LayerFunctionBallPanel* functionBallPanel = nullptr;
     EffectLayer* effectLayer = nullptr;
+    KeyboardPlay* keyboardPlay = nullptr;
     engine::Node* hudNode = nullptr;
     engine::Node* pauseMenu = nullptr;
     bool pauseButtonLeft = false;
