@@ -157,8 +157,8 @@ int main(int argc, char** argv)
         GameLaunchSettings settings;
         settings.seed = 1;
         GameApp app(settings);
-        if (!host.launch(app)) {
-            std::fprintf(stderr, "overdraw_map: the game did not start\n");
+        if (!host.launch(app) || !screentour::passLoadingScreen()) {
+            std::fprintf(stderr, "overdraw_map: the game did not reach its main menu\n");
             return 1;
         }
         std::unique_ptr<engine::SoftwareCanvas> canvas = engine::SoftwareCanvas::create(kWidth, kHeight);

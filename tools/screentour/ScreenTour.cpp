@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "Data/ORVIAPHelper.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -30,21 +32,26 @@ constexpr int kMaxFramesToDanger = 60 * 60 * 10;
 // The danger mask grows in over two seconds.
 constexpr int kDangerGrowFrames = 150;
 
-constexpr int kFogLevel = 1;
-constexpr int kRainLevel = 6;
-constexpr int kDangerLevel = 3;
+// The loading screen shows for a second and fades for another.
+constexpr int kMaxLoadingFrames = 60 * 10;
 
-GameLayer* findGameLayer(engine::Node* node)
+constexpr int kFogLevel = 1;
+constexpr int kRainLevel = 10;
+constexpr int kDangerLevel = 3;
+constexpr int kLastLevel = 100;
+
+template <typename T>
+T* findNode(engine::Node* node)
 {
     if (!node) {
         return nullptr;
     }
-    if (auto* game = dynamic_cast<GameLayer*>(node)) {
-        return game;
+    if (auto* match = dynamic_cast<T*>(node)) {
+        return match;
     }
     for (const auto& child : node->getChildren()) {
-        if (GameLayer* game = findGameLayer(child.get())) {
-            return game;
+        if (T* found = findNode<T>(child.get())) {
+            return found;
         }
     }
     return nullptr;
@@ -62,6 +69,7 @@ bool runScene(engine::Scene* scene)
 
 bool playLevel(int level)
 {
+    engine::setRandomSeed(kLevelSeed);
     gamescene::setCurrentLevel(level);
     orvgames::ORVIAPHelper::getInstance()->_currentTheme = shape::themeOfLevel(level);
     return runScene(gamescene::createScene());
@@ -89,7 +97,7 @@ bool showShopOverBoard()
     if (!playLevel(kFogLevel)) {
         return false;
     }
-    GameLayer* game = findGameLayer(engine::Director::getInstance()->getRunningScene());
+    GameLayer* game = findNode<GameLayer>(engine::Director::getInstance()->getRunningScene());
     if (!game) {
         return false;
     }
@@ -98,20 +106,27 @@ bool showShopOverBoard()
     return true;
 }
 
-const std::vector<std::pair<std::string, std::function<bool()>>>& stops()
+struct Stop {
+    std::string name;
+    int level = 0;
+    std::function<bool()> build;
+};
+
+const std::vector<Stop>& stops()
 {
-    static const std::vector<std::pair<std::string, std::function<bool()>>> all = {
-        {"main-menu", [] { return runScene(LayerWelcome::scene()); }},
-        {"theme-select", [] { return runScene(LayerThemeSelect::scene()); }},
-        {"level-select",
+    static const std::vector<Stop> all = {
+        {"main-menu", 0, [] { return runScene(LayerWelcome::scene()); }},
+        {"theme-select", 0, [] { return runScene(LayerThemeSelect::scene()); }},
+        {"level-select", 0,
          [] {
              orvgames::ORVIAPHelper::getInstance()->_currentTheme = 1;
              return runScene(LevelSelectLayer::scene());
          }},
-        {"level-fog", [] { return playLevel(kFogLevel); }},
-        {"level-rain", [] { return playLevel(kRainLevel); }},
-        {"level-danger", showDanger},
-        {"shop-over-board", showShopOverBoard},
+        {"level-fog", kFogLevel, [] { return playLevel(kFogLevel); }},
+        {"level-rain", kRainLevel, [] { return playLevel(kRainLevel); }},
+        {"level-danger", kDangerLevel, showDanger},
+        {"level-100", kLastLevel, [] { return playLevel(kLastLevel); }},
+        {"shop-over-board", kFogLevel, showShopOverBoard},
     };
     return all;
 }
@@ -135,7 +150,7 @@ const std::vector<std::string>& stopNames()
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
         for (const auto& stop : stops()) {
-            list.push_back(stop.first);
+            list.push_back(stop.name);
         }
         return list;
     }();
@@ -144,15 +159,38 @@ const std::vector<std::string>& stopNames()
 
 bool show(const std::string& name)
 {
-    for (const auto& [stopName, build] : stops()) {
-        if (stopName != name) {
+    for (const Stop& stop : stops()) {
+        if (stop.name != name) {
             continue;
         }
         // An empty scene in between: a game scene that leaves takes the level manager with it,
         // and must not take the next level's.
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
         runUndrawn(2);
-        return build();
+        return stop.build();
+    }
+    return false;
+}
+
+int levelOf(const std::string& name)
+{
+    for (const Stop& stop : stops()) {
+        if (stop.name == name) {
+            return stop.level;
+        }
+    }
+    return 0;
+}
+
+bool passLoadingScreen()
+{
+    engine::Director* director = engine::Director::getInstance();
+    for (int frame = 0; frame < kMaxLoadingFrames; ++frame) {
+        engine::Scene* running = director->getRunningScene();
+        if (!dynamic_cast<engine::TransitionScene*>(running) && findNode<LayerWelcome>(running)) {
+            return true;
+        }
+        runUndrawn(1);
     }
     return false;
 }

@@ -13,10 +13,22 @@ namespace screentour {
 // before the GameApp launches.
 void prepareFiles(const std::string& dataDirectory);
 
-// The stops in visiting order: "main-menu", "theme-select", "level-select", "level-fog",
-// "level-rain", "level-danger" (the chain at the danger warning, decoration particles flying)
-// and "shop-over-board".
+// Runs the launch's loading screen, undrawn, until the main menu is on stage, so that what it
+// loads (the shared sheets of the balls, the launcher, the HUD and the panel; the level records)
+// is there as for a player. False when the menu never came.
+bool passLoadingScreen();
+
+// The stops in visiting order: "main-menu", "theme-select", "level-select", "level-fog" (level
+// 1), "level-rain" (level 10), "level-danger" (level 3's chain at the danger warning, decoration
+// particles flying), "level-100" and "shop-over-board".
 const std::vector<std::string>& stopNames();
+
+// The level a stop plays, 0 for the screens around the board.
+int levelOf(const std::string& name);
+
+// The seed a level stop's board is dealt from, so that the same level started by the game
+// with this seed deals the same chain.
+constexpr long kLevelSeed = 1;
 
 // Makes the stop the running scene and runs it undrawn until it has settled (hand-overs done,
 // the level rolled in, particles flowing). False for an unknown name or a screen that did not build.
