@@ -110,9 +110,13 @@ int measure(const Options& options)
         if (!host->screenshotOk()) {
             status = 1;
         }
+        const bool played = bot.has_value();
         bot.reset();
-        pacedframes::print(options.screen + (options.autoplay ? "+bot" : "") + (options.whole ? "+whole" : ""),
-                           options.width, options.height, figures);
+        const engine::Renderer::Stats& stats = host->getRenderer().getStats();
+        std::printf("last frame: %d quads, %d triangles, %d draw calls\n", stats.quads, stats.triangles,
+                    stats.drawCalls);
+        pacedframes::print(options.screen + (played ? "+bot" : "") + (options.whole ? "+whole" : ""), options.width,
+                           options.height, figures);
     }
     host.reset();
     engine::UserDefault::destroyInstance();

@@ -22,8 +22,8 @@ constexpr int kWarmUpFrames = 60;
 // Nowhere opaque, so every pixel is blended.
 SDL_Texture* makePicture(SDL_Renderer* renderer)
 {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             kPictureWidth, kPictureHeight);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPictureWidth, kPictureHeight);
     if (!texture) {
         return nullptr;
     }
@@ -74,8 +74,7 @@ int main(int argc, char** argv)
     }
     const pacedframes::Figures figures = pacedframes::run(kWarmUpFrames, frames, [&] {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, picture, nullptr, nullptr);

@@ -12,7 +12,7 @@
 # Settings from the environment: SCREENS (default the tour's stops), SIZES (1280x720 2560x1440),
 #   THREADS (1 2), PAIRS (3), FRAMES (300 measured frames a run), CORES (the cores to pin to,
 #   default 0,1), SKIP (simulation and/or overdraw to leave those out), SHOTS (a folder for each
-#   screen's last frame).
+#   screen's last frame), BOT (set: the bot plays the levels, its own CPU counted with the frame's).
 set -eu
 build=${1:-build/release}
 maps=${2:-}
@@ -51,7 +51,7 @@ for size in ${SIZES:-1280x720 2560x1440}; do
     echo "$size, LP_NUM_THREADS=$threads, load at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
     for screen in $screens; do
       bot=""
-      case "$screen" in level-*) bot=--autoplay ;; esac
+      [ -n "${BOT:-}" ] && bot=--autoplay
       shot=""
       [ -n "${SHOTS:-}" ] && shot="--screenshot ${SHOTS}/$screen-$size.png"
       pair=1

@@ -51,15 +51,29 @@ void tearDownEnvironment()
 
 }  // namespace gamesession
 
+namespace {
+
+GameLaunchSettings seededLaunch(long seed)
+{
+    GameLaunchSettings settings;
+    settings.seed = seed;
+    return settings;
+}
+
+}  // namespace
+
 GameSession::GameSession(const std::string& dataDirectory, long seed, const engine::Size& frameSize)
+    : GameSession(dataDirectory, seededLaunch(seed), frameSize)
+{}
+
+GameSession::GameSession(const std::string& dataDirectory, const GameLaunchSettings& settings,
+                         const engine::Size& frameSize)
 {
     gamesession::prepareEnvironment(dataDirectory);
     engine::HeadlessHost::Options options;
     options.logToStderr = false;
     options.frameSize = frameSize;
     _host = std::make_unique<engine::HeadlessHost>(options);
-    GameLaunchSettings settings;
-    settings.seed = seed;
     _app = std::make_unique<GameApp>(settings);
     _host->launch(*_app);
 }

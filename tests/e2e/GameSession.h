@@ -24,6 +24,9 @@ class GameSession {
 public:
     explicit GameSession(const std::string& dataDirectory, long seed = 1,
                          const engine::Size& frameSize = {1280.0f, 720.0f});
+    // As the host would launch it with `settings` (a level started directly, for one).
+    GameSession(const std::string& dataDirectory, const GameLaunchSettings& settings,
+                const engine::Size& frameSize = {1280.0f, 720.0f});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

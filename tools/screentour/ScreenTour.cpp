@@ -25,8 +25,6 @@ namespace screentour {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// Long enough for entry animations, the level's roll-in and particle systems to fill up.
-constexpr int kSettleFrames = 240;
 // A chain nobody shoots at reaches the hole in well under ten minutes.
 constexpr int kMaxFramesToDanger = 60 * 60 * 10;
 // The danger mask grows in over two seconds.

@@ -29,6 +29,9 @@ int levelOf(const std::string& name);
 // The seed a level stop's board is dealt from, so that the same level started by the game
 // with this seed deals the same chain.
 constexpr long kLevelSeed = 1;
+// Frames of 1/60 s a screen runs once on stage before it counts as settled: entry animations,
+// the level's roll-in and particle systems filling up.
+constexpr int kSettleFrames = 240;
 
 // Makes the stop the running scene and runs it undrawn until it has settled (hand-overs done,
 // the level rolled in, particles flowing). False for an unknown name or a screen that did not build.
