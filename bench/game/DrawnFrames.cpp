@@ -24,7 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/AutoPlayer.h"
+#include "gameplay/players/AutoPlayer.h"
 #include "screentour/ScreenTour.h"
 
 namespace {
