@@ -4,22 +4,25 @@
 #include <cmath>
 
 #include "engine/director/Director.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
 
-// A frame of extreme shape (a tall portrait window) needs several copies on its long axis; more
-// than this many on a side is never visible at any real window shape.
-constexpr int kMaxCopiesPerSide = 12;
+// Texels a side's colour is averaged over, at most, along and across the edge.
+constexpr int kColourSamples = 64;
+// The filler reaches this far under the picture and its copies, so that no crack between them
+// shows through where their edges fall between pixels.
+constexpr float kFillerOverlap = 2.0f;
 
-int copiesNeeded(float reach, float band)
+int copiesNeeded(float reach, float band, int most)
 {
     if (band <= 0.0f || reach <= 0.5f) {
         return 0;
     }
-    return std::min(kMaxCopiesPerSide, static_cast<int>(std::ceil(reach / band - 1e-4f)));
+    return std::min(most, static_cast<int>(std::ceil(reach / band - 1e-4f)));
 }
 
 // How deep a copy reaches on one axis: the picture's margin past the design area when it has
@@ -32,14 +35,14 @@ float bandDepth(float extent, float design)
 
 }  // namespace
 
-Backdrop* Backdrop::create(std::function<engine::Sprite*()> makePicture)
+Backdrop* Backdrop::create(std::function<engine::Sprite*()> makePicture, int mirroredBands)
 {
-    return engine::createWithInit<Backdrop>(std::move(makePicture));
+    return engine::createWithInit<Backdrop>(std::move(makePicture), mirroredBands);
 }
 
-Backdrop* Backdrop::createWithFile(const std::string& file)
+Backdrop* Backdrop::createWithFile(const std::string& file, int mirroredBands)
 {
-    return create([file] { return engine::Sprite::createOrEmpty(file); });
+    return create([file] { return engine::Sprite::createOrEmpty(file); }, mirroredBands);
 }
 
 Backdrop* Backdrop::createWithSpriteFrameName(const std::string& frame)
@@ -47,12 +50,15 @@ Backdrop* Backdrop::createWithSpriteFrameName(const std::string& frame)
     return create([frame] { return engine::Sprite::createWithSpriteFrameNameOrEmpty(frame); });
 }
 
-bool Backdrop::init(std::function<engine::Sprite*()> makePicture)
+bool Backdrop::init(std::function<engine::Sprite*()> makePicture, int mirroredBands)
 {
     if (!Node::init() || !makePicture) {
         return false;
     }
     _makePicture = std::move(makePicture);
+    _mirroredBands = std::clamp(mirroredBands, 0, 1);
+    _filler = engine::Node::create();
+    addChild(_filler, -2);
     _copies = engine::Node::create();
     addChild(_copies, -1);
     _picture = _makePicture();
@@ -77,6 +83,7 @@ void Backdrop::setPosition(const engine::Vec2& position)
 void Backdrop::layOutCopies()
 {
     _copies->removeAllChildren();
+    _filler->removeAllChildren();
     engine::Texture2D* texture = _picture->getTexture();
     engine::SpriteFrame* frame = _picture->getSpriteFrame();
     // A trimmed or turned frame has no plain rectangle to cut bands from.
@@ -94,10 +101,10 @@ void Backdrop::layOutCopies()
     const float pictureBottom = centre.y - extent.height / 2;
     const float bandX = bandDepth(extent.width, design.width);
     const float bandY = bandDepth(extent.height, design.height);
-    const int toLeft = copiesNeeded(pictureLeft - origin.x, bandX);
-    const int toRight = copiesNeeded(origin.x + visible.width - (pictureLeft + extent.width), bandX);
-    const int below = copiesNeeded(pictureBottom - origin.y, bandY);
-    const int above = copiesNeeded(origin.y + visible.height - (pictureBottom + extent.height), bandY);
+    const int toLeft = copiesNeeded(pictureLeft - origin.x, bandX, _mirroredBands);
+    const int toRight = copiesNeeded(origin.x + visible.width - (pictureLeft + extent.width), bandX, _mirroredBands);
+    const int below = copiesNeeded(pictureBottom - origin.y, bandY, _mirroredBands);
+    const int above = copiesNeeded(origin.y + visible.height - (pictureBottom + extent.height), bandY, _mirroredBands);
     const engine::Rect& rect = frame->getRect();
 
     // Along one axis, step k (negative: left or below, 0: the picture itself) covers this span
@@ -145,4 +152,83 @@ void Backdrop::layOutCopies()
             _copies->addChild(copy);
         }
     }
+    const float left = pictureLeft - std::min(bandX, extent.width) * static_cast<float>(toLeft);
+    const float bottom = pictureBottom - std::min(bandY, extent.height) * static_cast<float>(below);
+    const float right = pictureLeft + extent.width + std::min(bandX, extent.width) * static_cast<float>(toRight);
+    const float top = pictureBottom + extent.height + std::min(bandY, extent.height) * static_cast<float>(above);
+    layOutFiller({left, bottom, right - left, top - bottom});
+}
+
+void Backdrop::layOutFiller(const engine::Rect& covered)
+{
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const float visibleLeft = origin.x;
+    const float visibleRight = origin.x + visible.width;
+    const float visibleBottom = origin.y;
+    const float visibleTop = origin.y + visible.height;
+    // Each side takes its colour from the picture's texels along that edge.
+    const engine::Rect& rect = _picture->getSpriteFrame()->getRect();
+    const float band = static_cast<float>(kColourSamples);
+    struct Side {
+        engine::Rect area;
+        engine::Rect texels;
+    };
+    // Children sit in this node's space, where the picture's place is its own position.
+    const engine::Vec2 toLocal = _picture->getPosition() - getPosition();
+    const Side sides[] = {
+        {{visibleLeft, covered.getMaxY() - kFillerOverlap, visible.width,
+          visibleTop - covered.getMaxY() + kFillerOverlap},
+         {rect.origin.x, rect.origin.y, rect.size.width, std::min(band, rect.size.height)}},
+        {{visibleLeft, visibleBottom, visible.width, covered.getMinY() - visibleBottom + kFillerOverlap},
+         {rect.origin.x, rect.getMaxY() - std::min(band, rect.size.height), rect.size.width,
+          std::min(band, rect.size.height)}},
+        {{visibleLeft, covered.getMinY(), covered.getMinX() - visibleLeft + kFillerOverlap, covered.size.height},
+         {rect.origin.x, rect.origin.y, std::min(band, rect.size.width), rect.size.height}},
+        {{covered.getMaxX() - kFillerOverlap, covered.getMinY(), visibleRight - covered.getMaxX() + kFillerOverlap,
+          covered.size.height},
+         {rect.getMaxX() - std::min(band, rect.size.width), rect.origin.y, std::min(band, rect.size.width),
+          rect.size.height}},
+    };
+    for (const Side& side : sides) {
+        if (side.area.size.width <= kFillerOverlap || side.area.size.height <= kFillerOverlap) {
+            continue;
+        }
+        engine::LayerColor* plain =
+            engine::LayerColor::create(fillerColour(side.texels), side.area.size.width, side.area.size.height);
+        plain->setPosition(side.area.origin + toLocal);
+        _filler->addChild(plain);
+    }
+}
+
+engine::Color4B Backdrop::fillerColour(const engine::Rect& texels) const
+{
+    const engine::Texture2D* texture = _picture->getTexture();
+    const float scale = texture->getContentScale();
+    const int x0 = static_cast<int>(texels.origin.x * scale);
+    const int y0 = static_cast<int>(texels.origin.y * scale);
+    const int width = std::max(1, static_cast<int>(texels.size.width * scale));
+    const int height = std::max(1, static_cast<int>(texels.size.height * scale));
+    const int stepX = std::max(1, width / kColourSamples);
+    const int stepY = std::max(1, height / kColourSamples);
+    double r = 0.0, g = 0.0, b = 0.0, weight = 0.0, count = 0.0;
+    for (int y = y0; y < y0 + height; y += stepY) {
+        for (int x = x0; x < x0 + width; x += stepX) {
+            const engine::Color4B c = texture->getPixel(x, y);
+            const double a = c.a / 255.0;
+            r += c.r * a;
+            g += c.g * a;
+            b += c.b * a;
+            weight += a;
+            count += 1.0;
+        }
+    }
+    if (weight <= 0.0) {
+        return {0, 0, 0, 0};
+    }
+    const auto shade = [&](double sum) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(sum / weight * kFillerShade, 0.0, 255.0)));
+    };
+    return {shade(r), shade(g), shade(b), static_cast<std::uint8_t>(std::lround(255.0 * weight / count))};
 }

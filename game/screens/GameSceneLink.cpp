@@ -18,7 +18,9 @@ public:
     engine::Node* createPauseOverlay() override { return PauseLayer::create(); }
     engine::Node* createShop() override { return ShopLayer::create(); }
     engine::Scene* createResultScene(bool won) override { return NextLevelLayer::scene(won); }
-    engine::Node* createBackdrop(const std::string& file) override { return Backdrop::createWithFile(file); }
+    // A board's picture carries the track into its margin: a mirrored copy would show a second
+    // track, so past the picture the filler is plain.
+    engine::Node* createBackdrop(const std::string& file) override { return Backdrop::createWithFile(file, 0); }
 };
 
 }  // namespace
