@@ -158,8 +158,10 @@ TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)
 
 TEST(LookAlikeTest, OpenGlWindowDrawsTheSharpPackAlikeWithHiddenPixelsCut)
 {
-    // 1.5 pixels a unit picks the pack drawn at two texels a unit.
+    // 1.5 pixels a unit picks the pack drawn at two texels a unit; at 2 a unit (a 1440p screen)
+    // the sharp pack's pictures show one texel a pixel, as the level backgrounds are sampled.
     expectEveryScreenAlikeInAWindow("opengl-sharp", 1920, 1080, 2.0f);
+    expectEveryScreenAlikeInAWindow("opengl-1440p", 2560, 1440, 2.0f);
 }
 
 }  // namespace
