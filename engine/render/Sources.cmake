@@ -18,6 +18,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Sprite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteFrameCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteSheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TtfLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextureCache.cpp

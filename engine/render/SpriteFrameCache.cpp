@@ -1,10 +1,8 @@
 #include "engine/render/SpriteFrameCache.h"
 
-#include <cmath>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Plist.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -26,59 +24,12 @@ std::string withExtension(const std::string& path, const char* extension)
 }
 
 // The texture file a sheet names in its metadata, relative to the sheet.
-std::string textureNameFromMetadata(const PlistValue& root, const std::string& plist)
+std::string textureNameFor(const SpriteSheet& sheet, const std::string& plist)
 {
-    const PlistValue* metadata = root.find("metadata");
-    if (metadata) {
-        std::string name = metadata->stringFor("realTextureFileName");
-        if (name.empty()) {
-            name = metadata->stringFor("textureFileName");
-        }
-        if (!name.empty()) {
-            return name.front() == '/' ? name : directoryOf(plist) + name;
-        }
+    if (!sheet.textureName.empty()) {
+        return sheet.textureName.front() == '/' ? sheet.textureName : directoryOf(plist) + sheet.textureName;
     }
     return withExtension(plist, ".png");
-}
-
-struct FrameFields {
-    Rect rect;
-    bool rotated = false;
-    Vec2 offset;
-    Size originalSize;
-};
-
-bool readFrame(const PlistValue& dict, int format, FrameFields& out)
-{
-    switch (format) {
-        case 0:
-            out.rect = {dict.floatFor("x"), dict.floatFor("y"), dict.floatFor("width"), dict.floatFor("height")};
-            out.offset = {dict.floatFor("offsetX"), dict.floatFor("offsetY")};
-            out.originalSize = {std::fabs(dict.floatFor("originalWidth")), std::fabs(dict.floatFor("originalHeight"))};
-            break;
-        case 1:
-        case 2:
-            out.rect = parseRectString(dict.stringFor("frame"));
-            out.rotated = format == 2 && dict.boolFor("rotated");
-            out.offset = parseVec2String(dict.stringFor("offset"));
-            out.originalSize = parseSizeString(dict.stringFor("sourceSize"));
-            break;
-        case 3: {
-            const Size size = parseSizeString(dict.stringFor("spriteSize"));
-            const Rect textureRect = parseRectString(dict.stringFor("textureRect"));
-            out.rect = {textureRect.origin, size.width > 0.0f ? size : textureRect.size};
-            out.rotated = dict.boolFor("textureRotated");
-            out.offset = parseVec2String(dict.stringFor("spriteOffset"));
-            out.originalSize = parseSizeString(dict.stringFor("spriteSourceSize"));
-            break;
-        }
-        default:
-            return false;
-    }
-    if (out.originalSize.width <= 0.0f || out.originalSize.height <= 0.0f) {
-        out.originalSize = out.rect.size;
-    }
-    return out.rect.size.width > 0.0f && out.rect.size.height > 0.0f;
 }
 
 }  // namespace
@@ -132,57 +83,37 @@ bool SpriteFrameCache::addSpriteFramesWithContents(const std::string& plistText,
     return addSheet(plistText, name, std::string(), texture);
 }
 
-bool SpriteFrameCache::addSheet(const std::string& plistText, const std::string& sheet, const std::string& textureFile,
-                                Texture2D* texture)
+bool SpriteFrameCache::addSheet(const std::string& plistText, const std::string& sheetName,
+                                const std::string& textureFile, Texture2D* texture)
 {
     std::string error;
-    const std::optional<PlistValue> root = parsePlist(plistText, &error);
-    const PlistValue* frames = root ? root->find("frames") : nullptr;
-    if (!frames || !frames->isDict()) {
-        log("SpriteFrameCache: sheet \"%s\" is malformed: %s", sheet.c_str(), root ? "no frames" : error.c_str());
-        return false;
-    }
-    const PlistValue* metadata = root->find("metadata");
-    const int format = metadata ? metadata->intFor("format", 0) : 0;
-    if (format < 0 || format > 3) {
-        log("SpriteFrameCache: sheet \"%s\" has unsupported format %d", sheet.c_str(), format);
+    const std::optional<SpriteSheet> sheet = parseSpriteSheet(plistText, &error);
+    if (!sheet) {
+        log("SpriteFrameCache: sheet \"%s\" is malformed: %s", sheetName.c_str(), error.c_str());
         return false;
     }
     if (!texture) {
-        texture = TextureCache::getInstance()->addImage(textureFile.empty() ? textureNameFromMetadata(*root, sheet)
+        texture = TextureCache::getInstance()->addImage(textureFile.empty() ? textureNameFor(*sheet, sheetName)
                                                                             : textureFile);
         if (!texture) {
             return false;
         }
     }
-    addFrames(*frames, format, texture, sheet, _sheets[sheet]);
-    return true;
-}
-
-void SpriteFrameCache::addFrames(const PlistValue& frames, int format, Texture2D* texture, const std::string& sheet,
-                                 std::unordered_set<std::string>& names)
-{
-    int skipped = 0;
-    for (const auto& [name, dict] : frames.entries()) {
-        FrameFields fields;
-        if (!dict.isDict() || !readFrame(dict, format, fields)) {
-            ++skipped;
-            continue;
-        }
+    std::unordered_set<std::string>& names = _sheets[sheetName];
+    for (const SpriteSheetFrame& fields : sheet->frames) {
         SpriteFrame* frame =
             SpriteFrame::createWithTexture(texture, fields.rect, fields.rotated, fields.offset, fields.originalSize);
-        _frames[name] = frame;
-        names.insert(name);
-        if (const PlistValue* aliases = dict.find("aliases")) {
-            for (const PlistValue& alias : aliases->items()) {
-                _frames[alias.asString()] = frame;
-                names.insert(alias.asString());
-            }
+        _frames[fields.name] = frame;
+        names.insert(fields.name);
+        for (const std::string& alias : fields.aliases) {
+            _frames[alias] = frame;
+            names.insert(alias);
         }
     }
-    if (skipped > 0) {
-        log("SpriteFrameCache: sheet \"%s\": %d malformed frames left out", sheet.c_str(), skipped);
+    if (sheet->malformedFrames > 0) {
+        log("SpriteFrameCache: sheet \"%s\": %d malformed frames left out", sheetName.c_str(), sheet->malformedFrames);
     }
+    return true;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class PlistValue;
-
 // Frames by name, from sprite-sheet .plist files (format versions 0 to 3: frame rectangle, offset,
 // rotated flag, source size, and the aliases of version 3).
 class SpriteFrameCache {
@@ -43,8 +41,6 @@ private:
     bool addSheetFromFile(const std::string& plist, const std::string& textureFile, Texture2D* texture);
     bool addSheet(const std::string& plistText, const std::string& sheet, const std::string& textureFile,
                   Texture2D* texture);
-    void addFrames(const PlistValue& frames, int format, Texture2D* texture, const std::string& sheet,
-                   std::unordered_set<std::string>& names);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
     // Frame names by the sheet that added them.

@@ -188,7 +188,18 @@ Texture2D* Texture2D::createWithData(const Data& bytes, std::string* whyNot)
 
 bool Texture2D::isDecodable(const Data& bytes, std::string* whyNot)
 {
+    int width = 0;
+    int height = 0;
+    return isDecodable(bytes, &width, &height, whyNot);
+}
+
+bool Texture2D::isDecodable(const Data& bytes, int* width, int* height, std::string* whyNot)
+{
     SDL_Surface* surface = decodePicture(bytes, whyNot);
+    if (surface) {
+        *width = surface->w;
+        *height = surface->h;
+    }
     SDL_FreeSurface(surface);
     return surface != nullptr;
 }

@@ -36,6 +36,8 @@ public:
     // Whether the bytes decode to a picture within the size limit; the reason in `whyNot` when not.
     // Any thread.
     static bool isDecodable(const Data& bytes, std::string* whyNot);
+    // The same, with the picture's size in pixels when it decodes.
+    static bool isDecodable(const Data& bytes, int* width, int* height, std::string* whyNot);
     // The decoder keeps state per thread: a thread of its own that decoded pictures calls this
     // before it ends.
     static void releaseThreadState();

@@ -1,10 +1,13 @@
 #include "http/ZipBuilder.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <zip.h>
 
 namespace glintrail::test {
@@ -50,6 +53,28 @@ void removeTree(const std::string& path)
 {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+std::string pngOf(int width, int height, bool noise)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xFF336699);
+    std::uint32_t state = 12345;
+    for (int y = 0; noise && y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = state | 0xFF000000u;
+        }
+    }
+    std::string bytes;
+    std::vector<char> buffer(256 * 1024 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 5);
+    SDL_RWops* memory = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    IMG_SavePNG_RW(surface, memory, 0);
+    bytes.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(memory)));
+    SDL_RWclose(memory);
+    SDL_FreeSurface(surface);
+    return bytes;
 }
 
 }  // namespace glintrail::test

@@ -15,6 +15,9 @@ bool writeZip(const std::string& path, const std::vector<std::pair<std::string, 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 
+// The bytes of a real PNG of that size, one colour or noise (which does not compress).
+std::string pngOf(int width, int height, bool noise = false);
+
 // A fresh empty directory under the system's temporary directory, ending with '/'.
 std::string makeTemporaryDirectory();
 void removeTree(const std::string& path);

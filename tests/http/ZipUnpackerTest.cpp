@@ -32,7 +32,7 @@ protected:
     bool unpack(const Entries& entries, std::uint64_t limit = kNoLimit)
     {
         EXPECT_TRUE(glintrail::test::writeZip(zipPath, entries));
-        return unpackZip(zipPath, storage, limit);
+        return unpackZip(zipPath, storage, limit, kNoLimit);
     }
 
     // Every file below the test's root outside the storage directory, but the package itself.
@@ -126,16 +126,16 @@ TEST_F(ZipUnpackerTest, DamagedPackagesFail)
     const std::string whole = readFile(zipPath);
 
     glintrail::test::writeFile(zipPath, whole.substr(0, whole.size() / 2));
-    EXPECT_FALSE(unpackZip(zipPath, storage, kNoLimit));
+    EXPECT_FALSE(unpackZip(zipPath, storage, kNoLimit, kNoLimit));
     EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: can not open downloaded zip file " + zipPath));
 
     std::string flipped = whole;
     flipped[flipped.find("payload-two") + 3] ^= 0x20;  // stored bytes: the checksum no longer matches
     glintrail::test::writeFile(zipPath, flipped);
-    EXPECT_FALSE(unpackZip(zipPath, storage, kNoLimit));
+    EXPECT_FALSE(unpackZip(zipPath, storage, kNoLimit, kNoLimit));
     EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: can not read zip file two.txt, error code is -105"));
 
-    EXPECT_FALSE(unpackZip(root + "missing.zip", storage, kNoLimit));
+    EXPECT_FALSE(unpackZip(root + "missing.zip", storage, kNoLimit, kNoLimit));
 }
 
 TEST_F(ZipUnpackerTest, FileWhereADirectoryIsNeededFails)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(package, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     fs::create_directory(output);
-    orvgames::unpackZip(package.string(), output.string() + "/", 1u << 20);
+    orvgames::unpackZip(package.string(), output.string() + "/", 1u << 20, 4096);
     for (const auto& entry : fs::directory_iterator(root)) {
         if (entry.path() != package && entry.path() != output) {
             std::abort();  // an entry escaped the output directory

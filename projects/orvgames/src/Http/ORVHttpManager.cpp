@@ -1,7 +1,6 @@
 #include "Http/ORVHttpManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "Data/ORVUtility.h"
 #include "Http/ORVHttpManagerDelegate.h"
 #include "Http/ORVHttpManagerHelper.h"
+#include "Http/ORVPackageCheck.h"
 #include "Http/ORVZipUnpacker.h"
 #include "Promotion/ORVBridge.h"
 #include "engine/base/Log.h"
@@ -60,13 +60,8 @@ namespace fs = std::filesystem;
 
 // A version document is a few kilobytes; anything near this is not one.
 constexpr std::uint64_t kMaxDocumentBytes = 1024 * 1024;
-
-bool isPictureName(const std::string& name)
-{
-    std::string lower = fs::path(name).extension().string();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower == ".png" || lower == ".jpg" || lower == ".jpeg";
-}
+// The game's whole pack has under a thousand files; a package of more is not one of its own.
+constexpr std::uint64_t kMaxPackageEntries = 4096;
 
 bool isLink(const std::string& path)
 {
@@ -83,24 +78,6 @@ bool makeEmptyDirectory(const std::string& path)
     // when they made it.
     fs::create_directories(path, error);
     return !error && fs::is_directory(path, error) && !isLink(path);
-}
-
-// Every picture below `directory` decodes within the picture limits; logs the first that does not.
-bool picturesDecode(const std::string& directory)
-{
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        const std::string path = it->path().string();
-        if (!it->is_regular_file(error) || !isPictureName(path)) {
-            continue;
-        }
-        std::string whyNot;
-        if (!engine::Texture2D::isDecodable(engine::FileUtils::getInstance().getDataFromFile(path), &whyNot)) {
-            engine::logError("ORVGAMES: ORVHTTP: package picture %s does not decode: %s", path.c_str(), whyNot.c_str());
-            return false;
-        }
-    }
-    return !error;
 }
 
 // Moves everything below `from` into `to`, replacing files of the same names; never through a
@@ -269,6 +246,21 @@ void ORVHttpManager::checkStoragePath()
     }
 }
 
+std::vector<std::string> ORVHttpManager::lowerDirectories() const
+{
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<std::string> directories;
+    for (const std::string& path : files.getSearchPaths()) {
+        if (path != storagePath) {
+            directories.push_back(engine::FileUtils::isAbsolutePath(path) ? path : files.getAssetRoot() + path);
+        }
+    }
+    if (!files.getAssetRoot().empty()) {
+        directories.push_back(files.getAssetRoot());
+    }
+    return directories;
+}
+
 void ORVHttpManager::createDownloadedDir()
 {
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -317,6 +309,7 @@ void ORVHttpManager::update(bool async)
     setSearchPath();
     downloadedVersionCode = loadString("orv-downloaded-version-code");
     localVersionCode = loadString("orv-current-version-code");
+    _lowerDirectories = lowerDirectories();
 
     _isUpdating = true;
 #if !GLINTRAIL_NATIVE_NETWORK
@@ -499,10 +492,9 @@ bool ORVHttpManager::placePackage(CURLcode result, bool closed)
         return false;
     }
     std::string whyNot;
-    if (isPictureName(name) &&
-        !engine::Texture2D::isDecodable(engine::FileUtils::getInstance().getDataFromFile(part), &whyNot)) {
+    if (!ORVPackageCheck(stagingPath(), _lowerDirectories).checkFileAt(part, name, &whyNot)) {
         sendErrorMessage(Network);
-        engine::logError("ORVGAMES: ORVHTTP: downloaded picture %s does not decode: %s", name.c_str(), whyNot.c_str());
+        engine::logError("ORVGAMES: ORVHTTP: package refused: %s: %s", name.c_str(), whyNot.c_str());
         removeStaging();
         return false;
     }
@@ -618,14 +610,20 @@ bool ORVHttpManager::onCurlDownloadProgressChanged(ProgressState& state, double 
 
 bool ORVHttpManager::uncompress()
 {
-    // Unpacked aside and checked whole (every entry's checksum, the size limit, every picture
-    // decodes) before any file replaces one in the storage directory: a bad package leaves the
+    // Unpacked aside and checked whole (every entry's checksum, the size and entry limits, every
+    // file for what it is) before any file replaces one in the storage directory: a bad package leaves the
     // previous update exactly as it was, and nothing of its own behind.
     const std::uint64_t limit = _uncompressSizeLimit == 0 ? UINT64_MAX : _uncompressSizeLimit;
     const std::string package = storagePath + _document._storageFileName;
     const std::string unpacked = stagingPath() + "unpacked/";
-    const bool good = !isLink(storagePath) && makeEmptyDirectory(unpacked) && unpackZip(package, unpacked, limit) &&
-                      picturesDecode(unpacked) && moveInto(unpacked, storagePath);
+    bool good =
+        !isLink(storagePath) && makeEmptyDirectory(unpacked) && unpackZip(package, unpacked, limit, kMaxPackageEntries);
+    std::string whyNot;
+    if (good && !ORVPackageCheck(unpacked, _lowerDirectories).check(&whyNot)) {
+        engine::logError("ORVGAMES: ORVHTTP: package refused: %s", whyNot.c_str());
+        good = false;
+    }
+    good = good && moveInto(unpacked, storagePath);
     removeStaging();
     if (!good) {
         std::error_code ignored;

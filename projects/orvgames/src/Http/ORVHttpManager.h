@@ -131,6 +131,9 @@ private:
     };
 
     void checkStoragePath();
+    // Where the game finds what a package does not hold: the search paths behind the storage
+    // directory and the asset root. Main thread.
+    std::vector<std::string> lowerDirectories() const;
     void createDownloadedDir();
     void updateThread();
     static void fileDownloadAndUncompressThread(ORVHttpManager* manager);
@@ -179,6 +182,7 @@ private:
     std::string _serverJsonDataFileUrl;
     std::string localVersionCode;
     std::string downloadedVersionCode;
+    std::vector<std::string> _lowerDirectories;  // read by the update's threads
     engine::RefPtr<Helper> pump;
     unsigned connectionTimeout = 5;
     std::atomic<bool> _isUpdating = false;

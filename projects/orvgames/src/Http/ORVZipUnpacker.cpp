@@ -198,7 +198,8 @@ bool unpackEntry(void* zip, const std::string& directory, std::uint64_t sizeLimi
 
 }  // namespace
 
-bool unpackZip(const std::string& zipPath, const std::string& directory, std::uint64_t sizeLimit)
+bool unpackZip(const std::string& zipPath, const std::string& directory, std::uint64_t sizeLimit,
+               std::uint64_t entryLimit)
 {
     ZipHandle zip(unzOpen64(zipPath.c_str()));
     if (!zip) {
@@ -208,6 +209,12 @@ bool unpackZip(const std::string& zipPath, const std::string& directory, std::ui
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
         engine::logError("ORVGAMES: ORVHTTP: can not read file global info of %s", zipPath.c_str());
+        return false;
+    }
+    if (global.number_entry > entryLimit) {
+        engine::logError("ORVGAMES: ORVHTTP: package %s has %llu entries, more than %llu", zipPath.c_str(),
+                         static_cast<unsigned long long>(global.number_entry),
+                         static_cast<unsigned long long>(entryLimit));
         return false;
     }
     engine::log("ORVGAMES: ORVHTTP: start uncompressing");
