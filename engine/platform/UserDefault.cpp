@@ -32,6 +32,15 @@ constexpr const char* kJournalMode = "wal";
 #endif
 // Long enough to ride out another process of the game checkpointing the same file.
 constexpr int kBusyTimeoutMs = 2000;
+// Small pages for a new store: each flush writes a page or two of its few hundred short values.
+constexpr const char* kPageSizePragma = "PRAGMA page_size=1024";
+// The log is folded into the file once it holds this many pages (about 256 KB), rarely enough
+// that a flush stays quick, and cut back to the size limit after each checkpoint.
+constexpr const char* kAutoCheckpointPragma = "PRAGMA wal_autocheckpoint=256";
+constexpr const char* kJournalSizeLimitPragma = "PRAGMA journal_size_limit=32768";
+// Rows salvaged from a damaged file are read in rowid order; past a page that cannot be read the
+// reading starts again this much further on, then twice as far, and so on.
+constexpr int kSalvageJumps = 40;
 
 std::unique_ptr<UserDefault>& instanceSlot()
 {
@@ -101,6 +110,16 @@ int querySingleText(sqlite3* db, const char* sql, std::string& answer)
     }
     sqlite3_finalize(statement);
     return rc;
+}
+
+// SQLite's report of a damaged file, one line of it per problem, as one short line.
+std::string asOneLine(std::string text)
+{
+    constexpr std::size_t kMaxLength = 240;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text.replace(at, 1, "; ");
+    }
+    return text.size() > kMaxLength ? text.substr(0, kMaxLength) + "..." : text;
 }
 
 // The first free name beside `path` for a damaged copy.
@@ -225,6 +244,9 @@ UserDefault::UserDefault(const std::string& path)
 UserDefault::~UserDefault()
 {
     // May run at process exit, after the log is gone: commit quietly.
+    if (_db && _replayNeeded && !_sinceCommit.empty()) {
+        resume();
+    }
     if (_inTransaction && _db) {
         sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
     }
@@ -234,7 +256,8 @@ UserDefault::~UserDefault()
 bool UserDefault::openFile(const std::string& path)
 {
     std::string reason;
-    OpenFailure failure = OpenFailure::None;
+    _report = OpenReport{};
+    _report.path = path;
     const auto attempt = [&]() {
         const fs::path parent = fs::path(path).parent_path();
         std::error_code error;
@@ -250,24 +273,31 @@ bool UserDefault::openFile(const std::string& path)
         std::string answer;
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+            // Before the journal mode: the page size of a new file is fixed by its first write.
+            rc = sqlite3_exec(_db, kPageSizePragma, nullptr, nullptr, nullptr);
+        }
+        if (rc == SQLITE_OK) {
             rc = querySingleText(_db, kJournalPragma, answer);
             if (rc == SQLITE_OK && answer != kJournalMode) {
                 rc = SQLITE_CANTOPEN;
             }
         }
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        }
-        if (rc == SQLITE_OK) {
-            rc = querySingleText(_db, "PRAGMA quick_check", answer);
-            if (rc == SQLITE_OK && answer != "ok") {
-                rc = SQLITE_CORRUPT;
+        for (const char* pragma : {"PRAGMA synchronous=NORMAL", kAutoCheckpointPragma, kJournalSizeLimitPragma}) {
+            if (rc == SQLITE_OK) {
+                rc = querySingleText(_db, pragma, answer);
             }
+        }
+        if (rc == SQLITE_OK && !checkIntegrity(path, reason)) {
+            rc = SQLITE_CORRUPT;
         }
         if (rc == SQLITE_OK) {
             rc = prepare() ? SQLITE_OK : sqlite3_extended_errcode(_db);
         }
-        if (rc != SQLITE_OK) {
+        // A store that opens but cannot take a write is no better than none.
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_exec(_db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK && reason.empty()) {
             reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
             if (reason == "not an error") {
                 reason = sqlite3_errstr(rc);
@@ -276,7 +306,7 @@ bool UserDefault::openFile(const std::string& path)
         return classify(rc);
     };
 
-    failure = attempt();
+    OpenFailure failure = attempt();
     if (failure == OpenFailure::Damaged) {
         close();
         const std::string aside = asideName(path);
@@ -288,9 +318,18 @@ bool UserDefault::openFile(const std::string& path)
                 fs::rename(path + "-wal", aside + "-wal", walError);
             }
             fs::remove(path + "-shm", walError);
-            log("UserDefault: the store \"%s\" is damaged (%s); moved it to \"%s\" and started a fresh one",
-                path.c_str(), reason.c_str(), aside.c_str());
+            const std::string damage = reason;
+            reason.clear();
             failure = attempt();
+            if (failure == OpenFailure::None) {
+                _report.outcome = OpenReport::Outcome::Recovered;
+                _report.reason = damage;
+                _report.damagedCopy = aside;
+                _report.recoveredValues = salvageFrom(aside);
+                log("UserDefault: the store \"%s\" is damaged (%s); moved it to \"%s\", started a fresh one and "
+                    "carried %d values that still read into it",
+                    path.c_str(), damage.c_str(), aside.c_str(), _report.recoveredValues);
+            }
         } else {
             reason += "; cannot move it aside: " + error.message();
             failure = OpenFailure::Unusable;
@@ -298,11 +337,139 @@ bool UserDefault::openFile(const std::string& path)
     }
     if (failure != OpenFailure::None) {
         close();
+        _report.outcome = OpenReport::Outcome::Unusable;
+        _report.reason = reason;
         logError("UserDefault: cannot open the store \"%s\" (%s); settings are kept in memory for this session",
                  path.c_str(), reason.c_str());
         return false;
     }
     return true;
+}
+
+bool UserDefault::checkIntegrity(const std::string& path, std::string& reason)
+{
+    // The full check compares every index with its table: the quick check does not, and a
+    // damaged key index hides rows from every look-up by key.
+    std::string answer;
+    int rc = querySingleText(_db, "PRAGMA integrity_check", answer);
+    if (rc == SQLITE_OK && answer == "ok") {
+        return true;
+    }
+    const std::string found = asOneLine(rc == SQLITE_OK ? answer : sqlite3_errmsg(_db));
+    // Indexes are made again from their table; the table itself must be whole.
+    if (rc == SQLITE_OK && sqlite3_exec(_db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        querySingleText(_db, "PRAGMA integrity_check", answer) == SQLITE_OK && answer == "ok") {
+        _report.outcome = OpenReport::Outcome::Repaired;
+        _report.reason = found;
+        log("UserDefault: the store \"%s\" had damaged indexes (%s); rebuilt them from its values", path.c_str(),
+            found.c_str());
+        return true;
+    }
+    reason = found;
+    return false;
+}
+
+int UserDefault::salvageFrom(const std::string& aside)
+{
+    // A scratch copy is made readable as far as it goes, so the damaged copy stays as it was found.
+    const std::string scratch = aside + ".salvage";
+    std::error_code error;
+    fs::copy_file(aside, scratch, fs::copy_options::overwrite_existing, error);
+    if (!error && fs::exists(aside + "-wal", error)) {
+        fs::copy_file(aside + "-wal", scratch + "-wal", fs::copy_options::overwrite_existing, error);
+    }
+    int recovered = 0;
+    if (!error && makeReadable(scratch)) {
+        recovered = copyRowsFrom(scratch);
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::remove(scratch + suffix, error);
+    }
+    return recovered;
+}
+
+bool UserDefault::makeReadable(const std::string& scratch)
+{
+    // A file cut short still promises its old length in its header, and SQLite refuses a schema
+    // whose pages lie past the end: the header is made to promise what is there.
+    {
+        engine::Data bytes = FileUtils::getInstance().getDataFromFile(scratch);
+        if (bytes.getSize() >= 100) {
+            std::uint8_t* header = bytes.getBytes();
+            std::uint32_t pageSize = (std::uint32_t{header[16]} << 8) | header[17];
+            pageSize = pageSize == 1 ? 65536 : pageSize;
+            const auto pages = pageSize >= 512 ? static_cast<std::uint32_t>(bytes.getSize() / pageSize) : 0;
+            const std::uint32_t promised = (std::uint32_t{header[28]} << 24) | (std::uint32_t{header[29]} << 16) |
+                                           (std::uint32_t{header[30]} << 8) | header[31];
+            if (pages > 0 && promised > pages) {
+                for (int i = 0; i < 4; ++i) {
+                    header[28 + i] = static_cast<std::uint8_t>(pages >> (24 - 8 * i));
+                }
+                FileUtils::getInstance().writeDataToFile(bytes, scratch);
+            }
+        }
+    }
+    // Only the table is read, so its index and any damage to its definition are left behind:
+    // the schema is written anew as the store makes it.
+    sqlite3* db = nullptr;
+    const bool made =
+        sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db,
+                     "PRAGMA writable_schema=ON;"
+                     "DELETE FROM sqlite_master WHERE type != 'table';"
+                     "UPDATE sqlite_master SET name = 'data', tbl_name = 'data', "
+                     "sql = 'CREATE TABLE data(key TEXT, value TEXT)' WHERE type = 'table';"
+                     "PRAGMA writable_schema=OFF;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return made;
+}
+
+int UserDefault::copyRowsFrom(const std::string& scratch)
+{
+    sqlite3* damaged = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    int recovered = 0;
+    if (sqlite3_open_v2(scratch.c_str(), &damaged, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(damaged, "SELECT rowid, key, value FROM data WHERE rowid >= ?1 ORDER BY rowid", -1, &rows,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_int64 from = std::numeric_limits<sqlite3_int64>::min();
+        sqlite3_int64 jump = 1;
+        for (int jumps = 0; jumps < kSalvageJumps;) {
+            sqlite3_bind_int64(rows, 1, from);
+            int rc = SQLITE_ROW;
+            bool progressed = false;
+            while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+                const sqlite3_int64 rowid = sqlite3_column_int64(rows, 0);
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+                const auto* value = static_cast<const char*>(sqlite3_column_blob(rows, 2));
+                if (key && sqlite3_column_type(rows, 2) != SQLITE_NULL) {
+                    sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(_upsert, 2, value ? value : "", sqlite3_column_bytes(rows, 2), SQLITE_TRANSIENT);
+                    recovered += sqlite3_step(_upsert) == SQLITE_DONE ? 1 : 0;
+                    sqlite3_reset(_upsert);
+                }
+                from = rowid + 1;
+                progressed = true;
+            }
+            sqlite3_reset(rows);
+            if (rc == SQLITE_DONE) {
+                break;
+            }
+            if (from == std::numeric_limits<sqlite3_int64>::min()) {
+                from = 1;  // the damage lies before the first row: start past it
+            }
+            jump = progressed ? 1 : jump * 2;
+            from += jump;
+            ++jumps;
+        }
+        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(damaged);
+    return recovered;
 }
 
 void UserDefault::openInMemory()
@@ -340,7 +507,6 @@ bool UserDefault::beginIfNeeded()
 {
     if (!_inTransaction) {
         if (sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            logError("UserDefault: cannot start a write: %s", sqlite3_errmsg(_db));
             return false;
         }
         _inTransaction = true;
@@ -353,6 +519,15 @@ bool UserDefault::readValue(const char* key, std::string& value)
     assert(key && "UserDefault keys are never null");
     if (!key) {
         return false;
+    }
+    if (_stalled) {
+        // The database lost these with the failed commit.
+        if (const auto pending = _sinceCommit.find(key); pending != _sinceCommit.end()) {
+            if (pending->second) {
+                value = *pending->second;
+            }
+            return pending->second.has_value();
+        }
     }
     sqlite3_bind_text(_select, 1, key, -1, SQLITE_STATIC);
     const int rc = sqlite3_step(_select);
@@ -368,50 +543,99 @@ bool UserDefault::readValue(const char* key, std::string& value)
     return found;
 }
 
-void UserDefault::writeValue(const char* key, const std::string& value)
+void UserDefault::change(const char* key, const std::optional<std::string>& value)
 {
     assert(key && "UserDefault keys are never null");
-    if (!key || !beginIfNeeded()) {
+    if (!key) {
         return;
     }
-    sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_STATIC);
-    sqlite3_bind_text(_upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(_upsert) != SQLITE_DONE) {
-        logError("UserDefault: cannot store \"%s\": %s", key, sqlite3_errmsg(_db));
-        _inTransaction = sqlite3_get_autocommit(_db) == 0;
+    _sinceCommit[key] = value;
+    if (_replayNeeded ? !resume() : !beginIfNeeded() || !applyChange(key, value)) {
+        stall(value ? "cannot store a setting" : "cannot delete a setting");
     }
-    sqlite3_reset(_upsert);
-    sqlite3_clear_bindings(_upsert);
+}
+
+bool UserDefault::resume()
+{
+    if (!beginIfNeeded()) {
+        return false;
+    }
+    for (const auto& [key, value] : _sinceCommit) {
+        if (!applyChange(key.c_str(), value)) {
+            return false;
+        }
+    }
+    _replayNeeded = false;
+    return true;
+}
+
+bool UserDefault::applyChange(const char* key, const std::optional<std::string>& value)
+{
+    sqlite3_stmt* statement = value ? _upsert : _delete;
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    if (value) {
+        sqlite3_bind_text(statement, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
+    }
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return done;
+}
+
+void UserDefault::stall(const char* what)
+{
+    const std::string reason = sqlite3_errmsg(_db);
+    if (sqlite3_get_autocommit(_db) == 0) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    _inTransaction = false;
+    _replayNeeded = true;
+    if (!_stalled) {
+        // One line for the whole spell: a level makes hundreds of writes.
+        logError("UserDefault: %s (%s); %zu settings are kept in memory and saved once the disk takes them", what,
+                 reason.c_str(), _sinceCommit.size());
+    }
+    _stalled = true;
 }
 
 void UserDefault::deleteValueForKey(const char* key)
 {
-    assert(key && "UserDefault keys are never null");
-    if (!key || !beginIfNeeded()) {
-        return;
-    }
-    sqlite3_bind_text(_delete, 1, key, -1, SQLITE_STATIC);
-    if (sqlite3_step(_delete) != SQLITE_DONE) {
-        logError("UserDefault: cannot delete \"%s\": %s", key, sqlite3_errmsg(_db));
-        _inTransaction = sqlite3_get_autocommit(_db) == 0;
-    }
-    sqlite3_reset(_delete);
-    sqlite3_clear_bindings(_delete);
+    change(key, std::nullopt);
 }
 
 bool UserDefault::flush()
 {
-    if (!_inTransaction || openTransactions() > 0) {
+    if (openTransactions() > 0) {
+        return true;
+    }
+    // Everything that waits goes into one more try.
+    if (_replayNeeded && !_sinceCommit.empty() && !resume()) {
+        stall("cannot save the settings");
+        return false;
+    }
+    if (!_inTransaction) {
         return true;
     }
     if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logError("UserDefault: cannot save the settings: %s", sqlite3_errmsg(_db));
-        _inTransaction = sqlite3_get_autocommit(_db) == 0;
+        stall("cannot save the settings");
         return false;
     }
     _inTransaction = false;
+    _sinceCommit.clear();
+    if (_stalled) {
+        _stalled = false;
+        log("UserDefault: the settings kept in memory are saved");
+    }
     notifyCommitted();
     return true;
+}
+
+void UserDefault::checkpoint()
+{
+    if (_persistent && flush()) {
+        // Truncates the log to nothing when no other connection reads it; otherwise passive.
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
 }
 
 void UserDefault::setCommitListener(CommitListener listener)
@@ -421,7 +645,7 @@ void UserDefault::setCommitListener(CommitListener listener)
 
 void UserDefault::setStringForKey(const char* key, const std::string& value)
 {
-    writeValue(key, value);
+    change(key, value);
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue)
@@ -432,7 +656,7 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 
 void UserDefault::setIntegerForKey(const char* key, int value)
 {
-    writeValue(key, formatNumber(value));
+    change(key, formatNumber(value));
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue)
@@ -443,7 +667,7 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue)
 
 void UserDefault::setBoolForKey(const char* key, bool value)
 {
-    writeValue(key, value ? "true" : "false");
+    change(key, value ? "true" : "false");
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue)
@@ -463,7 +687,7 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue)
 
 void UserDefault::setFloatForKey(const char* key, float value)
 {
-    writeValue(key, formatNumber(value));
+    change(key, formatNumber(value));
 }
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue)
@@ -474,7 +698,7 @@ float UserDefault::getFloatForKey(const char* key, float defaultValue)
 
 void UserDefault::setDoubleForKey(const char* key, double value)
 {
-    writeValue(key, formatNumber(value));
+    change(key, formatNumber(value));
 }
 
 double UserDefault::getDoubleForKey(const char* key, double defaultValue)

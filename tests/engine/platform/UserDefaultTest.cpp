@@ -193,6 +193,7 @@ TEST_F(UserDefaultTest, AStoreThatIsALinkIsNotOpenedThroughIt)
 struct Damage {
     const char* name;
     void (*apply)(const std::string& path);
+    bool leavesRows;  // some values still read in the damaged file
 };
 
 void PrintTo(const Damage& damage, std::ostream* out)
@@ -205,11 +206,12 @@ void overwriteWithText(const std::string& path)
     FileUtils::getInstance().writeStringToFile(std::string(5000, 'z'), path);
 }
 
-// Scribbles over the pages after the header, where the table lives.
+// Scribbles over two pages in the middle of the file, or its last page when it is small.
 void scribbleOverPages(const std::string& path)
 {
     engine::Data bytes = FileUtils::getInstance().getDataFromFile(path);
-    for (std::size_t i = 4096; i < bytes.getSize(); ++i) {
+    const std::size_t from = bytes.getSize() > 8192 ? 4096 : bytes.getSize() - 1024;
+    for (std::size_t i = from; i < from + 2048 && i < bytes.getSize(); ++i) {
         bytes.getBytes()[i] = static_cast<std::uint8_t>(i * 131u);
     }
     FileUtils::getInstance().writeDataToFile(bytes, path);
@@ -217,7 +219,7 @@ void scribbleOverPages(const std::string& path)
 
 class UserDefaultDamageTest : public UserDefaultTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(UserDefaultDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts)
+TEST_P(UserDefaultDamageTest, DamagedFileIsMovedAsideAndWhatStillReadsGoesIntoAFreshStore)
 {
     UserDefault& first = UserDefault::getInstance();
     for (int i = 0; i < 200; ++i) {
@@ -236,7 +238,19 @@ TEST_P(UserDefaultDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts)
             << "the damaged copy differs";
 
         EXPECT_TRUE(store.isPersistent());
-        EXPECT_EQ(store.getStringForKey("key1", "fresh"), "fresh");
+        const UserDefault::OpenReport& report = store.getOpenReport();
+        EXPECT_EQ(report.outcome, UserDefault::OpenReport::Outcome::Recovered);
+        EXPECT_EQ(report.damagedCopy, asideName);
+        int kept = 0;
+        for (int i = 0; i < 200; ++i) {
+            const std::string value = store.getStringForKey(("key" + std::to_string(i)).c_str(), "lost");
+            EXPECT_TRUE(value == "lost" || value == std::string(40, 'v')) << value;
+            kept += value == "lost" ? 0 : 1;
+        }
+        EXPECT_LE(kept, report.recoveredValues);
+        if (expectedAside == std::string(".corrupt")) {
+            EXPECT_EQ(kept > 0, GetParam().leavesRows) << kept << " values read again";
+        }
         store.setIntegerForKey("level", 4);
         ASSERT_TRUE(store.flush());
         UserDefault::destroyInstance();  // damaged again next round: both copies are kept
@@ -244,8 +258,8 @@ TEST_P(UserDefaultDamageTest, DamagedFileIsMovedAsideAndAFreshStoreStarts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, UserDefaultDamageTest,
-                         ::testing::Values(Damage{"NotADatabase", overwriteWithText},
-                                           Damage{"ScribbledPages", scribbleOverPages}),
+                         ::testing::Values(Damage{"NotADatabase", overwriteWithText, false},
+                                           Damage{"ScribbledPages", scribbleOverPages, true}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(UserDefaultTest, FreshStoreAfterDamageKeepsItsWrites)

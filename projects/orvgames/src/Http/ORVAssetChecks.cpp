@@ -147,7 +147,8 @@ bool isMp3Sound(const engine::Data& data, std::string* whyNot)
     bool broken = false;
     while (at < size && !broken) {
         const std::size_t length = std::min(kStep, size - at);
-        const int decoded = decoder.decode(hip, const_cast<unsigned char*>(bytes + at), length, left.data(), right.data());
+        const int decoded =
+            decoder.decode(hip, const_cast<unsigned char*>(bytes + at), length, left.data(), right.data());
         broken = decoded < 0;
         samples += decoded > 0 ? decoded : 0;
         at += length;

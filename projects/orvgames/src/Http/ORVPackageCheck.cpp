@@ -116,21 +116,24 @@ bool particlesInRange(const engine::ParticleConfig& c, std::string* whyNot)
         {"emissionRate", finiteAndWithin(c.emissionRate, 0.0f, 10000.0f)},
         {"duration", c.duration == -1.0f || finiteAndWithin(c.duration, 0.0f, 3600.0f)},
         {"particleLifespan", finiteAndWithin(c.life, 0.0f, 600.0f) && finiteAndWithin(c.lifeVar, 0.0f, 600.0f)},
-        {"particle sizes", finiteAndWithin(c.startSize, 0.0f, 2048.0f) && finiteAndWithin(c.startSizeVar, 0.0f, 2048.0f) &&
-                               finiteAndWithin(c.endSize, -1.0f, 2048.0f) && finiteAndWithin(c.endSizeVar, 0.0f, 2048.0f)},
+        {"particle sizes",
+         finiteAndWithin(c.startSize, 0.0f, 2048.0f) && finiteAndWithin(c.startSizeVar, 0.0f, 2048.0f) &&
+             finiteAndWithin(c.endSize, -1.0f, 2048.0f) && finiteAndWithin(c.endSizeVar, 0.0f, 2048.0f)},
         {"angles and spins", finiteAndWithin(c.angle, -kBig, kBig) && finiteAndWithin(c.angleVar, -kBig, kBig) &&
-                                 finiteAndWithin(c.startSpin, -kBig, kBig) && finiteAndWithin(c.startSpinVar, -kBig, kBig) &&
+                                 finiteAndWithin(c.startSpin, -kBig, kBig) &&
+                                 finiteAndWithin(c.startSpinVar, -kBig, kBig) &&
                                  finiteAndWithin(c.endSpin, -kBig, kBig) && finiteAndWithin(c.endSpinVar, -kBig, kBig)},
-        {"positions", finiteAndWithin(c.sourcePosition.x, -kBig, kBig) && finiteAndWithin(c.sourcePosition.y, -kBig, kBig) &&
+        {"positions", finiteAndWithin(c.sourcePosition.x, -kBig, kBig) &&
+                          finiteAndWithin(c.sourcePosition.y, -kBig, kBig) &&
                           finiteAndWithin(c.posVar.x, -kBig, kBig) && finiteAndWithin(c.posVar.y, -kBig, kBig)},
-        {"motion", finiteAndWithin(c.gravity.x, -kBig, kBig) && finiteAndWithin(c.gravity.y, -kBig, kBig) &&
-                       finiteAndWithin(c.speed, -kBig, kBig) && finiteAndWithin(c.speedVar, -kBig, kBig) &&
-                       finiteAndWithin(c.radialAccel, -kBig, kBig) && finiteAndWithin(c.radialAccelVar, -kBig, kBig) &&
-                       finiteAndWithin(c.tangentialAccel, -kBig, kBig) &&
-                       finiteAndWithin(c.tangentialAccelVar, -kBig, kBig) && finiteAndWithin(c.startRadius, -kBig, kBig) &&
-                       finiteAndWithin(c.startRadiusVar, -kBig, kBig) && finiteAndWithin(c.endRadius, -kBig, kBig) &&
-                       finiteAndWithin(c.endRadiusVar, -kBig, kBig) && finiteAndWithin(c.rotatePerSecond, -kBig, kBig) &&
-                       finiteAndWithin(c.rotatePerSecondVar, -kBig, kBig)},
+        {"motion",
+         finiteAndWithin(c.gravity.x, -kBig, kBig) && finiteAndWithin(c.gravity.y, -kBig, kBig) &&
+             finiteAndWithin(c.speed, -kBig, kBig) && finiteAndWithin(c.speedVar, -kBig, kBig) &&
+             finiteAndWithin(c.radialAccel, -kBig, kBig) && finiteAndWithin(c.radialAccelVar, -kBig, kBig) &&
+             finiteAndWithin(c.tangentialAccel, -kBig, kBig) && finiteAndWithin(c.tangentialAccelVar, -kBig, kBig) &&
+             finiteAndWithin(c.startRadius, -kBig, kBig) && finiteAndWithin(c.startRadiusVar, -kBig, kBig) &&
+             finiteAndWithin(c.endRadius, -kBig, kBig) && finiteAndWithin(c.endRadiusVar, -kBig, kBig) &&
+             finiteAndWithin(c.rotatePerSecond, -kBig, kBig) && finiteAndWithin(c.rotatePerSecondVar, -kBig, kBig)},
     };
     for (const auto& check : checks) {
         if (!check.good) {
