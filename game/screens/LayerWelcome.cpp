@@ -17,6 +17,7 @@
 #include "screens/ScreenKit.h"
 #include "screens/SettingsLayer.h"
 #include "screens/ShopLayer.h"
+#include "screens/StoreNotice.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ bool LayerWelcome::init()
     engine::Node* particles = decorations::createParticles("par/effect_1.plist");
     particles->setPosition(60, 800);
     addChild(particles, kParticlesZOrder);
+    StoreNoticeBox::showIfNeeded(this);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "Promotion/ORVBridge.h"
 #include "Server/SocketThread.h"
 #include "engine/base/Log.h"
+#include "screens/StoreNotice.h"
 
 namespace {
 
@@ -60,6 +61,11 @@ int runGame(const CommandLine& line)
     desktopgame::LogFile logFile;
     logFile.open(writable);
     desktopgame::prepareFiles(writable, assets);
+    // A run nobody watches must not report a result it could not keep.
+    if (line.headless && storenotice::cannotSave()) {
+        std::fprintf(stderr, "glintrail: %s\n", storenotice::text().c_str());
+        return 1;
+    }
     if (line.level || line.autoplay) {
         // A level run launches the game with its own settings; the servers come from where
         // the launch reads them when it is given none.

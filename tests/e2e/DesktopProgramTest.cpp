@@ -212,6 +212,20 @@ TEST(DesktopProgramTest, AnUnusableDataDirectoryIsAClearErrorAndNothingIsWritten
     }
 }
 
+TEST(DesktopProgramTest, AHeadlessRunThatCannotSaveSaysWhereAndWhyAndFails)
+{
+    TempDirectory data;
+    std::filesystem::create_directory(data / "UserDefault.db");
+    for (const char* arguments : {"--headless --frames 30", "--headless --level 1 --autoplay --seed 3"}) {
+        const ProgramRun refused = run(std::string(arguments) + " --data-dir " + data.path());
+        EXPECT_EQ(refused.status, 1) << arguments << "\n" << refused.output;
+        EXPECT_NE(refused.output.find("glintrail: Progress cannot be saved: the save file in " + data.path()),
+                  std::string::npos)
+            << refused.output;
+        EXPECT_EQ(refused.output.find("won"), std::string::npos) << refused.output;
+    }
+}
+
 TEST(DesktopProgramTest, AnEmptyXdgDataHomeMeansTheHomesLocalShare)
 {
     TempDirectory home;
