@@ -326,6 +326,7 @@ void LevelManager::levelFinished()
 {
     engine::log("LEVELFINISHED");
     gameState = kGameStateLevelFinished;
+    resultWrites.emplace();
     // The store only ever raises the unlocked level.
     orvgames::ORVUserDefaultManager::getInstance()->setLevelUnlocked(std::min(currentLevel + 1, levelCount));
     currentLevel += 1;

@@ -8,11 +8,13 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
+#include "engine/platform/UserDefault.h"
 
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +170,9 @@ public:
     Shooter* shooter = nullptr;
     engine::Vec2 shooterPosition{440.0f, 460.0f};
     int gameState = kGameStatePlaying;
+    // The level's result (its unlock, then the result screen's records and best score) is one
+    // commit: open from the win until the game scene has made the result screen.
+    std::optional<engine::UserDefault::Transaction> resultWrites;
     int stateBeforePause = kGameStatePlaying;
     bool finishing = false;
     // The front ball has reached the hole: the level is lost and the chain rolls out.

@@ -33,6 +33,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -787,16 +788,32 @@ void GameLayer::levelFinished()
 {
     engine::log("levelFinished invoked!");
     audio().stopBGSound();
-    if (engine::Scene* result = createResultScene(true)) {
+    engine::Scene* result = createResultScene(true);
+    storeResult();
+    if (result) {
         engine::Director::getInstance()->replaceScene(
             engine::TransitionFade::create(kLevelFinishedFadeSeconds, result));
     }
 }
 
+void GameLayer::storeResult()
+{
+    if (LevelManager* manager = levelManager()) {
+        manager->resultWrites.reset();
+    }
+    // A level's writes go into the file at its end, so the log never holds more than a level's.
+    engine::UserDefault::getInstance().checkpoint();
+}
+
 void GameLayer::gameOver()
 {
     audio().stopBGSound();
-    engine::Scene* result = createResultScene(false);
+    engine::Scene* result = nullptr;
+    {
+        const engine::UserDefault::Transaction resultWrites;
+        result = createResultScene(false);
+    }
+    storeResult();
     if (const LevelManager* manager = levelManager(); manager && !manager->curvePoints.empty()) {
         const CurvePoint& hole = manager->curvePoints.back();
         PlayExplosion(hole.position);

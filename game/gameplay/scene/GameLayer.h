@@ -77,6 +77,8 @@ public:
     void spriteActionCallback(engine::Node* sender);
     void levelFinished();
     void gameOver();
+    // Ends the level's result commit and folds the store's log into its file.
+    void storeResult();
     void initExplosionStuff();
     void PostExplosion();
 
