@@ -89,14 +89,16 @@ void MenuItemSprite::setHovered(bool hovered)
         return;
     }
     if (hovered) {
-        _restScale = _normal->getScale();
+        _restScale = {_normal->getScaleX(), _normal->getScaleY()};
         _restPosition = _normal->getPosition();
         const Size size = _normal->getContentSize();
-        const float grown = _restScale * (kHoverScale - 1.0f);
-        _normal->setScale(_restScale * kHoverScale);
-        _normal->setPosition(_restPosition - Vec2{size.width * grown / 2, size.height * grown / 2});
+        _normal->setScaleX(_restScale.x * kHoverScale);
+        _normal->setScaleY(_restScale.y * kHoverScale);
+        _normal->setPosition(_restPosition -
+                             Vec2{size.width * _restScale.x, size.height * _restScale.y} * ((kHoverScale - 1.0f) / 2));
     } else {
-        _normal->setScale(_restScale);
+        _normal->setScaleX(_restScale.x);
+        _normal->setScaleY(_restScale.y);
         _normal->setPosition(_restPosition);
     }
 }

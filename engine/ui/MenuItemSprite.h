@@ -38,8 +38,8 @@ private:
     RefPtr<Node> _normal;
     RefPtr<Node> _selected;
     RefPtr<Node> _disabled;
-    // The normal image's own scale and place, given back when the hover ends.
-    float _restScale = 1.0f;
+    // The normal image's own scale (x, y) and place, given back when the hover ends.
+    Vec2 _restScale{1.0f, 1.0f};
     Vec2 _restPosition;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "screens/ControlsLayer.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/ScreenKit.h"
@@ -54,6 +55,7 @@ bool PauseLayer::init()
     addColumn(origin, size);
     addSwitches(panelPosition);
     addSettingsButton(panel);
+    addControlsButton(panel);
     _focus->focus(_focus->getItems().front().get());
     setTouchEnabled(true);
     setCoversPointer(true);
@@ -78,6 +80,26 @@ void PauseLayer::addSettingsButton(const engine::Node* panel)
     menu->setPosition(engine::Vec2::ZERO);
     addChild(menu, kSwitchesZOrder);
     _focus->addItem(gear);
+}
+
+void PauseLayer::addControlsButton(const engine::Node* panel)
+{
+    // Under the panel, clear of its column and switches.
+    const engine::Size size = panel->getContentSize();
+    engine::MenuItem* button =
+        screenkit::textButton("Controls", [this](engine::Ref* sender) { menuControlsCallback(sender); });
+    button->setPosition(panel->getPosition() -
+                        engine::Vec2{0, size.height / 2 + button->getContentSize().height / 2 + 12});
+    engine::Menu* menu = engine::Menu::create(button);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, kSwitchesZOrder);
+    _focus->addItem(button);
+}
+
+void PauseLayer::menuControlsCallback(engine::Ref*)
+{
+    screenkit::playClick();
+    addChild(ControlsLayer::create(), ControlsLayer::kZOrder);
 }
 
 void PauseLayer::menuSettingsCallback(engine::Ref*)

@@ -7,7 +7,8 @@ class FocusRing;
 class MenuItemToggle;
 }  // namespace engine
 
-// The panel over the paused board: Resume, Restart, Menu and Shop, and the two sound switches.
+// The panel over the paused board: Resume, Restart, Menu and Shop, the two sound switches, and
+// the ways to the settings panel and the Controls page.
 // It takes every touch while it is up, so the board below hears none. It reaches the game scene
 // through its parent.
 class PauseLayer : public engine::Layer {
@@ -31,6 +32,8 @@ public:
     void menuMoreCallback(engine::Ref* sender);
     // Opens the settings panel over the overlay.
     void menuSettingsCallback(engine::Ref* sender);
+    // Opens the Controls page over the overlay.
+    void menuControlsCallback(engine::Ref* sender);
     void menuSoundCallBack(engine::Ref* sender);
     void menuBGSoundCallBack(engine::Ref* sender);
 
@@ -38,6 +41,7 @@ public:
 
 private:
     void addSettingsButton(const engine::Node* panel);
+    void addControlsButton(const engine::Node* panel);
     void addSwitches(const engine::Vec2& panelPosition);
     void addColumn(const engine::Vec2& origin, const engine::Size& size);
     static bool resumesTheGame(engine::EventKeyboard::KeyCode key);

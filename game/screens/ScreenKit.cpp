@@ -1,5 +1,7 @@
 #include "screens/ScreenKit.h"
 
+#include <algorithm>
+
 #include "Base/ORVAudioManager.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
@@ -20,6 +22,8 @@ namespace screenkit {
 namespace {
 constexpr int kDialogShadeZOrder = -1;
 constexpr int kDialogPanelZOrder = 1;
+// Room left and right of a text button's word.
+constexpr float kTextButtonMargin = 18.0f;
 }  // namespace
 
 engine::MenuItemSprite* frameButton(const std::string& normal, const std::string& pressed,
@@ -90,7 +94,16 @@ engine::MenuItemSprite* textButton(const std::string& text, engine::MenuItem::Ca
     engine::MenuItemSprite* button = engine::MenuItemSprite::create(
         engine::Sprite::createOrEmpty("orvPopupboxButton.png"), pressed, std::move(callback));
     engine::Label* label = dialogLabel(text, 24);
-    label->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+    // A longer word widens the picture rather than spilling past it.
+    const engine::Size picture = button->getContentSize();
+    const float width = std::max(picture.width, label->getContentSize().width + 2 * kTextButtonMargin);
+    if (width > picture.width) {
+        for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage()}) {
+            image->setScaleX(width / picture.width);
+        }
+        button->setContentSize({width, picture.height});
+    }
+    label->setPosition(width / 2, picture.height / 2);
     button->addChild(label, 1);
     return button;
 }

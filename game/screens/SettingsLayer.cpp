@@ -7,6 +7,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "screens/ControlsLayer.h"
 #include "screens/PlayerSettings.h"
 #include "screens/ScreenKit.h"
 #include "screens/VolumeSlider.h"
@@ -20,6 +21,8 @@ constexpr engine::Size kPanelSize{640, 560};
 constexpr float kLabelX = -280.0f;
 constexpr float kControlX = 130.0f;
 constexpr float kRowGap = 70.0f;
+// Controls and Done, side by side under the rows.
+constexpr float kButtonsApart = 240.0f;
 
 // An Off/On switch showing `on`; the callback gets the new state.
 engine::MenuItemToggle* onOffSwitch(bool on, std::function<void(bool)> changed)
@@ -66,12 +69,20 @@ bool SettingsLayer::init()
     addRow("Colour symbols", _colourSymbols, y -= kRowGap);
     addRow("Fullscreen", _fullscreen, y -= kRowGap);
     addRow("Vsync", _vsync, y -= kRowGap);
+    _controlsButton = screenkit::textButton("Controls", [this](engine::Ref*) {
+        screenkit::playClick();
+        addChild(ControlsLayer::create(), ControlsLayer::kZOrder);
+    });
     engine::MenuItem* done = screenkit::textButton("Done", [this](engine::Ref*) {
         screenkit::playClick();
         close();
     });
-    done->setPosition(_visibleCenter + engine::Vec2{0, y - kRowGap - 10});
+    const float buttonsY = y - kRowGap - 10;
+    _controlsButton->setPosition(_visibleCenter + engine::Vec2{-kButtonsApart / 2, buttonsY});
+    done->setPosition(_visibleCenter + engine::Vec2{kButtonsApart / 2, buttonsY});
+    _controls->addChild(_controlsButton);
     _controls->addChild(done);
+    _focus->addItem(_controlsButton);
     _focus->addItem(done);
     _focus->focus(_music);
     return true;

@@ -11,7 +11,7 @@ class VolumeSlider;
 
 // The settings panel over a shade, opened from the main menu and from the pause overlay: music
 // and effects volume, colour symbols, fullscreen and vsync, each applied and kept the moment it
-// changes. It is modal: it takes every touch and key while it is up. Done or the back key
+// changes, and the way to the Controls page. It is modal: it takes every touch and key while it is up. Done or the back key
 // closes it. Fullscreen is greyed out without a window.
 class SettingsLayer : public DialogLayer {
 public:
@@ -34,6 +34,8 @@ public:
     engine::MenuItemToggle* getColourSymbolsSwitch() const { return _colourSymbols; }
     engine::MenuItemToggle* getFullscreenSwitch() const { return _fullscreen; }
     engine::MenuItemToggle* getVsyncSwitch() const { return _vsync; }
+    // Opens the Controls page over the panel.
+    engine::MenuItem* getControlsButton() const { return _controlsButton; }
 
 private:
     bool takeKeyPressed(engine::EventKeyboard::KeyCode key) override;
@@ -48,5 +50,6 @@ private:
     engine::MenuItemToggle* _fullscreen = nullptr;
     engine::MenuItemToggle* _vsync = nullptr;
     engine::Node* _controls = nullptr;
+    engine::MenuItem* _controlsButton = nullptr;
     VolumeSlider* _dragged = nullptr;
 };

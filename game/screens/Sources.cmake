@@ -2,6 +2,8 @@
 list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Backdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decorations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ControlsList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighScoreLayer.cpp

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "gameplay/GameShape.h"
+#include "screens/ControlsList.h"
 
 #include <cctype>
 #include <cerrno>
@@ -271,5 +272,5 @@ std::string CommandLine::usage()
         head += head.size() + 1 < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : std::string("  ");
         text += head + option.help + "\n";
     }
-    return text;
+    return text + "\n" + controls::helpText();
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/CommandLine.h"
+#include "screens/ControlsList.h"
 
 namespace {
 
@@ -115,6 +118,27 @@ TEST(CommandLineTest, BadValuesAreRefusedWithTheReason)
         std::string error;
         EXPECT_FALSE(parse(arguments, &error)) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
         EXPECT_NE(error.find(arguments[0]), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The controls are written once; the help (and the manual page made from it) and the README
+// list every one of them.
+TEST(CommandLineTest, TheHelpAndTheReadmeListEveryControl)
+{
+    const std::string help = CommandLine::usage();
+    EXPECT_NE(help.find(controls::helpText()), std::string::npos) << help;
+    std::ifstream file(GLINTRAIL_README);
+    ASSERT_TRUE(file) << GLINTRAIL_README;
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const controls::Device& device : controls::devices()) {
+        for (const controls::Row& row : device.rows) {
+            const std::string line = std::string("| ") + row.input + " | " + row.action + " |";
+            EXPECT_NE(readme.find(line), std::string::npos) << device.name << ": the README lacks " << line;
+        }
     }
 }
 

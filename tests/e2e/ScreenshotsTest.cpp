@@ -16,6 +16,7 @@
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/players/AutoPlayer.h"
 #include "gameplay/scene/GameLayer.h"
+#include "screens/ControlsLayer.h"
 #include "screens/LayerLoading.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
@@ -132,6 +133,12 @@ TEST_F(ScreenshotsTest, EveryScreenAndOverlay)
     auto* board = scenesearch::find<GameLayer>();
     ASSERT_NE(board->getPauseOverlay(), nullptr);
     shoot(game, "08-pause");
+    game.host().pressKey(Key::KEY_BACK_TAB);  // the overlay's last button: Controls
+    game.host().pressKey(Key::KEY_ENTER);
+    ASSERT_NE(scenesearch::find<ControlsLayer>(), nullptr);
+    shoot(game, "08b-controls");
+    game.host().pressKey(Key::KEY_BACK);
+    ASSERT_EQ(scenesearch::find<ControlsLayer>(), nullptr);
     game.tap(menuButton(board->getPauseOverlay(), 4, 3));
     ASSERT_NE(scenesearch::find<ShopLayer>(), nullptr);
     shoot(game, "09-shop-over-board");

@@ -2,29 +2,16 @@
 // made fullscreen on the main menu and in the middle of a level, and a control is then pressed
 // where it now is. Skips when Xvfb cannot be started.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 
 #include <functional>
-#include <memory>
-#include <string>
 
-#include "GameApp.h"
-#include "GameSession.h"
-#include "engine/backends/sdl/SdlHost.h"
-#include "engine/director/Director.h"
-#include "engine/director/View.h"
+#include "RealWindowGame.h"
 #include "engine/ui/MenuItem.h"
-#include "gameplay/board/LevelManager.h"
 #include "gameplay/scene/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
-#include "screens/SceneSearch.h"
-#include "support/TempDirectory.h"
-#include "support/WaitUntil.h"
-#include "support/XvfbDisplay.h"
 
 // Mesa's compiled shaders and SDL's D-Bus connection hold memory for the life of the process,
 // allocated from code whose stacks cannot be told apart; the headless tests check for leaks.
@@ -38,51 +25,11 @@ namespace {
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 
-class WindowRefitTest : public ::testing::Test {
+class WindowRefitTest : public RealWindowGame {
 protected:
-    void SetUp() override
-    {
-        if (xvfb.name().empty()) {
-            GTEST_SKIP() << "Xvfb cannot be started";
-        }
-        setenv("DISPLAY", xvfb.name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        gamesession::prepareEnvironment(data.path() + "/");
-        engine::SdlHost::Options options;
-        options.mute = true;
-        // The loading screen and the fades take game time, not the machine's.
-        options.fixedFrameDt = 1.0f / 60.0f;
-        std::string error;
-        host = engine::SdlHost::create(options, &error);
-        ASSERT_NE(host, nullptr) << error;
-        GameLaunchSettings settings;
-        settings.seed = 1;
-        app = std::make_unique<GameApp>(settings);
-        ASSERT_TRUE(host->start(*app));
-    }
-    void TearDown() override
-    {
-        LevelManager::purgeLevelManager();
-        host.reset();
-        app.reset();
-        gamesession::tearDownEnvironment();
-        unsetenv("SDL_AUDIODRIVER");
-    }
+    WindowRefitTest() : RealWindowGame("1920x1080x24") {}
+    void SetUp() override { startGame(); }
 
-    // Steps until the condition holds; false when the program stops first or a minute of real
-    // time passes.
-    bool stepUntil(const std::function<bool()>& condition)
-    {
-        bool running = true;
-        return waitUntil([&] { return !running || condition(); }, 60.0, [&] { running = host->step(); }) && running;
-    }
-    template <typename T>
-    bool showing()
-    {
-        return stepUntil([] { return scenesearch::find<T>() && !scenesearch::inTransition(); });
-    }
     // Until the window's drawing area has the size and the view has re-fitted to it.
     bool reachesSize(int width, int height)
     {
@@ -109,20 +56,13 @@ protected:
     // A left click on the centre of `node`, in window coordinates, as the mouse sends it.
     void click(const engine::Node* node)
     {
-        const engine::View* view = engine::Director::getInstance()->getView();
-        const engine::Vec2 at = scenesearch::centreOf(node);
-        const engine::Rect viewport = view->getViewportRect();
-        int windowWidth = 0;
-        SDL_GetWindowSize(host->getWindow(), &windowWidth, nullptr);
-        const float unitsPerPixel = static_cast<float>(windowWidth) / view->getFrameSize().width;
-        const int x = static_cast<int>((viewport.getMinX() + at.x * view->getScale()) * unitsPerPixel);
-        const int y = static_cast<int>((viewport.getMaxY() - at.y * view->getScale()) * unitsPerPixel);
+        const SDL_Point at = windowPoint(scenesearch::centreOf(node));
         for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event event{};
             event.type = type;
             event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
+            event.button.x = at.x;
+            event.button.y = at.y;
             event.button.windowID = SDL_GetWindowID(host->getWindow());
             SDL_PushEvent(&event);
             host->step();
@@ -156,11 +96,6 @@ protected:
         const engine::Vec2 at = scenesearch::centreOf(node);
         return at.x > origin.x && at.y > origin.y && at.x < origin.x + size.width && at.y < origin.y + size.height;
     }
-
-    XvfbDisplay xvfb{"1920x1080x24"};
-    TempDirectory data;
-    std::unique_ptr<engine::SdlHost> host;
-    std::unique_ptr<GameApp> app;
 };
 
 TEST_F(WindowRefitTest, ResizedAndFullscreenOnTheMainMenuAndMidLevelTheControlsWorkWhereTheyAre)

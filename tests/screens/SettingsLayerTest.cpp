@@ -7,6 +7,7 @@
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/scene/GameLayer.h"
+#include "screens/ControlsLayer.h"
 #include "screens/LayerWelcome.h"
 #include "screens/PauseLayer.h"
 #include "screens/PlayerSettings.h"
@@ -113,7 +114,21 @@ TEST_F(SettingsLayerTest, ThePauseOverlayOpensItAndBackReturnsToTheOverlay)
     host().pressKey(Key::KEY_BACK_TAB);
     host().pressKey(Key::KEY_ENTER);
     host().step();
-    ASSERT_NE(find<SettingsLayer>(), nullptr) << "the gear is the overlay's last button";
+    ASSERT_NE(find<ControlsLayer>(), nullptr) << "Controls is the overlay's last button";
+    host().pressKey(Key::KEY_BACK);
+    EXPECT_EQ(find<ControlsLayer>(), nullptr);
+    host().pressKey(Key::KEY_BACK_TAB);
+    host().pressKey(Key::KEY_ENTER);
+    host().step();
+    ASSERT_NE(find<SettingsLayer>(), nullptr) << "the gear comes before it";
+
+    // The settings panel leads to the Controls page too; Done there comes back to the panel.
+    tap(find<SettingsLayer>()->getControlsButton());
+    ASSERT_NE(find<ControlsLayer>(), nullptr);
+    tap(find<ControlsLayer>()->getDoneButton());
+    EXPECT_EQ(find<ControlsLayer>(), nullptr);
+    ASSERT_NE(find<SettingsLayer>(), nullptr);
+
     host().pressKey(Key::KEY_BACK);
     EXPECT_EQ(find<SettingsLayer>(), nullptr);
     EXPECT_NE(pause->getParent(), nullptr) << "the game stays paused under its overlay";

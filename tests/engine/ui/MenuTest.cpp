@@ -206,3 +206,44 @@ TEST_F(MenuTest, AnItemMayRemoveItsMenuWhenActivated)
 }
 
 }  // namespace
+
+namespace {
+
+// The item under the pointer shows its hover state, only the topmost one, and none under a
+// panel that covers it; its normal image grows about its centre and gives its place back.
+TEST_F(MenuTest, TheItemUnderThePointerIsHoveredUnlessSomethingAboveTakesThePointer)
+{
+    Button low;
+    Button high;
+    addMenu(low);
+    Menu* upper = addMenu(high);
+    upper->setPosition(200, 220);
+    engine::Node* image = low.item->getNormalImage();
+    const Vec2 rest = image->getPosition();
+
+    struct Case {
+        Vec2 pointer;
+        bool lowHovered;
+        bool highHovered;
+    };
+    for (const Case& c : {Case{{210, 150}, true, false}, Case{{210, 225}, false, true}, Case{{20, 20}, false, false},
+                          Case{{240, 160}, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "pointer at (" << c.pointer.x << ", " << c.pointer.y << ")");
+        stage.hover(c.pointer);
+        EXPECT_EQ(low.item->isHovered(), c.lowHovered);
+        EXPECT_EQ(high.item->isHovered(), c.highHovered);
+    }
+    EXPECT_FLOAT_EQ(image->getScale(), MenuItemSprite::kHoverScale);
+    EXPECT_EQ(low.item->getContentSize(), engine::Size(100, 40)) << "the item's rectangle stays";
+
+    // A panel over the menus takes the pointer: nothing below it is hovered.
+    auto* panel = engine::Layer::create();
+    panel->setCoversPointer(true);
+    stage.scene()->addChild(panel, 5);
+    stage.hover({210, 150});
+    EXPECT_FALSE(low.item->isHovered());
+    EXPECT_FLOAT_EQ(image->getScale(), 1.0f);
+    EXPECT_EQ(image->getPosition(), rest);
+}
+
+}  // namespace

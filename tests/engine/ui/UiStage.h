@@ -45,6 +45,12 @@ public:
         down(at);
         up(at);
     }
+    // The mouse moving with no button held.
+    void hover(engine::Vec2 at)
+    {
+        engine::Director::getInstance()->getEventDispatcher()->queuePointerMove(at);
+        step();
+    }
     // A straight drag in `moves` frames, lifted at the end.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves)
     {
