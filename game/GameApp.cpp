@@ -26,6 +26,8 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gameplay/powerups/PowerUps.h"
+#include "gameplay/replays/ReplayDeck.h"
+#include "gameplay/replays/ReplayShelf.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerLoading.h"
 #include "screens/LevelRecords.h"
@@ -61,6 +63,12 @@ engine::ResolutionPolicy GameApp::policyForFrame(const engine::Size& frameSize)
     return engine::ResolutionPolicy::SHOW_ALL;
 }
 
+GameApp::~GameApp()
+{
+    ReplayDeck::instance().detach();
+    ReplayDeck::instance().setKeeper(nullptr);
+}
+
 bool GameApp::applicationDidFinishLaunching()
 {
     setUpView();
@@ -69,6 +77,12 @@ bool GameApp::applicationDidFinishLaunching()
     engine::Director::getInstance()->setAnimationInterval(1.0 / 60.0);
 
     engine::setRandomSeed(_settings.seed ? *_settings.seed : static_cast<long>(std::time(nullptr)));
+    ReplayDeck& replays = ReplayDeck::instance();
+    replays.attach();
+    replays.setKeeper([](const Replay& game) {
+        ReplayShelf(engine::FileUtils::getInstance().getWritablePath() + "replays/", glintrail::settings::kVersion)
+            .keep(game);
+    });
 
     orvgames::ORVResourceDecode* decoder = orvgames::ORVResourceDecode::getInstance();
     decoder->installFileHook();

@@ -41,6 +41,8 @@ public:
 
     GameApp() = default;
     explicit GameApp(GameLaunchSettings settings) : _settings(std::move(settings)) {}
+    // The game's recordings end with it.
+    ~GameApp() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -2,11 +2,14 @@
 
 #include "GameApp.h"
 #include "gameplay/GameShape.h"
+#include "gameplay/board/BallType.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/players/AutoPlayer.h"
 #include "gameplay/players/CasualPlayer.h"
+#include "gameplay/replays/ReplayDeck.h"
 #include "gameplay/scene/GameLayer.h"
 
+#include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 
 #include "engine/backends/headless/HeadlessHost.h"
@@ -55,6 +58,30 @@ struct Player {
     }
 };
 
+// What the replayed game started from; the store is the replay's own (the launcher's caller
+// gives it a data folder apart from the player's).
+void setUpReplay(const Replay& replay)
+{
+    orvgames::ORVIAPHelper* stock = orvgames::ORVIAPHelper::getInstance();
+    for (int kind = 0; kind < Replay::kStockKinds; ++kind) {
+        const int type = kBallTypePause + kind;
+        stock->addFunctionBallNum(type, replay.stock[static_cast<std::size_t>(kind)] - stock->getFunctionBallNum(type));
+    }
+    orvgames::ORVUserDefaultManager::getInstance()->setCurrentGold(replay.gold);
+    LevelManager::setNextBoardSeed(replay.boardSeed);
+    ReplayDeck::instance().playNext(replay);
+}
+
+// The options a replay stands for.
+LevelRunOptions replayed(const LevelRunOptions& options)
+{
+    LevelRunOptions run = options;
+    run.level = options.replay->level;
+    run.frameSize = options.replay->frameSize;
+    run.autoplay = false;
+    return run;
+}
+
 GameLaunchSettings launchSettings(const LevelRunOptions& options)
 {
     GameLaunchSettings settings;
@@ -67,6 +94,9 @@ GameLaunchSettings launchSettings(const LevelRunOptions& options)
 LevelRunResult runHeadless(const LevelRunOptions& options)
 {
     using Clock = std::chrono::steady_clock;
+    // A played-back game that has not ended with its last frame has gone another way: it stops
+    // a little later rather than playing on without input.
+    constexpr unsigned long kReplayGraceFrames = 600;
     engine::HeadlessHost::Options hostOptions;
     hostOptions.logToStderr = options.logToTerminal;
     hostOptions.frameSize = options.frameSize;
@@ -74,6 +104,9 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
     GameApp app(launchSettings(options));
     LevelRunResult result;
     const Clock::time_point start = Clock::now();
+    if (options.replay) {
+        setUpReplay(*options.replay);
+    }
     if (!host.launch(app)) {
         result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
@@ -81,7 +114,8 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
     std::optional<Player> player(std::in_place, options);
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     Clock::time_point next = Clock::now();
-    while (options.frames == 0 || result.frames < options.frames) {
+    const unsigned long lastFrame = options.replay ? options.replay->frames.size() + kReplayGraceFrames : 0;
+    while ((options.frames == 0 || result.frames < options.frames) && (lastFrame == 0 || result.frames < lastFrame)) {
         host.step();
         ++result.frames;
         const LevelManager* manager = LevelManager::existingLevelManager();
@@ -107,13 +141,15 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
         result.screenshotFailed = !engine::stepAndSaveScreenshot(host, options.screenshot);
     }
     player.reset();
+    ReplayDeck::instance().stopPlaying();
     return result;
 }
 
 }  // namespace
 
-std::optional<LevelRunResult> runLevel(const LevelRunOptions& options)
+std::optional<LevelRunResult> runLevel(const LevelRunOptions& requested)
 {
+    const LevelRunOptions options = requested.replay ? replayed(requested) : requested;
     if (options.headless) {
         return runHeadless(options);
     }
@@ -130,7 +166,11 @@ std::optional<LevelRunResult> runLevel(const LevelRunOptions& options)
     GameApp app(launchSettings(options));
     const Player player(options);
     LevelRunResult result;
+    if (options.replay) {
+        setUpReplay(*options.replay);
+    }
     result.outcome = host->run(app) ? "playing" : "lost";
+    ReplayDeck::instance().stopPlaying();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Size.h"
+#include "gameplay/replays/Replay.h"
 
 // Starts one level directly on the game scene, in a window or headless, optionally with the bot
 // playing, and reports how it went.
@@ -28,6 +29,9 @@ struct LevelRunOptions {
     // The headless frame or the window, in pixels.
     engine::Size frameSize{1280.0f, 720.0f};
     bool fullscreen = false;
+    // Plays this game back instead: its level, board, starting stock and gold and frame size,
+    // and its input frame by frame; the options above that choose those are not used.
+    std::optional<Replay> replay;
 };
 
 struct LevelRunResult {

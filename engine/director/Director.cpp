@@ -8,6 +8,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/director/View.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/InputTape.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
@@ -179,6 +180,9 @@ void Director::mainLoop(float dt)
     if (_nextDeltaTimeZero) {
         _nextDeltaTimeZero = false;
         dt = 0.0f;
+    }
+    if (_inputTape) {
+        dt = _inputTape->onFrame(dt, *_eventDispatcher);
     }
     _eventDispatcher->dispatchQueuedInput();
     if (!_paused) {

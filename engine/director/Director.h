@@ -11,6 +11,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class InputTape;
 class Scene;
 class Scheduler;
 class TransitionScene;
@@ -26,6 +27,9 @@ public:
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    // Not owned; null: the host's input and steps go straight to the frame.
+    void setInputTape(InputTape* tape) { _inputTape = tape; }
+    InputTape* getInputTape() const { return _inputTape; }
 
     // Not owned; null draws nothing.
     void setRenderer(SceneRenderer* renderer) { _renderer = renderer; }
@@ -110,6 +114,7 @@ private:
     bool _animating = true;
     bool _paused = false;
     bool _nextDeltaTimeZero = false;
+    InputTape* _inputTape = nullptr;
     bool _purgeRequested = false;
     bool _ended = false;
     unsigned long _totalFrames = 0;

@@ -56,7 +56,7 @@ public:
     void dispatchKeyboardEvent(EventKeyboard& event);
     void dispatchMouseEvent(EventMouse& event);
 
-private:
+    // One piece of input from the host, as it waits for the next frame.
     struct QueuedInput {
         enum class Kind { TOUCH, KEY, SCROLL, SECONDARY_CLICK, POINTER_MOVE };
         Kind kind;
@@ -68,7 +68,10 @@ private:
         float scrollY;
         EventKeyboard::Source source;
     };
+    // What the next frame will dispatch; an input tape reads or replaces it.
+    std::vector<QueuedInput>& queuedInput() { return _queue; }
 
+private:
     void add(EventListener* listener, Node* node, int fixedPriority);
     // The registered listeners of a type, in the order they are to be asked.
     std::vector<RefPtr<EventListener>> listenersInOrder(EventListener::Type type) const;

@@ -34,6 +34,15 @@ void GameController::setLeftStick(const Vec2& position)
     }
 }
 
+void GameController::setState(const State& state)
+{
+    _connected = state.connected;
+    _down = state.down;
+    _presses = state.presses;
+    _leftStick = state.leftStick;
+    _inUse = state.inUse;
+}
+
 void GameController::reset()
 {
     _connected = 0;

@@ -52,6 +52,18 @@ public:
 
     static constexpr int index(Button button) { return static_cast<int>(button); }
 
+    // All the controller holds, so a recorded game can hand the board what it read then.
+    struct State {
+        int connected = 0;
+        std::array<bool, kButtonCount> down{};
+        PressCounts presses{};
+        Vec2 leftStick;
+        bool inUse = false;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {_connected, _down, _presses, _leftStick, _inUse}; }
+    void setState(const State& state);
+
 private:
     GameController() = default;
 

@@ -17,6 +17,7 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/track/DesignedLevels.gener
 list(APPEND GAMEPLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/board/Ball.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/BallInvariants.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/BoardRandom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/BoardRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/DLinkList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/LevelManager.cpp
@@ -35,4 +36,7 @@ list(APPEND GAMEPLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/players/ControllerPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/players/KeyboardPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/players/LauncherTurn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/replays/Replay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/replays/ReplayDeck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/replays/ReplayShelf.cpp
 )

@@ -139,6 +139,11 @@ const Option kOptions[] = {
          line.seed = seed;
          return true;
      }},
+    {"--replay", nullptr, "FILE", "play a recorded game back (kept in the data directory's replays/)", "a file name",
+     [](CommandLine& line, const char* value) {
+         line.replay = value;
+         return *value != '\0';
+     }},
     {"--autoplay", "--autoplay=expert", nullptr, "let the expert bot play", nullptr,
      [](CommandLine& line, const char*) {
          line.autoplay = true;

@@ -23,6 +23,8 @@ struct CommandLine {
     bool realtime = false;
     std::optional<int> level;
     std::optional<long> seed;
+    // A recorded game to play back instead of a level.
+    std::string replay;
     // 0: until the level ends or the window closes (the headless game and showcase stop after
     // kDefaultHeadlessFrames).
     unsigned long frames = 0;

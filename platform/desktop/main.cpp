@@ -1,6 +1,10 @@
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "CommandLine.h"
 #include "DesktopEnvironment.h"
@@ -13,13 +17,50 @@
 #include "Promotion/ORVBridge.h"
 #include "Server/SocketThread.h"
 #include "engine/base/Log.h"
+#include "gameplay/replays/Replay.h"
 #include "screens/StoreNotice.h"
 
 namespace {
 
+// A folder under the system's temporary one while this lives, when asked for.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(bool wanted)
+    {
+        if (!wanted) {
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "glintrail-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            _path = pattern;
+        }
+    }
+    ~TemporaryFolder()
+    {
+        if (!_path.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(_path, error);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
 int playLevel(const CommandLine& line)
 {
     LevelRunOptions run;
+    if (!line.replay.empty()) {
+        std::string error;
+        run.replay = replayfile::read(line.replay, glintrail::settings::kVersion, &error);
+        if (!run.replay) {
+            std::fprintf(stderr, "glintrail: cannot play %s: %s\n", line.replay.c_str(), error.c_str());
+            return 2;
+        }
+    }
     run.level = line.level.value_or(1);
     run.seed = line.seed;
     run.autoplay = line.autoplay;
@@ -49,8 +90,14 @@ int playLevel(const CommandLine& line)
 }
 
 // The whole game from its loading screen, or one level with --level or --autoplay.
-int runGame(const CommandLine& line)
+int runGame(const CommandLine& given)
 {
+    CommandLine line = given;
+    // A replay plays on a store of its own, so the player's progress is never touched by it.
+    const TemporaryFolder replayData(!line.replay.empty() && line.dataDirectory.empty());
+    if (!replayData.path().empty()) {
+        line.dataDirectory = replayData.path();
+    }
     std::string error;
     const std::string writable = desktopgame::writableDirectory(line, &error);
     const std::string assets = writable.empty() ? std::string() : desktopgame::assetDirectory(line, &error);
@@ -66,7 +113,7 @@ int runGame(const CommandLine& line)
         std::fprintf(stderr, "glintrail: %s\n", storenotice::text().c_str());
         return 1;
     }
-    if (line.level || line.autoplay) {
+    if (line.level || line.autoplay || !line.replay.empty()) {
         // A level run launches the game with its own settings; the servers come from where
         // the launch reads them when it is given none.
         if (!line.webApi.empty()) {

@@ -46,11 +46,9 @@ void fillDisk(const std::string& path)
 {
     std::ofstream filler(path, std::ios::binary);
     const std::string block(4096, 'f');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
     filler.clear();
-    while (filler.write("f", 1) && filler.flush()) {
-    }
+    while (filler.write("f", 1) && filler.flush()) {}
 }
 
 class FullDiskLevelTest : public StoreFixture {

@@ -1,5 +1,6 @@
 #include "gameplay/board/Ball.h"
 
+#include "gameplay/board/BoardRandom.h"
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/board/LevelManager.h"
@@ -14,7 +15,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Animation.h"
@@ -268,7 +268,7 @@ engine::Color3B Ball::getColor(int type)
 
 BallType Ball::getRandomBallType()
 {
-    return colorFromUnit(engine::lrand48Unit());
+    return colorFromUnit(boardRandom().lrand48Unit());
 }
 
 BallType Ball::colorFromUnit(float r)
@@ -280,7 +280,7 @@ BallType Ball::colorFromUnit(float r)
 BallType Ball::getRandomFunctionBallType()
 {
     // Ten functions, ten per cent each.
-    const float r = engine::lrand48Unit();
+    const float r = boardRandom().lrand48Unit();
     const double limits[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
     int type = kBallTypePause;
     for (double limit : limits) {

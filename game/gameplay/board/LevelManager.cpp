@@ -1,8 +1,10 @@
 #include "gameplay/board/LevelManager.h"
 
 #include "gameplay/board/Ball.h"
+#include "gameplay/board/BoardRandom.h"
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/Shooter.h"
+#include "gameplay/replays/ReplayDeck.h"
 #include "gameplay/scene/GameLayer.h"
 #include "gameplay/track/LevelCatalogue.h"
 
@@ -12,15 +14,16 @@
 #include "Promotion/ORVBridge.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 LevelManager* LevelManager::s_SharedLevelManager = nullptr;
+std::optional<long> LevelManager::s_nextBoardSeed;
 
 namespace {
 
@@ -155,12 +158,16 @@ void LevelManager::unscheduleFrameUpdate()
 
 void LevelManager::initLevel()
 {
+    // Drawn from the shared generator, so a launch's seed still fixes its first board.
+    boardSeed = s_nextBoardSeed ? *std::exchange(s_nextBoardSeed, std::nullopt) : lrand48();
+    boardRandom().seed(boardSeed);
     orvgames::ORVBridge::hideBanner();
     orvgames::ORVAudioManager::getInstance()->playSound("sound/pathhint.mp3");
     initLevelData();
     initBall(gameLayer);
     initShooter(gameLayer);
     startGuid();
+    ReplayDeck::instance().levelStarted(*this);
 }
 
 void LevelManager::initLevelData()
@@ -327,6 +334,7 @@ void LevelManager::levelFinished()
     engine::log("LEVELFINISHED");
     gameState = kGameStateLevelFinished;
     resultWrites.emplace();
+    ReplayDeck::instance().levelEnded(*this, true);
     // The store only ever raises the unlocked level.
     orvgames::ORVUserDefaultManager::getInstance()->setLevelUnlocked(std::min(currentLevel + 1, levelCount));
     currentLevel += 1;
@@ -340,6 +348,7 @@ void LevelManager::gameOver(float)
 {
     engine::log("GAMEOVER");
     gameState = kGameStateGameOver;
+    ReplayDeck::instance().levelEnded(*this, false);
 }
 
 void LevelManager::pauseGame()
@@ -486,7 +495,7 @@ Ball* LevelManager::getBallFromCachedBallArray(BallType type)
         ball->autorelease();
         engine::log("getBallFromCachedBallArray retainCount=%u,b=%p", ball->getReferenceCount(),
                     static_cast<void*>(ball));
-        ball->ballType = type != kBallTypeNone ? type : Ball::colorFromUnit(engine::rand_0_1());
+        ball->ballType = type != kBallTypeNone ? type : Ball::colorFromUnit(boardRandom().unit());
         ball->positionInCurve = 0;
     } else {
         ball = Ball::create();

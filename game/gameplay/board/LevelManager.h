@@ -57,8 +57,11 @@ public:
     bool init();
     void resetData();
 
-    // Level start.
+    // Level start: seeds the board's draws, with the seed set for it if there is one.
     void initLevel();
+    // The board seed the next level start uses (a replay, the daily board, a demonstration);
+    // without one, each start draws its own.
+    static void setNextBoardSeed(long seed) { s_nextBoardSeed = seed; }
     void initLevelData();
     void initBall(GameLayer* layer);
     void initShooter(engine::Layer* layer);
@@ -150,6 +153,8 @@ public:
     bool isTicking(const std::string& key) const;
 
     int currentLevel = 1;
+    // What this attempt's board draws come from.
+    long boardSeed = 0;
     int levelCount = shape::kLevelCount;
     int levelUnlocked = 1;
     int rollInBallsLeft = 0;
@@ -265,4 +270,5 @@ private:
     engine::RefPtr<Ball> heldTailMarker;
 
     static LevelManager* s_SharedLevelManager;
+    static std::optional<long> s_nextBoardSeed;
 };

@@ -1,5 +1,6 @@
 // How the chain moves: the fast roll-in, the steady advance with feeding, pushing, closing
 // gaps, backward motion, the danger warning and the roll-out into the hole.
+#include "gameplay/board/BoardRandom.h"
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/LevelManager.h"
 
@@ -17,7 +18,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -163,12 +163,12 @@ void LevelManager::chooseFeedColor(Ball* ball, bool fastRollIn)
         const float low = static_cast<float>(sameColorRunMin);
         const float high = static_cast<float>(sameColorRunMax);
         if (fastRollIn || currentLevel > 3) {
-            sameColorBallCounter = static_cast<int>(engine::rand_0_1() * (high - low) + low);
-        } else if (static_cast<double>(engine::rand_0_1()) > 0.4) {
+            sameColorBallCounter = static_cast<int>(boardRandom().unit() * (high - low) + low);
+        } else if (static_cast<double>(boardRandom().unit()) > 0.4) {
             // The first levels favour longer runs.
-            sameColorBallCounter = static_cast<int>(engine::rand_0_1() * (high + low) * 0.5f + (high + low) * 0.5f);
+            sameColorBallCounter = static_cast<int>(boardRandom().unit() * (high + low) * 0.5f + (high + low) * 0.5f);
         } else {
-            sameColorBallCounter = static_cast<int>(engine::rand_0_1() * (high - low) + low);
+            sameColorBallCounter = static_cast<int>(boardRandom().unit() * (high - low) + low);
         }
         if (fastRollIn) {
             engine::log("sameColorBallCounter=%d", sameColorBallCounter);
@@ -182,7 +182,7 @@ void LevelManager::chooseFeedColor(Ball* ball, bool fastRollIn)
     } else if (run == sameColorBallCounter) {
         sameColorBallCounter = 0;
         while (ball->ballType == rear) {
-            ball->ballType = fastRollIn ? Ball::colorFromUnit(engine::rand_0_1()) : Ball::getRandomBallType();
+            ball->ballType = fastRollIn ? Ball::colorFromUnit(boardRandom().unit()) : Ball::getRandomBallType();
         }
     }
 }
@@ -267,15 +267,15 @@ void LevelManager::moveBallNormalUpdate(float dt)
             pushBallFrom(rearBall(), 1);
         }
         if (functionBallCooldown <= 0.0f) {
-            const float r = engine::rand_0_1();
+            const float r = boardRandom().unit();
             const int length = chain->GetLength();
             if (r <= 0.5f && length >= 10) {
                 functionBallCooldown = 10.0f;
                 generateFunctionBall(Ball::getRandomFunctionBallType());
             } else if (static_cast<double>(r) <= 0.55 && length >= 10) {
                 functionBallCooldown = 14.0f;
-                const float sign = engine::rand_0_1() > 0.5f ? 1.0f : -1.0f;
-                const float offset = sign * engine::rand_0_1() * 200.0f;
+                const float sign = boardRandom().unit() > 0.5f ? 1.0f : -1.0f;
+                const float offset = sign * boardRandom().unit() * 200.0f;
                 const engine::Director* director = engine::Director::getInstance();
                 const engine::Vec2 origin = director->getVisibleOrigin();
                 const engine::Size size = director->getVisibleSize();

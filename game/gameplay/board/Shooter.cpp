@@ -1,6 +1,7 @@
 #include "gameplay/board/Shooter.h"
 
 #include "gameplay/board/Ball.h"
+#include "gameplay/board/BoardRandom.h"
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/board/LevelManager.h"
@@ -17,7 +18,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/render/Animation.h"
 #include "engine/render/MotionStreak.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -290,7 +290,7 @@ Ball* Shooter::getAllowedColorBall()
     } else {
         // Every present colour equally likely; a draw that rounds up past the last is redrawn.
         for (;;) {
-            const int t = static_cast<int>(engine::lrand48Unit() * 7.0f + 51.0f);
+            const int t = static_cast<int>(boardRandom().lrand48Unit() * 7.0f + 51.0f);
             if (t <= kBallTypeOrange && colorPresent[t - kBallTypeCyan]) {
                 type = static_cast<BallType>(t);
                 break;

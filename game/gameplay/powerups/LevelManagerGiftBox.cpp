@@ -1,5 +1,6 @@
 // How function balls come into play: a chain ball turned into one, a gift box dropped onto the
 // board and collected into the stock, and a ball loaded from the stock into the launcher.
+#include "gameplay/board/BoardRandom.h"
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/LevelManager.h"
 
@@ -18,7 +19,6 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
@@ -66,7 +66,7 @@ void LevelManager::generateFunctionBall(BallType type)
         return;
     }
     const int length = chain->GetLength();
-    const int skip = static_cast<int>(engine::rand_0_1() * static_cast<float>(length - 1));
+    const int skip = static_cast<int>(boardRandom().unit() * static_cast<float>(length - 1));
     MyNode* node = chain->first();
     for (int i = 0; i < skip && node; ++i) {
         node = node->next;

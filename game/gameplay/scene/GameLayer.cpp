@@ -7,6 +7,7 @@
 #include "gameplay/hud/LayerFunctionBallPanel.h"
 #include "gameplay/players/ControllerPlay.h"
 #include "gameplay/players/KeyboardPlay.h"
+#include "gameplay/replays/ReplayDeck.h"
 #include "gameplay/scene/BoardScreens.h"
 #include "gameplay/scene/EffectLayer.h"
 
@@ -398,6 +399,7 @@ void GameLayer::onExit()
 {
     engine::NotificationCenter::getInstance()->removeObserver(this, kStockChanged);
     if (!boardOnly) {
+        ReplayDeck::instance().levelLeft();
         LevelManager::purgeLevelManager();
     }
     ORVBaseLayer::onExit();

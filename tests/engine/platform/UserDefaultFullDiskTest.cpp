@@ -45,12 +45,10 @@ void fillDisk(const std::string& path)
 {
     std::ofstream filler(path, std::ios::binary);
     const std::string block(4096, 'f');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-    }
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
     const std::string byte(1, 'f');
     filler.clear();
-    while (filler.write(byte.data(), 1) && filler.flush()) {
-    }
+    while (filler.write(byte.data(), 1) && filler.flush()) {}
 }
 
 class UserDefaultFullDiskTest : public ::testing::Test {

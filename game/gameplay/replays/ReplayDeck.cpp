@@ -1,0 +1,144 @@
+#include "gameplay/replays/ReplayDeck.h"
+
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+#include "GlintrailSettings.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/scheduler/Scheduler.h"
+#include "gameplay/board/BallType.h"
+#include "gameplay/board/LevelManager.h"
+#include "gameplay/scene/GameLayer.h"
+
+ReplayDeck& ReplayDeck::instance()
+{
+    static ReplayDeck deck;
+    return deck;
+}
+
+ReplayDeck::~ReplayDeck()
+{
+    detach();
+}
+
+void ReplayDeck::attach()
+{
+    engine::Director::getInstance()->setInputTape(this);
+    _frameBegun = ~0ul;
+}
+
+void ReplayDeck::detach()
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getInputTape() == this) {
+        director->setInputTape(nullptr);
+    }
+}
+
+void ReplayDeck::playNext(Replay replay)
+{
+    _pending = std::move(replay);
+}
+
+void ReplayDeck::stopPlaying()
+{
+    _playing.reset();
+    _nextFrame = 0;
+}
+
+void ReplayDeck::levelStarted(LevelManager& manager)
+{
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getInputTape() != this) {
+        return;
+    }
+    _recording.reset();
+    _playing.reset();
+    _nextFrame = 0;
+    if (director->getTotalFrames() == _frameBegun) {
+        director->getScheduler()->pauseTarget(&manager);
+        _heldLevel = &manager;
+    }
+    if (_pending) {
+        _playing = std::move(_pending);
+        _pending.reset();
+        return;
+    }
+    Replay replay;
+    replay.gameVersion = glintrail::settings::kVersion;
+    replay.level = manager.currentLevel;
+    replay.boardSeed = manager.boardSeed;
+    if (const engine::View* view = director->getView()) {
+        replay.frameSize = view->getFrameSize();
+    }
+    const orvgames::ORVIAPHelper* stock = orvgames::ORVIAPHelper::getInstance();
+    for (int kind = 0; kind < Replay::kStockKinds; ++kind) {
+        replay.stock[static_cast<std::size_t>(kind)] = stock->getFunctionBallNum(kBallTypePause + kind);
+    }
+    replay.gold = orvgames::ORVUserDefaultManager::getInstance()->getCurrentGold(false);
+    _recording = std::move(replay);
+    _controllerSeen = {};
+}
+
+void ReplayDeck::levelEnded(const LevelManager& manager, bool won)
+{
+    if (_heldLevel == &manager) {
+        _heldLevel = nullptr;
+    }
+    if (!_recording) {
+        return;
+    }
+    _recording->outcome = won ? "won" : "lost";
+    _recording->score = manager.gameLayer ? manager.gameLayer->score : 0;
+    _last = std::move(_recording);
+    _recording.reset();
+    if (_keep) {
+        _keep(*_last);
+    }
+}
+
+void ReplayDeck::levelLeft()
+{
+    _recording.reset();
+    _heldLevel = nullptr;
+}
+
+float ReplayDeck::onFrame(float dt, engine::EventDispatcher& dispatcher)
+{
+    engine::Director* director = engine::Director::getInstance();
+    _frameBegun = director->getTotalFrames();
+    if (_heldLevel) {
+        director->getScheduler()->resumeTarget(_heldLevel);
+        _heldLevel = nullptr;
+    }
+    engine::GameController& controller = engine::GameController::getInstance();
+    if (_playing) {
+        std::vector<engine::EventDispatcher::QueuedInput>& queue = dispatcher.queuedInput();
+        queue.clear();
+        if (_nextFrame >= _playing->frames.size()) {
+            return dt;
+        }
+        const Replay::Frame& frame = _playing->frames[_nextFrame++];
+        if (frame.controller) {
+            _controllerSeen = *frame.controller;
+        }
+        controller.setState(_controllerSeen);
+        queue = frame.input;
+        return frame.dt;
+    }
+    if (_recording) {
+        Replay::Frame frame;
+        frame.dt = dt;
+        // What a disabled dispatcher drops (during a hand-over between screens) never happened.
+        if (dispatcher.isEnabled()) {
+            frame.input = dispatcher.queuedInput();
+        }
+        const engine::GameController::State state = controller.state();
+        if (_recording->frames.empty() || !(state == _controllerSeen)) {
+            frame.controller = state;
+            _controllerSeen = state;
+        }
+        _recording->frames.push_back(std::move(frame));
+    }
+    return dt;
+}
