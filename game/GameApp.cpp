@@ -80,8 +80,10 @@ bool GameApp::applicationDidFinishLaunching()
     ReplayDeck& replays = ReplayDeck::instance();
     replays.attach();
     replays.setKeeper([](const Replay& game) {
-        ReplayShelf(engine::FileUtils::getInstance().getWritablePath() + "replays/", glintrail::settings::kVersion)
-            .keep(game);
+        // A game without a data folder (a test's board) keeps only its last game in memory.
+        if (const std::string data = engine::FileUtils::getInstance().getWritablePath(); !data.empty()) {
+            ReplayShelf(data + "replays/", glintrail::settings::kVersion).keep(game);
+        }
     });
 
     orvgames::ORVResourceDecode* decoder = orvgames::ORVResourceDecode::getInstance();
