@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "FullPathSteps.h"
 #include "GlintrailSettings.h"
 #include "LevelLauncher.h"
@@ -12,27 +14,37 @@
 #include "screens/NextLevelLayer.h"
 #include "support/TempDirectory.h"
 
+#include "engine/backends/headless/HeadlessHost.h"
+#include "engine/events/Event.h"
+
 namespace {
 
 using namespace fullpath;
 
-TEST(ReplayFromTheMenus, AGameStartedByTapsPlaysBackOnADirectStart)
+using Play = void (*)(GameSession& game);
+
+// Level 1 of a fresh installation, reached by taps from the main menu and played by `play`
+// until its result shows; the recording of that game.
+Replay recordedFromTheMenus(Play play)
 {
-    Replay recorded;
-    {
-        TempDirectory data;
-        GameSession game(data.path() + "/", 7);
-        ASSERT_TRUE(game.waitFor<LayerWelcome>());
-        openThemeOne(game);
-        game.tap(levelCard(1));
-        ASSERT_TRUE(game.waitFor<GameLayer>());
-        AutoPlayer bot;
-        ASSERT_TRUE(game.waitFor<NextLevelLayer>(60 * 60 * 10)) << "the bot plays level 1 to its end";
-        ASSERT_NE(ReplayDeck::instance().lastGame(), nullptr);
-        recorded = *ReplayDeck::instance().lastGame();
-    }
+    TempDirectory data;
+    GameSession game(data.path() + "/", 7);
+    EXPECT_TRUE(game.waitFor<LayerWelcome>());
+    openThemeOne(game);
+    game.tap(levelCard(1));
+    EXPECT_TRUE(game.waitFor<GameLayer>());
+    play(game);
+    EXPECT_TRUE(game.waitFor<NextLevelLayer>(60 * 60 * 10)) << "level 1 played to its end";
+    const Replay* last = ReplayDeck::instance().lastGame();
+    return last ? *last : Replay{};
+}
+
+void expectSameEndOnADirectStart(const Replay& recorded)
+{
+    ASSERT_FALSE(recorded.frames.empty());
     std::string error;
-    std::optional<Replay> read = replayfile::decode(replayfile::encode(recorded), glintrail::settings::kVersion, &error);
+    std::optional<Replay> read =
+        replayfile::decode(replayfile::encode(recorded), glintrail::settings::kVersion, &error);
     ASSERT_TRUE(read) << error;
 
     TempDirectory data;
@@ -45,6 +57,43 @@ TEST(ReplayFromTheMenus, AGameStartedByTapsPlaysBackOnADirectStart)
     EXPECT_EQ(again.outcome, recorded.outcome);
     EXPECT_EQ(again.score, recorded.score);
     EXPECT_EQ(again.frames, recorded.frames.size());
+}
+
+TEST(ReplayFromTheMenus, AGameOfTheExpertBotPlaysBackOnADirectStart)
+{
+    expectSameEndOnADirectStart(recordedFromTheMenus([](GameSession& game) {
+        AutoPlayer bot;
+        game.waitFor<NextLevelLayer>(60 * 60 * 10);
+    }));
+}
+
+TEST(ReplayFromTheMenus, AGameOfKeysAndPointerMovesPlaysBackOnADirectStart)
+{
+    using Key = engine::EventKeyboard::KeyCode;
+    using Kind = engine::EventDispatcher::QueuedInput::Kind;
+    const Replay recorded = recordedFromTheMenus([](GameSession& game) {
+        engine::HeadlessHost& host = game.host();
+        // The pointer sweeps the board and fires now and then; the keys turn, swap and fire.
+        for (int round = 0; round < 40 && !scenesearch::find<NextLevelLayer>(); ++round) {
+            host.pointerMove(
+                {300.0f + static_cast<float>(round % 9) * 80.0f, 500.0f - static_cast<float>(round % 5) * 70.0f});
+            host.step(7);
+            host.keyDown(round % 2 ? Key::KEY_LEFT_ARROW : Key::KEY_RIGHT_ARROW);
+            host.step(5 + round % 4);
+            host.keyUp(round % 2 ? Key::KEY_LEFT_ARROW : Key::KEY_RIGHT_ARROW);
+            host.pressKey(round % 6 == 5 ? Key::KEY_X : Key::KEY_SPACE);
+            host.step(20);
+        }
+    });
+    std::map<Kind, int> kinds;
+    for (const Replay::Frame& frame : recorded.frames) {
+        for (const auto& input : frame.input) {
+            ++kinds[input.kind];
+        }
+    }
+    EXPECT_GT(kinds[Kind::POINTER_MOVE], 0);
+    EXPECT_GT(kinds[Kind::KEY], 0);
+    expectSameEndOnADirectStart(recorded);
 }
 
 }  // namespace

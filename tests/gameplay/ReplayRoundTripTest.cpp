@@ -88,9 +88,11 @@ protected:
             Replay::Frame frame;
             frame.dt = 1.0f / 60.0f;
             if (i % 40 == 0) {
-                frame.input.push_back({engine::EventDispatcher::QueuedInput::Kind::TOUCH,
-                                       engine::EventTouch::EventCode::BEGAN, 0, {640.0f + static_cast<float>(i), 200.0f},
-                                       engine::EventKeyboard::KeyCode::KEY_NONE, false, 0.0f});
+                engine::EventDispatcher::QueuedInput touch{};
+                touch.kind = engine::EventDispatcher::QueuedInput::Kind::TOUCH;
+                touch.code = engine::EventTouch::EventCode::BEGAN;
+                touch.location = {640.0f + static_cast<float>(i), 200.0f};
+                frame.input.push_back(touch);
             }
             if (i == 0) {
                 frame.controller = engine::GameController::State{};

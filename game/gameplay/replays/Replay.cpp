@@ -147,6 +147,7 @@ void writeInput(Writer& out, const engine::EventDispatcher::QueuedInput& input)
     out.i32(static_cast<int>(input.keyCode));
     out.u8(input.pressed ? 1 : 0);
     out.f32(input.scrollY);
+    out.u8(static_cast<unsigned>(input.source));
 }
 
 engine::EventDispatcher::QueuedInput readInput(Reader& in)
@@ -160,6 +161,7 @@ engine::EventDispatcher::QueuedInput readInput(Reader& in)
     input.keyCode = static_cast<engine::EventKeyboard::KeyCode>(in.i32());
     input.pressed = in.u8() != 0;
     input.scrollY = in.f32();
+    input.source = static_cast<engine::EventKeyboard::Source>(in.u8());
     return input;
 }
 
