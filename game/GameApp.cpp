@@ -24,12 +24,15 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gameplay/powerups/PowerUps.h"
 #include "gameplay/replays/ReplayDeck.h"
 #include "gameplay/replays/ReplayShelf.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerLoading.h"
+#include "screens/LayerWelcome.h"
 #include "screens/LevelRecords.h"
 #include "screens/PlayerSettings.h"
 
@@ -150,6 +153,7 @@ void GameApp::startServices()
     }
     orvgames::ORVHttpManager* http = orvgames::ORVHttpManager::getInstance();
     http->init();
+    http->setRevertListener(&GameApp::rebuildAfterUpdateTakenBack);
 
     orvgames::ORVUserDefaultManager* settings = orvgames::ORVUserDefaultManager::getInstance();
     if (!_settings.defaultPromotedPackage.empty() &&
@@ -178,6 +182,24 @@ void GameApp::startServices()
         orvgames::ProtoLayer::getInstance()->getConfig();
         orvgames::ORVBridge::startBanner();
     });
+}
+
+void GameApp::rebuildAfterUpdateTakenBack()
+{
+    // Frames and pictures of the update that was taken back go; what the screens preloaded comes
+    // again from the pack now in front, and a main menu on screen is built anew from it.
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    LayerLoading::preloadGameData();
+    engine::Director* director = engine::Director::getInstance();
+    if (engine::Scene* running = director->getRunningScene()) {
+        for (const auto& child : running->getChildren()) {
+            if (dynamic_cast<LayerWelcome*>(child.get())) {
+                director->replaceScene(LayerWelcome::scene());
+                break;
+            }
+        }
+    }
 }
 
 void GameApp::applicationDidEnterBackground()

@@ -58,6 +58,8 @@ private:
     void setUpView();
     engine::Scene* firstScene() const;
     void startServices();
+    // After an update was taken back for breaking a screen.
+    static void rebuildAfterUpdateTakenBack();
 
     GameLaunchSettings _settings;
 };

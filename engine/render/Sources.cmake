@@ -1,6 +1,7 @@
 # Sources of the render module.
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AlphaRegions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AssetFailures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlendFunc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoverMask.cpp

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/AssetFailures.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureCache.h"
 
@@ -90,6 +91,7 @@ bool SpriteFrameCache::addSheet(const std::string& plistText, const std::string&
     const std::optional<SpriteSheet> sheet = parseSpriteSheet(plistText, &error);
     if (!sheet) {
         log("SpriteFrameCache: sheet \"%s\" is malformed: %s", sheetName.c_str(), error.c_str());
+        assetfailures::report("sheet \"" + sheetName + "\"", FileUtils::getInstance().fullPathForFilename(sheetName));
         return false;
     }
     if (!texture) {
@@ -133,6 +135,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     const auto it = _frames.find(name);
     if (it == _frames.end()) {
         logWarning("SpriteFrameCache: frame \"%s\" not found", name.c_str());
+        assetfailures::report("frame \"" + name + "\"", "");
         return nullptr;
     }
     return it->second.get();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/AssetFailures.h"
 
 namespace engine {
 
@@ -135,12 +136,14 @@ Texture2D* TextureCache::addImage(const std::string& path)
         if (!firstFailure.empty()) {
             logError("TextureCache: cannot decode %s; using \"%s\" instead", firstFailure.c_str(),
                      candidate.file.c_str());
+            assetfailures::report("picture \"" + path + "\"", candidates.front().file);
         }
         _textures[path] = texture;
         _textures[candidate.file] = texture;
         return texture;
     }
     logError("Texture2D: cannot decode %s", firstFailure.c_str());
+    assetfailures::report("picture \"" + path + "\"", candidates.front().file);
     return nullptr;
 }
 

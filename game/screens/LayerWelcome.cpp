@@ -2,6 +2,7 @@
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVUserDefaultManager.h"
+#include "Http/ORVHttpManager.h"
 #include "Promotion/ORVBridge.h"
 #include "Promotion/ORVIconList.h"
 #include "engine/base/Log.h"
@@ -77,6 +78,7 @@ bool LayerWelcome::init()
     particles->setPosition(60, 800);
     addChild(particles, kParticlesZOrder);
     StoreNoticeBox::showIfNeeded(this);
+    orvgames::ORVHttpManager::getInstance()->watchMainMenu(this);
     return true;
 }
 

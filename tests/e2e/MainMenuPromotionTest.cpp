@@ -110,13 +110,16 @@ TEST(MainMenuPromotion, TheMenuShowsTheServedIconsAndOnTheThirdMenuOfTheDayThePr
             // shows; the strip comes with the next menu.
             namespace fs = std::filesystem;
             const std::string config = directory + "config_dir/stage.conf";
-            const std::string icons = directory + "orvTmpDir/icon2.png";
+            const auto icons = [] {
+                return orvgames::ORVHttpManager::getInstance()->activeVersionFolder() + "icon2.png";
+            };
             const auto promoted = [] {
                 return orvgames::ORVUserDefaultManager::getInstance()->getStringForKey("orv-key-of-dest-packagename",
                                                                                        "");
             };
-            ASSERT_TRUE(stepUntil(game, [&] { return fs::exists(config) && fs::exists(icons) && !promoted().empty(); }))
-                << "configuration " << fs::exists(config) << ", icons " << fs::exists(icons) << ", promoted game \""
+            ASSERT_TRUE(
+                stepUntil(game, [&] { return fs::exists(config) && fs::exists(icons()) && !promoted().empty(); }))
+                << "configuration " << fs::exists(config) << ", icons " << fs::exists(icons()) << ", promoted game \""
                 << promoted() << "\"; " << promo.report();
             continue;
         }

@@ -166,11 +166,17 @@ protected:
         const auto& paths = engine::FileUtils::getInstance().getSearchPaths();
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
+    // The update in use, once, in front of the built-in pack, and no other folder of the storage.
     bool storageLeadsTheSearchPaths() const
     {
         const auto& paths = engine::FileUtils::getInstance().getSearchPaths();
-        return !paths.empty() && paths.front() == storage && countInSearchPaths(storage) == 1;
+        const std::string active = manager->activeVersionFolder();
+        const auto fromStorage = std::count_if(paths.begin(), paths.end(),
+                                               [&](const std::string& path) { return path.rfind(storage, 0) == 0; });
+        return active.empty() ? fromStorage == 0 : !paths.empty() && paths.front() == active && fromStorage == 1;
     }
+    // Where the update in use keeps its files.
+    std::string active() const { return manager->activeVersionFolder(); }
 
     // Files below the writable directory that are neither the store's, built in, nor in storage.
     std::vector<std::string> strayFiles() const

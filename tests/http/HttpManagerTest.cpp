@@ -42,8 +42,9 @@ TEST_F(HttpManagerTest, ANewVersionIsDownloadedUnpackedAndPutInFront)
     EXPECT_TRUE(delegate.errors.empty());
     ASSERT_FALSE(delegate.progress.empty());
     EXPECT_EQ(delegate.progress.back(), 100);
-    EXPECT_EQ(readFile(storage + "images/ball.png"), ball);
-    EXPECT_EQ(engine::FileUtils::getInstance().fullPathForFilename("pic.png"), storage + "pic.png");
+    ASSERT_NE(active(), "");
+    EXPECT_EQ(readFile(active() + "images/ball.png"), ball);
+    EXPECT_EQ(engine::FileUtils::getInstance().fullPathForFilename("pic.png"), active() + "pic.png");
     EXPECT_FALSE(fs::exists(storage + kPackageFile));
     EXPECT_TRUE(storageLeadsTheSearchPaths());
     EXPECT_FALSE(manager->isSearchPathRemoved());
@@ -119,6 +120,7 @@ TEST_F(HttpManagerTest, APackageThatIsNotAZipStaysAsItIs)
     EXPECT_EQ(delegate.successes, 1);
     EXPECT_EQ(manager->getDocument()._storageFileName, "pack.bin");
     EXPECT_EQ(readFile(storage + "pack.bin"), "PK not really a zip");
+    EXPECT_EQ(readFile(active() + "pack.bin"), "PK not really a zip");
     EXPECT_FALSE(logs.contains("ORVGAMES: ORVHTTP: start uncompressing"));
     EXPECT_EQ(setting("orv-current-version-code"), "8");
     EXPECT_TRUE(storageLeadsTheSearchPaths());
@@ -149,7 +151,7 @@ TEST_F(HttpManagerTest, AForcedUpdateOnTheCallingThreadFetchesTheAppliedVersionA
     EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: We check server in stage main thread!"));
     runUpdateToTheEnd();
     EXPECT_EQ(delegate.successes, 1);
-    EXPECT_EQ(readFile(storage + "again.txt"), "again");
+    EXPECT_EQ(readFile(active() + "again.txt"), "again");
     EXPECT_EQ(manager->getVersion(), "7");
 }
 
@@ -218,15 +220,23 @@ TEST_F(HttpManagerTest, FaultsEndInTheirErrorAndRestoreTheSearchPath)
     }
 }
 
-TEST_F(HttpManagerTest, TheStorageDirectoryIsOutOfTheSearchPathsWhileDownloading)
+TEST_F(HttpManagerTest, TheUpdateInUseIsOutOfTheSearchPathsWhileDownloading)
 {
+    peer->route(R"({"path": "/files/six.zip", "zip": [{"name": "six.txt", "text": "6"}]})");
+    serveDocument(R"("VersionCode": "6", "DownloadFileUrl": ")" + packageUrl("/files/six.zip") + R"(")");
+    manager->update(true);
+    runUpdateToTheEnd();
+    const std::string six = active();
+    ASSERT_NE(six, "");
+    delegate = RecordingDelegate();
     peer->route(R"({"path": "/files/pack.zip", "stall_after": 30, "zip": [{"name": "a.png", "size": 5000}]})");
     serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + packageUrl() + R"(")");
     manager->update(true);
     ASSERT_TRUE(runFramesUntil([&] { return manager->isSearchPathRemoved(); }));
-    EXPECT_EQ(countInSearchPaths(storage), 0);
+    EXPECT_EQ(countInSearchPaths(six), 0);
     EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{builtin});
     runUpdateToTheEnd();
+    EXPECT_EQ(active(), six);
     EXPECT_TRUE(storageLeadsTheSearchPaths());
 }
 
@@ -240,7 +250,7 @@ TEST_F(HttpManagerTest, APackageDownloadedEarlierIsUnpackedWithoutDownloading)
     runUpdateToTheEnd();
 
     EXPECT_EQ(delegate.successes, 1);
-    EXPECT_EQ(readFile(storage + "resumed.txt"), "from the last run");
+    EXPECT_EQ(readFile(active() + "resumed.txt"), "from the last run");
     EXPECT_EQ(peer->requests().size(), 1u);  // the document only
     EXPECT_TRUE(logs.contains("ORVGAMES: ORVHTTP: local downloaded version is same with server"));
     EXPECT_EQ(setting("orv-current-version-code"), "9");
@@ -320,15 +330,17 @@ TEST_F(HttpManagerTest, ABadPackageLeavesThePreviousUpdateExactlyAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        restartManager();
-        manager->setUncompressSizeLimit(200000);
-        peer->reset();
-        // What an earlier update left: its pictures and its version.
+        // What an earlier update left, in the layout of old: its pictures and its version, which
+        // the manager takes in as a version folder of its own.
         fs::remove_all(storage);
         fs::create_directories(storage + "images");
         writeFile(storage + "welcomelayer.png", goodPicture);
         writeFile(storage + "images/ball.png", goodPicture);
         storeSetting("orv-current-version-code", "6");
+        restartManager();
+        manager->setUncompressSizeLimit(200000);
+        peer->reset();
+        ASSERT_EQ(readFile(active() + "images/ball.png"), goodPicture);
         const auto before = filesBelow(storage);
         peer->route(c.package);
         serveDocument(R"("VersionCode": "7", "DownloadFileUrl": ")" + c.url + R"(")");

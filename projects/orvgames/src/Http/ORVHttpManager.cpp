@@ -16,11 +16,16 @@
 #include "Http/ORVHttpManagerDelegate.h"
 #include "Http/ORVHttpManagerHelper.h"
 #include "Http/ORVPackageCheck.h"
+#include "Http/ORVUpdateVersions.h"
 #include "Http/ORVZipUnpacker.h"
 #include "Promotion/ORVBridge.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Node.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/AssetFailures.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace orvgames {
 
@@ -62,6 +67,11 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kMaxDocumentBytes = 1024 * 1024;
 // The game's whole pack has under a thousand files; a package of more is not one of its own.
 constexpr std::uint64_t kMaxPackageEntries = 4096;
+// However steadily a server sends, a transfer ends by then: the document, then a package.
+constexpr unsigned kDocumentDeadlineSeconds = 30;
+constexpr unsigned kPackageDeadlineSeconds = 600;
+// Frames of the main menu drawn before an update on trial counts as good.
+constexpr unsigned kMenuFramesToConfirm = 2;
 
 bool isLink(const std::string& path)
 {
@@ -78,33 +88,6 @@ bool makeEmptyDirectory(const std::string& path)
     // when they made it.
     fs::create_directories(path, error);
     return !error && fs::is_directory(path, error) && !isLink(path);
-}
-
-// Moves everything below `from` into `to`, replacing files of the same names; never through a
-// link planted in `to`.
-bool moveInto(const std::string& from, const std::string& to)
-{
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-        const fs::path relative = it->path().lexically_relative(from);
-        const std::string target = (fs::path(to) / relative).string();
-        if (isLink(target)) {
-            engine::logWarning("ORVGAMES: ORVHTTP: refusing to update %s, it is a link", target.c_str());
-            return false;
-        }
-        if (it->is_directory(error)) {
-            if (!fs::is_directory(target, error) && !fs::create_directory(target, error)) {
-                engine::logError("ORVGAMES: ORVHTTP: can not create directory %s", target.c_str());
-                return false;
-            }
-            continue;
-        }
-        if (std::rename(it->path().c_str(), target.c_str()) != 0) {
-            engine::logError("ORVGAMES: ORVHTTP: can not move %s into place", target.c_str());
-            return false;
-        }
-    }
-    return !error;
 }
 
 }  // namespace
@@ -157,6 +140,11 @@ ORVHttpManager::~ORVHttpManager()
     }
     pump->stop();
     pump.reset();
+    // What a cut-off download or unpack left goes with the game.
+    if (!storagePath.empty()) {
+        removeStaging();
+    }
+    engine::assetfailures::setListener(nullptr);
     if (_ownsDelegate) {
         delete delegate;
     }
@@ -169,8 +157,123 @@ ORVHttpManager::~ORVHttpManager()
 bool ORVHttpManager::init()
 {
     checkStoragePath();
+    // A download or unpack the last run was cut off in.
+    removeStaging();
+    loadVersions();
     setSearchPath();
+    engine::assetfailures::setListener(
+        [this](const std::string& what, const std::string& file) { onAssetFailure(what, file); });
     return true;
+}
+
+void ORVHttpManager::loadVersions()
+{
+    _versions = std::make_unique<ORVUpdateVersions>();
+    migrateLooseFiles();
+    _versions->load(storagePath);
+}
+
+void ORVHttpManager::onAssetFailure(const std::string& what, const std::string& file)
+{
+    const std::string active = activeVersionFolder();
+    if (active.empty() || _reverting) {
+        return;
+    }
+    // Only what the update can have caused: a file of its own, or a frame while it holds sheets.
+    if (!file.empty() && file.rfind(active, 0) != 0) {
+        return;
+    }
+    if (file.empty()) {
+        bool holdsSheets = false;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(active, error), end; !error && it != end && !holdsSheets;
+             it.increment(error)) {
+            holdsSheets = it->path().extension() == ".plist";
+        }
+        if (!holdsSheets) {
+            return;
+        }
+    }
+    const std::string failed = _versions->pointer().activeCode;
+    const std::string back = _versions->revert();
+    storeString("orv-current-version-code", back);
+    engine::logError("ORVGAMES: ORVHTTP: version %s failed a screen (%s); went back to %s and it is not adopted again",
+                     failed.c_str(), what.c_str(), back.empty() ? "the built-in pack" : ("version " + back).c_str());
+    setSearchPath();
+    // The screen being built goes on with what it has; the game builds it again next frame.
+    _reverting = true;
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([manager = this] {
+        if (sharedManager != manager) {
+            return;
+        }
+        if (manager->_revertListener) {
+            manager->_revertListener();
+        }
+        manager->_reverting = false;
+    });
+}
+
+void ORVHttpManager::watchMainMenu(engine::Node* menu)
+{
+    if (!_versions || !_versions->pointer().trial || !menu) {
+        return;
+    }
+    const std::string watched = _versions->pointer().active;
+    auto frames = std::make_shared<unsigned>(0);
+    menu->schedule(
+        [manager = this, watched, frames, menu](float) {
+            if (++*frames < kMenuFramesToConfirm) {
+                return;
+            }
+            menu->unschedule("orv-confirm-version");
+            ORVUpdateVersions* versions = sharedManager == manager ? manager->_versions.get() : nullptr;
+            if (versions && versions->pointer().trial && versions->pointer().active == watched) {
+                versions->confirm();
+            }
+        },
+        "orv-confirm-version");
+}
+
+void ORVHttpManager::migrateLooseFiles()
+{
+    // Updates used to be unpacked straight into the storage directory, unchecked: such files
+    // become a version of their own if they pass the checks, and go otherwise, so a bad one
+    // is fetched again and refused.
+    std::error_code error;
+    if (fs::exists(storagePath + "current", error) || !fs::is_directory(storagePath, error)) {
+        return;
+    }
+    const std::string staging = stagingPath() + "unpacked/";
+    bool moved = false;
+    for (fs::directory_iterator it(storagePath, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name == "versions" || name == "refused" || name == _document._storageFileName) {
+            continue;
+        }
+        if (!moved && !makeEmptyDirectory(staging)) {
+            return;
+        }
+        std::error_code ignored;
+        fs::rename(it->path(), staging + name, ignored);
+        moved = true;
+    }
+    if (!moved) {
+        return;
+    }
+    const std::string code = loadString("orv-current-version-code");
+    std::string whyNot;
+    ORVUpdateVersions versions;
+    versions.load(storagePath);
+    if (ORVPackageCheck(staging, lowerDirectories()).check(&whyNot) && versions.adopt(staging, code)) {
+        versions.confirm();
+        engine::log("ORVGAMES: ORVHTTP: the update in %s is version %s's folder now", storagePath.c_str(),
+                    code.c_str());
+    } else {
+        engine::logWarning("ORVGAMES: ORVHTTP: removed the unchecked update in %s: %s", storagePath.c_str(),
+                           whyNot.c_str());
+        storeString("orv-current-version-code", "");
+    }
+    removeStaging();
 }
 
 void ORVHttpManager::setVersionFileUrl(const char* url)
@@ -251,7 +354,7 @@ std::vector<std::string> ORVHttpManager::lowerDirectories() const
     engine::FileUtils& files = engine::FileUtils::getInstance();
     std::vector<std::string> directories;
     for (const std::string& path : files.getSearchPaths()) {
-        if (path != storagePath) {
+        if (path.rfind(storagePath, 0) != 0) {
             directories.push_back(engine::FileUtils::isAbsolutePath(path) ? path : files.getAssetRoot() + path);
         }
     }
@@ -273,10 +376,24 @@ void ORVHttpManager::createDownloadedDir()
 void ORVHttpManager::setSearchPath()
 {
     engine::log("ORVGAMES: ORVHTTP: begin set searth path");
-    // At the front once: a second copy would keep the directory in the paths after a removal.
-    engine::FileUtils::getInstance().addSearchPath(storagePath, true);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    // Only the active version's folder, at the front once: a second copy would keep it in the
+    // paths after a removal, and an older version's would answer for files the new one dropped.
+    std::vector<std::string> paths = files.getSearchPaths();
+    std::erase_if(paths, [this](const std::string& path) { return path.rfind(storagePath, 0) == 0; });
+    const std::string active = activeVersionFolder();
+    if (!active.empty()) {
+        paths.insert(paths.begin(), active);
+    }
+    files.setSearchPaths(std::move(paths));
     searchPathRemoved = false;
-    engine::log("ORVGAMES: ORVHTTP: *****************path ADDED! path=[%s]", storagePath.c_str());
+    engine::log("ORVGAMES: ORVHTTP: *****************path ADDED! path=[%s]",
+                (active.empty() ? storagePath : active).c_str());
+}
+
+std::string ORVHttpManager::activeVersionFolder() const
+{
+    return _versions ? _versions->activeFolder() : std::string();
 }
 
 void ORVHttpManager::removeSearchPath()
@@ -284,12 +401,14 @@ void ORVHttpManager::removeSearchPath()
     searchPathRemoved = true;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     std::vector<std::string> paths = files.getSearchPaths();
-    const auto found = std::find(paths.begin(), paths.end(), storagePath);
+    const std::string active = activeVersionFolder();
+    const auto found = std::find(paths.begin(), paths.end(), active);
     if (found != paths.end()) {
         paths.erase(found);
     }
     files.setSearchPaths(std::move(paths));
-    engine::log("ORVGAMES: ORVHTTP: **********************path REMOVED! path=[%s]", storagePath.c_str());
+    engine::log("ORVGAMES: ORVHTTP: **********************path REMOVED! path=[%s]",
+                (active.empty() ? storagePath : active).c_str());
 }
 
 void ORVHttpManager::update(bool async)
@@ -310,6 +429,10 @@ void ORVHttpManager::update(bool async)
     downloadedVersionCode = loadString("orv-downloaded-version-code");
     localVersionCode = loadString("orv-current-version-code");
     _lowerDirectories = lowerDirectories();
+    if (!_versions) {
+        loadVersions();
+    }
+    _activeAtUpdate = activeVersionFolder();
 
     _isUpdating = true;
 #if !GLINTRAIL_NATIVE_NETWORK
@@ -364,6 +487,7 @@ bool ORVHttpManager::checkUpdate()
     _serverJsonData.clear();
     ORVHttpTransferLimits limits = transferLimits();
     limits.maxBodySize = kMaxDocumentBytes;
+    limits.deadline = kDocumentDeadlineSeconds;
     const CURLcode result = transfer.fetchText(_serverJsonDataFileUrl, _serverJsonData, limits,
                                                [this](double, double) { return keepTransferring(); });
     return versionChecked(result);
@@ -384,7 +508,12 @@ bool ORVHttpManager::versionChecked(CURLcode result)
     const std::string& serverVersionCode = _document._serverVersionCode;
     engine::log("ORVGAMES: ORVHTTP: versionLocal=[%s],_serverVersionCode=[%s]", localVersionCode.c_str(),
                 serverVersionCode.c_str());
-    if (!serverVersionCode.empty() && serverVersionCode != localVersionCode) {
+    const bool refused = _versions && _versions->isRefused(serverVersionCode);
+    if (refused) {
+        engine::log("ORVGAMES: ORVHTTP: version %s broke a screen before; it is not adopted again",
+                    serverVersionCode.c_str());
+    }
+    if (!serverVersionCode.empty() && serverVersionCode != localVersionCode && !refused) {
         engine::log("ORVGAMES: ORVHTTP: there is a new version: %s", serverVersionCode.c_str());
         return true;
     }
@@ -428,6 +557,9 @@ void ORVHttpManager::finishUpdate(bool downloaded)
     bool succeeded = downloaded;
     if (succeeded && ORVUtility::endWith(_document.downloadFileUrl, ".zip") && !uncompress()) {
         sendErrorMessage(Uncompress);
+        succeeded = false;
+    } else if (succeeded && !ORVUtility::endWith(_document.downloadFileUrl, ".zip") && !stageLoneFile()) {
+        sendErrorMessage(CreateFile);
         succeeded = false;
     }
     if (succeeded) {
@@ -611,23 +743,49 @@ bool ORVHttpManager::onCurlDownloadProgressChanged(ProgressState& state, double 
 bool ORVHttpManager::uncompress()
 {
     // Unpacked aside and checked whole (every entry's checksum, the size and entry limits, every
-    // file for what it is) before any file replaces one in the storage directory: a bad package leaves the
-    // previous update exactly as it was, and nothing of its own behind.
+    // file for what it is, with the files of the version in use it keeps) before it can become
+    // the version in use: a bad package leaves that one exactly as it was, and nothing of its own.
     const std::uint64_t limit = _uncompressSizeLimit == 0 ? UINT64_MAX : _uncompressSizeLimit;
     const std::string package = storagePath + _document._storageFileName;
     const std::string unpacked = stagingPath() + "unpacked/";
-    bool good =
-        !isLink(storagePath) && makeEmptyDirectory(unpacked) && unpackZip(package, unpacked, limit, kMaxPackageEntries);
+    bool good = !isLink(storagePath) && makeEmptyDirectory(unpacked) &&
+                unpackZip(package, unpacked, limit, kMaxPackageEntries) &&
+                ORVUpdateVersions::complete(unpacked, _activeAtUpdate);
     std::string whyNot;
     if (good && !ORVPackageCheck(unpacked, _lowerDirectories).check(&whyNot)) {
         engine::logError("ORVGAMES: ORVHTTP: package refused: %s", whyNot.c_str());
         good = false;
     }
-    good = good && moveInto(unpacked, storagePath);
-    removeStaging();
     if (!good) {
+        removeStaging();
         std::error_code ignored;
         fs::remove(package, ignored);
+    }
+    return good;
+}
+
+bool ORVHttpManager::stageLoneFile()
+{
+    // The file stays where the download put it; the version folder gets a link to it.
+    const std::string name = _document._storageFileName;
+    const std::string unpacked = stagingPath() + "unpacked/";
+    std::error_code error;
+    bool good = !isLink(storagePath) && makeEmptyDirectory(unpacked);
+    if (good) {
+        fs::create_hard_link(storagePath + name, unpacked + name, error);
+        if (error) {
+            error.clear();
+            fs::copy_file(storagePath + name, unpacked + name, error);
+        }
+        good = !error && ORVUpdateVersions::complete(unpacked, _activeAtUpdate);
+    }
+    std::string whyNot;
+    if (good && !ORVPackageCheck(unpacked, _lowerDirectories).check(&whyNot)) {
+        engine::logError("ORVGAMES: ORVHTTP: package refused: %s", whyNot.c_str());
+        good = false;
+    }
+    if (!good) {
+        removeStaging();
     }
     return good;
 }
@@ -636,6 +794,16 @@ void ORVHttpManager::handleUpdateSucceed()
 {
     engine::log("ORVGAMES: ORVHTTP: handleUpdateSucceed");
     const ORVHttpVersionDocument& document = _document;
+    const bool adopted = _versions->adopt(stagingPath() + "unpacked/", document._serverVersionCode);
+    removeStaging();
+    if (!adopted) {
+        if (delegate) {
+            delegate->onError(CreateFile);
+        }
+        setSearchPath();
+        storeString("orv-downloaded-version-code", "");
+        return;
+    }
     storeString("orv-current-version-code", document._serverVersionCode);
     storeString("orv-downloaded-version-code", "");
     storeString("orv-key-of-noti-title", document.notiTitle);
@@ -814,6 +982,7 @@ ORVHttpTransferLimits ORVHttpManager::transferLimits() const
     limits.connectionTimeout = connectionTimeout;
     limits.lowSpeedTime = _lowSpeedTime;
     limits.maxBodySize = _uncompressSizeLimit;
+    limits.deadline = kPackageDeadlineSeconds;
     return limits;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,9 +15,14 @@
 #include "Http/ORVHttpVersionDocument.h"
 #include "engine/base/RefPtr.h"
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 namespace orvgames {
 
 class ORVHttpManagerDelegateProtocol;
+class ORVUpdateVersions;
 
 // Fetches the web API's version document once per launch; when it names a package version
 // other than the one applied last, downloads the package in the background, unpacks it into
@@ -94,6 +100,16 @@ public:
 
     void setSearchPath();
     void removeSearchPath();
+    // The folder of the update in use, in front of the built-in pack; "" when none is.
+    std::string activeVersionFolder() const;
+
+    // An update on trial becomes the one to go back to once `menu` (the main menu) has drawn a
+    // few frames without a picture or a frame failing. Main thread.
+    void watchMainMenu(engine::Node* menu);
+    // Called on the main thread, the frame after an update was taken back because a screen
+    // missed a frame or a picture of it failed: the game drops what it holds of the update and
+    // builds the screen again.
+    void setRevertListener(std::function<void()> listener) { _revertListener = std::move(listener); }
 
     // Queues a plain request (main thread); startProcessRequest() works through the queue on a
     // background thread, and each result reaches the selector on the main thread. File
@@ -131,6 +147,9 @@ private:
     };
 
     void checkStoragePath();
+    void loadVersions();
+    void migrateLooseFiles();
+    void onAssetFailure(const std::string& what, const std::string& file);
     // Where the game finds what a package does not hold: the search paths behind the storage
     // directory and the asset root. Main thread.
     std::vector<std::string> lowerDirectories() const;
@@ -157,6 +176,8 @@ private:
 #endif
     bool downloadFile();
     bool uncompress();
+    // A download that is not a zip, staged as a version folder of its own.
+    bool stageLoneFile();
     void processThread();
     void handleUpdateSucceed();
     void handleMessage(const _Message& message);
@@ -183,6 +204,10 @@ private:
     std::string localVersionCode;
     std::string downloadedVersionCode;
     std::vector<std::string> _lowerDirectories;  // read by the update's threads
+    std::unique_ptr<ORVUpdateVersions> _versions;
+    std::string _activeAtUpdate;  // the version in use when the update began, for its threads
+    std::function<void()> _revertListener;
+    bool _reverting = false;
     engine::RefPtr<Helper> pump;
     unsigned connectionTimeout = 5;
     std::atomic<bool> _isUpdating = false;

@@ -105,6 +105,9 @@ CURLcode ORVHttpTransfer::perform(const std::string& url, Sink& sink, const ORVH
         setopt(_curl, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max(limits.lowSpeedLimit, 1u)));
         setopt(_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime));
     }
+    if (limits.deadline != 0) {
+        setopt(_curl, CURLOPT_TIMEOUT, static_cast<long>(limits.deadline));
+    }
     setopt(_curl, CURLOPT_WRITEFUNCTION, writeBody);
     setopt(_curl, CURLOPT_WRITEDATA, &sink);
     setopt(_curl, CURLOPT_XFERINFOFUNCTION, reportProgress);

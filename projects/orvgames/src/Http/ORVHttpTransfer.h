@@ -36,6 +36,7 @@ struct ORVHttpTransferLimits {
     unsigned lowSpeedTime = 30;
     unsigned lowSpeedLimit = 1024;
     std::uint64_t maxBodySize = 0;  // bytes a download may write; 0 = no limit
+    unsigned deadline = 0;          // seconds the whole transfer may take; 0 = no deadline
 };
 
 // One libcurl easy handle, over the library opened at the first transfer. GETs over http or https only (redirects too), without signals and
