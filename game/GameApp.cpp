@@ -21,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -186,13 +187,19 @@ void GameApp::startServices()
 
 void GameApp::rebuildAfterUpdateTakenBack()
 {
+    engine::log("GameApp: the update was taken back; the screens are built again from the pack in front");
     // Frames and pictures of the update that was taken back go; what the screens preloaded comes
     // again from the pack now in front, and a main menu on screen is built anew from it.
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     LayerLoading::preloadGameData();
     engine::Director* director = engine::Director::getInstance();
-    if (engine::Scene* running = director->getRunningScene()) {
+    engine::Scene* running = director->getRunningScene();
+    // The menu may still be fading in.
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) {
+        running = transition->getInScene();
+    }
+    if (running) {
         for (const auto& child : running->getChildren()) {
             if (dynamic_cast<LayerWelcome*>(child.get())) {
                 director->replaceScene(LayerWelcome::scene());

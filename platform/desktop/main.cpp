@@ -123,7 +123,9 @@ int runGame(const CommandLine& given)
             orvgames::SocketThread::getInstance()->setHost(line.serviceHost);
             orvgames::SocketThread::getInstance()->setPort(line.servicePort);
         }
-        return playLevel(line);
+        const int status = playLevel(line);
+        orvgames::ORVHttpManager::destroyInstance();
+        return status;
     }
     GameLaunchSettings settings;
     settings.frameSize = line.windowSize;
@@ -134,7 +136,10 @@ int runGame(const CommandLine& given)
     settings.defaultPromotedPackage = orvgames::ORVBridge::getPackageName();
     settings.colourSymbols = line.colourSymbols;
     GameApp app(settings);
-    return line.headless ? gamerunner::runHeadless(app, line) : gamerunner::runWindowed(app, line, true);
+    const int status = line.headless ? gamerunner::runHeadless(app, line) : gamerunner::runWindowed(app, line, true);
+    // Cuts a running download short and removes what it and an unpack left.
+    orvgames::ORVHttpManager::destroyInstance();
+    return status;
 }
 
 }  // namespace

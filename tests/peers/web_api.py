@@ -54,13 +54,15 @@ def entry_content(entry):
     return entry.get("fill", "0").encode() * entry.get("size", 0)
 
 
-def build_zip(entries):
+def build_zip(entries, empty_entries=0):
     """A zip of the given entries, in order: {"name", and "text" | "base64" | "size" + "fill" |
     "huge_png": [width, height]}; an entry with "corrupt" has one byte of its stored data
-    changed, so its checksum fails."""
+    changed, so its checksum fails. Then `empty_entries` empty files."""
     buffer = io.BytesIO()
     corrupt_at = []
     with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as package:
+        for index in range(empty_entries):
+            package.writestr("e/%06d.txt" % index, b"")
         for entry in entries:
             content = entry_content(entry)
             method = zipfile.ZIP_STORED if entry.get("corrupt") else zipfile.ZIP_DEFLATED
@@ -83,7 +85,7 @@ def body_of(route):
         text = route["json_text"] if "json_text" in route else json.dumps(route["document"])
         return route.get("prefix", "ORV01").encode() + base64.b64encode(text.encode())
     if "zip" in route:
-        package = build_zip(route["zip"])
+        package = build_zip(route["zip"], route.get("empty_entries", 0))
         return package[: route["truncate"]] if "truncate" in route else package
     if "base64" in route:
         return base64.b64decode(route["base64"])

@@ -70,6 +70,7 @@ constexpr std::uint64_t kMaxPackageEntries = 4096;
 // However steadily a server sends, a transfer ends by then: the document, then a package.
 constexpr unsigned kDocumentDeadlineSeconds = 30;
 constexpr unsigned kPackageDeadlineSeconds = 600;
+constexpr const char* kRevertKey = "orv-revert-update";
 // Frames of the main menu drawn before an update on trial counts as good.
 constexpr unsigned kMenuFramesToConfirm = 2;
 
@@ -134,6 +135,7 @@ ORVHttpManager::ORVHttpManager()
 ORVHttpManager::~ORVHttpManager()
 {
     _stopping = true;
+    engine::Director::getInstance()->getScheduler()->unschedule(kRevertKey, this);
     {
         std::unique_lock lock(_threadsMutex);
         _threadsDone.wait(lock, [this] { return _runningThreads == 0; });
@@ -200,17 +202,22 @@ void ORVHttpManager::onAssetFailure(const std::string& what, const std::string& 
     engine::logError("ORVGAMES: ORVHTTP: version %s failed a screen (%s); went back to %s and it is not adopted again",
                      failed.c_str(), what.c_str(), back.empty() ? "the built-in pack" : ("version " + back).c_str());
     setSearchPath();
-    // The screen being built goes on with what it has; the game builds it again next frame.
+    // The screen being built goes on with what it has; the game builds it again once the scene
+    // change under way (a menu fading in) has taken place.
     _reverting = true;
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([manager = this] {
-        if (sharedManager != manager) {
-            return;
-        }
-        if (manager->_revertListener) {
-            manager->_revertListener();
-        }
-        manager->_reverting = false;
-    });
+    auto frames = std::make_shared<int>(0);
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this, frames](float) {
+            if (++*frames < 2) {
+                return;
+            }
+            engine::Director::getInstance()->getScheduler()->unschedule(kRevertKey, this);
+            if (_revertListener) {
+                _revertListener();
+            }
+            _reverting = false;
+        },
+        this, 0.0f, false, kRevertKey);
 }
 
 void ORVHttpManager::watchMainMenu(engine::Node* menu)
