@@ -60,3 +60,5 @@ add_library(glintrail_assets INTERFACE)
 target_compile_definitions(glintrail_assets INTERFACE
   GLINTRAIL_DEFAULT_ASSET_ROOT="${GLINTRAIL_DEFAULT_ASSET_ROOT}")
 add_dependencies(glintrail_assets asset_pack)
+# For build steps that need the folder itself (the program's link to its pack in a build tree).
+set_property(TARGET glintrail_assets PROPERTY GLINTRAIL_ASSET_ROOT ${GLINTRAIL_DEFAULT_ASSET_ROOT})

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -172,6 +173,15 @@ std::optional<LevelRunResult> runLevel(const LevelRunOptions& requested)
     result.outcome = host->run(app) ? "playing" : "lost";
     ReplayDeck::instance().stopPlaying();
     return result;
+}
+
+int exitStatusOf(const LevelRunResult& result)
+{
+    const std::string_view outcome = result.outcome;
+    if (outcome == "won") {
+        return kLevelRunWon;
+    }
+    return outcome == "lost" ? kLevelRunLost : kLevelRunStillPlaying;
 }
 
 void printLevelRunResult(const LevelRunResult& result)

@@ -49,6 +49,13 @@ struct LevelRunResult {
     bool screenshotFailed = false;
 };
 
+// A headless level run's outcome as the program's exit status, which scripts and the level
+// designer read; an error is 1 and a bad command line 2, as for every other run.
+inline constexpr int kLevelRunWon = 0;
+inline constexpr int kLevelRunStillPlaying = 3;
+inline constexpr int kLevelRunLost = 4;
+int exitStatusOf(const LevelRunResult& result);
+
 // Headless: runs until the level is decided or `frames` have run. Null when a window was asked
 // for and none could be opened.
 std::optional<LevelRunResult> runLevel(const LevelRunOptions& options);

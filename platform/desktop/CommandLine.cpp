@@ -265,17 +265,110 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
     return line;
 }
 
-std::string CommandLine::usage()
+namespace {
+
+// A term and what it means, as the help text's sections list them.
+struct Entry {
+    const char* term;
+    const char* meaning;
+};
+
+// The controls of the desktop game: mouse, keys and controller.
+const Entry kControls[] = {
+    {"left button, touch", "fire the loaded ball towards the point; on the launcher, swap the loaded ball"},
+    {"right button", "swap the loaded ball with the next one"},
+    {"P, Space", "pause or resume the level"},
+    {"Escape, Backspace", "back; on the board, pause"},
+    {"F1", "more games"},
+    {"arrows, Enter", "move between a screen's buttons and press one"},
+    {"F11, Alt+Enter", "fullscreen or window"},
+    {"controller", "D-pad moves between buttons, A presses, B or Back goes back, Start pauses"},
+};
+
+// The one line a headless level run ends with, field by field.
+const Entry kResultLine[] = {
+    {"OUTCOME", "won, lost, or playing when the frames ran out"},
+    {"score=N", "the level's score"},
+    {"frames=N", "frames run, at 60 a second of game time"},
+    {"wall=Ss", "seconds the run took"},
+    {"cleared", "only when the board was cleared: every ball entered and gone"},
+    {"bonus=N", "with cleared: what the finishing sweep paid"},
+    {"clean=N", "with cleared: what a clean win pays from where the chain's tail was"},
+};
+
+const Entry kExitStatus[] = {
+    {"0", "success; a headless level run: the level was won"},
+    {"1",
+     "an error: no data directory, no asset pack, no display, another game running on the same "
+     "data directory, a screenshot that cannot be written"},
+    {"2", "a bad command line"},
+    {"3", "a headless level run: still playing when --frames ran out"},
+    {"4", "a headless level run: the level was lost"},
+};
+
+const Entry kFiles[] = {
+    {"$XDG_DATA_HOME/fernquill/glintrail/",
+     "progress and settings (UserDefault.db) and downloaded updates "
+     "(orvTmpDir/); made 0700. --data-dir replaces it"},
+    {"$XDG_STATE_HOME/fernquill/glintrail/glintrail.log",
+     "every log line of the last run; glintrail.log.1 to .4 keep the four runs before it. With "
+     "--data-dir the logs are kept in that directory"},
+    {"/usr/share/glintrail/assets/",
+     "the pictures, sounds and fonts (../share/glintrail/assets from the "
+     "program's folder); --assets replaces it"},
+};
+
+const Entry kEnvironment[] = {
+    {"XDG_DATA_HOME", "where the data directory is made (default: $HOME/.local/share)"},
+    {"XDG_STATE_HOME", "where the log directory is made (default: $HOME/.local/state)"},
+    {"HOME", "the defaults of the two above"},
+    {"GLINTRAIL_SERVICE_HOST, GLINTRAIL_SERVICE_PORT", "the promotion server, when --service-host is not given"},
+    {"GLINTRAIL_WEB_API", "the web API, when --web-api is not given"},
+};
+
+constexpr std::size_t kHelpColumn = 21;
+
+// "  term" padded to the help column, or followed by two spaces when it reaches past it.
+std::string row(const std::string& term, const char* meaning)
 {
-    constexpr std::size_t kHelpColumn = 21;
-    std::string text = "Usage: glintrail [options]\n";
-    for (const Option& option : kOptions) {
-        std::string head = std::string("  ") + option.name;
-        if (option.value) {
-            head += std::string(" ") + option.value;
-        }
-        head += head.size() + 1 < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : std::string("  ");
-        text += head + option.help + "\n";
+    std::string head = "  " + term;
+    head += head.size() + 1 < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : std::string("  ");
+    return head + meaning + "\n";
+}
+
+template <std::size_t N>
+std::string section(const char* title, const Entry (&entries)[N])
+{
+    std::string text = std::string("\n") + title + ":\n";
+    for (const Entry& entry : entries) {
+        text += row(entry.term, entry.meaning);
     }
     return text + "\n" + controls::helpText();
+}
+
+}  // namespace
+
+std::string CommandLine::usage()
+{
+    std::string text =
+        "Usage: glintrail [options]\n"
+        "A marble shooter: a chain of coloured balls rolls along a track towards a hole. Fire balls\n"
+        "into the chain and clear runs of three or more of one colour before it gets there.\n"
+        "\nOptions:\n";
+    for (const Option& option : kOptions) {
+        text += row(std::string(option.name) + (option.value ? std::string(" ") + option.value : std::string()),
+                    option.help);
+    }
+    text += section("Controls", kControls);
+    text +=
+        "\nResult line:\n"
+        "  A headless level run (--headless with --level or --autoplay) prints one line:\n"
+        "  OUTCOME score=N frames=N wall=Ss [cleared bonus=N clean=N]\n";
+    for (const Entry& entry : kResultLine) {
+        text += row(entry.term, entry.meaning);
+    }
+    text += section("Exit status", kExitStatus);
+    text += section("Files", kFiles);
+    text += section("Environment", kEnvironment);
+    return text;
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "DesktopScreens.h"
+#include "LogFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -28,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLockFileName = "glintrail.lock";
+constexpr const char* kVendorAndGame = "fernquill/glintrail";
 constexpr const char* kWidthKey = "desktop-window-width";
 constexpr const char* kHeightKey = "desktop-window-height";
 constexpr const char* kFullscreenKey = "desktop-window-fullscreen";
@@ -54,6 +57,35 @@ std::string sdlPath(char* path)
     return copy;
 }
 
+// Creates the missing folders of `directory` with 0700, as the XDG rules ask of the folders a
+// program makes for its own files; folders that exist keep their modes.
+void createPrivateDirectories(const fs::path& directory, std::error_code& failure)
+{
+    fs::path prefix;
+    for (const fs::path& part : directory) {
+        prefix /= part;
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            failure.assign(errno, std::generic_category());
+            return;
+        }
+    }
+}
+
+// "$VARIABLE/fernquill/glintrail" when the variable is an absolute path (the XDG rules ignore a
+// relative or empty one), else "$HOME/<fallback>/fernquill/glintrail"; empty when neither names one.
+fs::path xdgDirectory(const char* variable, const char* fallback)
+{
+    const char* base = std::getenv(variable);
+    const char* home = std::getenv("HOME");
+    if (base && base[0] == '/') {
+        return fs::path(base) / kVendorAndGame;
+    }
+    if (home && home[0] == '/') {
+        return fs::path(home) / fallback / kVendorAndGame;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string writableDirectory(const CommandLine& line, std::string* error)
@@ -68,18 +100,11 @@ std::string writableDirectory(const CommandLine& line, std::string* error)
             return {};
         }
     } else {
-        const char* dataHome = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        // The XDG rules: a relative or empty XDG_DATA_HOME is ignored.
-        if (dataHome && dataHome[0] == '/') {
-            directory = dataHome;
-        } else if (home && home[0] == '/') {
-            directory = fs::path(home) / ".local/share";
-        } else {
+        directory = xdgDirectory("XDG_DATA_HOME", ".local/share");
+        if (directory.empty()) {
             *error = "no data directory: neither XDG_DATA_HOME nor HOME names one (give --data-dir DIR)";
             return {};
         }
-        directory /= "fernquill/glintrail";
     }
     directory = directory.lexically_normal();
     const std::string text = directory.string();
@@ -99,7 +124,7 @@ std::string writableDirectory(const CommandLine& line, std::string* error)
         return refuse("the filesystem root is no place for the game's files");
     }
     std::error_code failure;
-    fs::create_directories(directory, failure);
+    createPrivateDirectories(directory, failure);
     if (!fs::is_directory(directory, failure)) {
         return refuse(failure ? failure.message() : "it is not a directory");
     }
@@ -109,7 +134,34 @@ std::string writableDirectory(const CommandLine& line, std::string* error)
     return withSlash(text);
 }
 
-bool lockDataDirectory(const std::string& directory, std::string* error)
+std::string logDirectory(const CommandLine& line, const std::string& writable)
+{
+    if (!line.dataDirectory.empty()) {
+        return writable;
+    }
+    const fs::path directory = xdgDirectory("XDG_STATE_HOME", ".local/state").lexically_normal();
+    std::error_code failure;
+    if (directory.empty() || (createPrivateDirectories(directory, failure), failure) ||
+        ::access(directory.c_str(), W_OK | X_OK) != 0) {
+        return writable;
+    }
+    const std::string state = withSlash(directory.string());
+    // Earlier versions kept their logs with the data: they move the first time, before this
+    // run's rotation, so the runs before it stay in order.
+    const fs::path current = state + LogFile::kFileName;
+    if (!fs::exists(fs::symlink_status(current, failure))) {
+        for (int run = 0; run < LogFile::kKeptRuns; ++run) {
+            const std::string name = LogFile::kFileName + (run == 0 ? std::string() : "." + std::to_string(run));
+            const fs::path old = writable + name;
+            if (fs::is_regular_file(fs::symlink_status(old, failure))) {
+                fs::rename(old, state + name, failure);
+            }
+        }
+    }
+    return state;
+}
+
+bool lockDataDirectory(const std::string& directory, std::string* error, bool* heldByAnother)
 {
     const std::string path = directory + kLockFileName;
     // Held until the process ends; the descriptor is never closed.
@@ -121,6 +173,9 @@ bool lockDataDirectory(const std::string& directory, std::string* error)
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         ::close(descriptor);
+        if (heldByAnother) {
+            *heldByAnother = reason == EWOULDBLOCK;
+        }
         *error = reason == EWOULDBLOCK
                      ? "another glintrail is already running on the data directory \"" + directory +
                            "\"; close it first, or give this one its own --data-dir"
@@ -136,8 +191,9 @@ std::string assetDirectory(const CommandLine& line, std::string* error)
     if (!line.assetDirectory.empty()) {
         searched.push_back(withSlash(line.assetDirectory));
     } else {
-        searched.push_back(sdlPath(SDL_GetBasePath()) + "../share/glintrail/assets/");
-        searched.push_back(withSlash(GLINTRAIL_DEFAULT_ASSET_ROOT));
+        // Only beside the program: a build tree links its pack there too, so no path of the
+        // machine that built the program is compiled in.
+        searched.push_back(sdlPath(SDL_GetBasePath()) + withSlash(GLINTRAIL_ASSETS_FROM_PROGRAM));
     }
     for (const std::string& candidate : searched) {
         std::error_code failure;

@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,8 +13,10 @@
 #include "engine/backends/headless/HeadlessHost.h"
 #include "engine/backends/headless/HeadlessScreenshot.h"
 #include "engine/backends/sdl/SdlHost.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/platform/FileUtils.h"
 
 namespace gamerunner {
 
@@ -48,6 +51,31 @@ int runHeadless(engine::ApplicationDelegate& app, const CommandLine& line)
     return 0;
 }
 
+namespace {
+
+// The icon theme's picture in the pack, at a size window managers scale down well.
+constexpr const char* kWindowIcon = "icons/hicolor/128x128/apps/glintrail.png";
+
+// Taskbars and window switchers show this; without it they show a generic picture. A pack
+// without the icon (the engine showcase has none) leaves the window as it is.
+void setWindowIcon(SDL_Window* window)
+{
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!files.isFileExist(kWindowIcon)) {
+        return;
+    }
+    const engine::Data bytes = files.getDataFromFile(kWindowIcon);
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(bytes.getBytes(), static_cast<int>(bytes.getSize())), 1);
+    if (!icon) {
+        engine::logWarning("desktop: cannot read the window icon %s: %s", kWindowIcon, IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
 int runWindowed(engine::ApplicationDelegate& app, const CommandLine& line, bool rememberWindow)
 {
     desktopgame::WindowState window{line.windowSize, line.fullscreen};
@@ -69,6 +97,7 @@ int runWindowed(engine::ApplicationDelegate& app, const CommandLine& line, bool 
             error.c_str());
         return 1;
     }
+    setWindowIcon(host->getWindow());
     const bool ran = host->run(app);
     if (rememberWindow) {
         // A fullscreen window's size is the display's: keep the windowed size from before.

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -49,6 +50,15 @@ public:
 private:
     std::string _path;
 };
+// A game started from the desktop's menu has no terminal to show its error on. Nothing is
+// shown where no display can take the box.
+void tellAlreadyRunning()
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glintrail",
+                             "Glintrail is already running: switch to its window to play.\n\n"
+                             "Only one game at a time can keep your progress.",
+                             nullptr);
+}
 
 int playLevel(const CommandLine& line)
 {
@@ -79,14 +89,14 @@ int playLevel(const CommandLine& line)
         std::fprintf(stderr, "glintrail: no display to open a window on; run with --headless\n");
         return 1;
     }
-    if (run.headless) {
-        printLevelRunResult(*result);
-    }
     if (result->screenshotFailed) {
         std::fprintf(stderr, "glintrail: cannot write %s\n", run.screenshot.c_str());
-        return 1;
     }
-    return 0;
+    if (!run.headless) {
+        return result->screenshotFailed ? 1 : 0;
+    }
+    printLevelRunResult(*result);
+    return result->screenshotFailed ? 1 : exitStatusOf(*result);
 }
 
 // The whole game from its loading screen, or one level with --level or --autoplay.
@@ -101,12 +111,16 @@ int runGame(const CommandLine& given)
     std::string error;
     const std::string writable = desktopgame::writableDirectory(line, &error);
     const std::string assets = writable.empty() ? std::string() : desktopgame::assetDirectory(line, &error);
-    if (writable.empty() || assets.empty() || !desktopgame::lockDataDirectory(writable, &error)) {
+    bool alreadyRunning = false;
+    if (writable.empty() || assets.empty() || !desktopgame::lockDataDirectory(writable, &error, &alreadyRunning)) {
         std::fprintf(stderr, "glintrail: %s\n", error.c_str());
+        if (alreadyRunning && !line.headless) {
+            tellAlreadyRunning();
+        }
         return 1;
     }
     desktopgame::LogFile logFile;
-    logFile.open(writable);
+    logFile.open(desktopgame::logDirectory(line, writable));
     desktopgame::prepareFiles(writable, assets);
     // A run nobody watches must not report a result it could not keep.
     if (line.headless && storenotice::cannotSave()) {

@@ -97,7 +97,7 @@ TEST(DesktopProgramTest, TheTerminalGetsWarningsOnlyUnlessVerboseAndTheLogFileKe
     const char* rollIn = "ballRollingNum=";
     TempDirectory data;
     const ProgramRun verbose = run("--headless --verbose --level 1 --frames 120 --data-dir " + data.path());
-    ASSERT_EQ(verbose.status, 0) << verbose.output;
+    ASSERT_EQ(verbose.status, 3) << "still playing\n" << verbose.output;
     EXPECT_NE(verbose.output.find(rollIn), std::string::npos) << "--verbose prints the roll-in lines headless too";
 
     const ProgramRun windowed = run("--level 1 --frames 120 --data-dir " + data.path(), "SDL_VIDEODRIVER=dummy");
@@ -133,7 +133,7 @@ TEST(DesktopProgramTest, LevelRunsTakeTheFrameSizeAskedFor)
     const std::string headless = data / "headless.png";
     const ProgramRun board = run("--headless --level 3 --frames 30 --size 2400x1080 --data-dir " + data.path() +
                                  " --screenshot " + headless);
-    ASSERT_EQ(board.status, 0) << board.output;
+    ASSERT_EQ(board.status, 3) << "still playing\n" << board.output;
     EXPECT_EQ(pictureSize(headless), std::make_pair(2400, 1080));
     const std::string windowed = data / "window.png";
     const ProgramRun window =

@@ -14,6 +14,8 @@ std::vector<Job> allJobs()
         {"screens", buildScreenFiles},
         {"effects", buildEffectFiles},
         {"fonts", buildFonts, false},
+        // Fixed pixel sizes: the sharp pack has no copy.
+        {"icons", buildAppIcons, false},
         {"accessory.plist", buildAccessorySheet},
         {"pausebg.plist", buildPauseSheet},
         {"themeSelect.plist", buildThemeSelectSheet},

@@ -34,6 +34,7 @@ void buildLevelCards(Pack& pack);
 void buildLevelBackground(Pack& pack, int level);
 void buildUnderlays(Pack& pack);
 void buildEffectFiles(Pack& pack);
+void buildAppIcons(Pack& pack);
 
 // Sounds.
 void buildSoundEffects(Pack& pack);

@@ -3,6 +3,7 @@
 #include "LevelDesign.h"
 #include "Playability.h"
 
+#include "LevelLauncher.h"
 #include "gameplay/track/LevelCatalogue.h"
 
 #include <cairo.h>
@@ -91,7 +92,8 @@ bool start(const std::string& program, const fs::path& work, std::size_t index, 
     return true;
 }
 
-// The program's last line: "won score=... frames=N wall=...".
+// The exit status says how the game ended (won, lost, or still playing at the frame cap);
+// the program's last line, "won score=... frames=N wall=...", how long it took.
 void finish(const Running& run, int status, Game& game)
 {
     std::ifstream in(run.output);
@@ -102,8 +104,9 @@ void finish(const Running& run, int status, Game& game)
             last = line;
         }
     }
-    game.failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0 || last.empty();
-    game.won = last.rfind("won ", 0) == 0;
+    const int exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    game.failed = (exit != kLevelRunWon && exit != kLevelRunLost && exit != kLevelRunStillPlaying) || last.empty();
+    game.won = exit == kLevelRunWon;
     const std::size_t at = last.find("frames=");
     if (at != std::string::npos) {
         game.seconds = std::strtod(last.c_str() + at + 7, nullptr) / kFramesPerSecond;
