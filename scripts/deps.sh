@@ -23,7 +23,7 @@ tests=(
   clang libclang-rt-14-dev clang-format
   # tests and benchmarks: test peers, the JVM of the bridge test, a display for the real renderer
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-protobuf openjdk-17-jdk-headless
-  xvfb xdotool xauth libgl1-mesa-dri libglx-mesa0
+  xvfb xdotool x11-utils xauth libgl1-mesa-dri libglx-mesa0
 )
 
 packages=("${build[@]}" "${package[@]}")

@@ -151,7 +151,11 @@ std::string logDirectory(const CommandLine& line, const std::string& writable)
     const fs::path current = state + LogFile::kFileName;
     if (!fs::exists(fs::symlink_status(current, failure))) {
         for (int run = 0; run < LogFile::kKeptRuns; ++run) {
-            const std::string name = LogFile::kFileName + (run == 0 ? std::string() : "." + std::to_string(run));
+            std::string name = LogFile::kFileName;
+            if (run > 0) {
+                name += '.';
+                name += std::to_string(run);
+            }
             const fs::path old = writable + name;
             if (fs::is_regular_file(fs::symlink_status(old, failure))) {
                 fs::rename(old, state + name, failure);

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "support/TempDirectory.h"
+#include "support/WaitUntil.h"
+#include "support/XvfbDisplay.h"
 
 namespace {
 
@@ -234,6 +236,47 @@ TEST(DesktopProgramTest, AnEmptyXdgDataHomeMeansTheHomesLocalShare)
     EXPECT_TRUE(std::filesystem::exists(home / ".local/share/fernquill/glintrail/UserDefault.db"));
 }
 
+std::filesystem::perms permissionsOf(const std::string& path)
+{
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+TEST(DesktopProgramTest, TheFoldersTheGameMakesArePrivateAndTheLogMovesToTheStateDirectory)
+{
+    TempDirectory home;
+    const std::string environment = "HOME=" + home.path() + " XDG_DATA_HOME= XDG_STATE_HOME=";
+    // An earlier version's data folder, with its logs in it and its mode as it was made.
+    const std::string data = home / ".local/share/fernquill/glintrail";
+    std::filesystem::create_directories(data);
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    std::ofstream(data + "/glintrail.log") << "the last run\n";
+    std::ofstream(data + "/glintrail.log.1") << "the run before\n";
+
+    const ProgramRun quick = run("--headless --frames 2", environment);
+    ASSERT_EQ(quick.status, 0) << quick.output;
+    const std::string state = home / ".local/state/fernquill/glintrail";
+    EXPECT_NE(readText(state + "/glintrail.log").find("launch count: 1"), std::string::npos) << "this run's log";
+    EXPECT_EQ(readText(state + "/glintrail.log.1"), "the last run\n");
+    EXPECT_EQ(readText(state + "/glintrail.log.2"), "the run before\n");
+    EXPECT_FALSE(std::filesystem::exists(data + "/glintrail.log"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/glintrail.log.1"));
+    for (const std::string& made : {home / ".local/state", state}) {
+        EXPECT_EQ(permissionsOf(made), std::filesystem::perms::owner_all) << made;
+    }
+    EXPECT_EQ(permissionsOf(data), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                       std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                       std::filesystem::perms::others_exec)
+        << "a folder that was there keeps its mode";
+
+    TempDirectory fresh;
+    ASSERT_EQ(run("--headless --frames 2", "HOME=" + fresh.path() + " XDG_DATA_HOME= XDG_STATE_HOME=").status, 0);
+    for (const char* made : {".local", ".local/share", ".local/share/fernquill", ".local/share/fernquill/glintrail"}) {
+        EXPECT_EQ(permissionsOf(fresh / made), std::filesystem::perms::owner_all) << made;
+    }
+}
+
 TEST(DesktopProgramTest, ARelativeDataDirectoryIsTakenFromTheWorkingDirectoryForEveryLookUp)
 {
     TempDirectory here;
@@ -290,6 +333,40 @@ TEST(DesktopProgramTest, ASecondGameOnTheSameDataDirectorySaysSoAndLeavesTheFirs
     const ProgramRun second = run("--headless --frames 2 --data-dir " + data.path());
     EXPECT_EQ(second.status, 1) << second.output;
     EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+
+    // Started from the desktop's menu, the second game has no terminal: it says so in a box.
+    const XvfbDisplay display;
+    if (display.name().empty() || std::system("command -v xdotool xwininfo >/dev/null 2>&1") != 0) {
+        std::printf("no Xvfb, xdotool or xwininfo: the message box of a second windowed game is not checked\n");
+    } else {
+        TempDirectory scratch;
+        const std::string boxed = scratch / "boxed.txt";
+        const std::string windowed = "exec env DISPLAY=" + display.name() +
+                                     " SDL_AUDIODRIVER=dummy \"" GLINTRAIL_BINARY "\" --data-dir " + data.path() +
+                                     " >\"" + boxed + "\" 2>&1";
+        const char* boxShell[] = {"/bin/sh", "-c", windowed.c_str(), nullptr};
+        pid_t boxedGame = -1;
+        ASSERT_EQ(posix_spawn(&boxedGame, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(boxShell), environ), 0);
+        const std::unique_ptr<pid_t, decltype(endFirstGame)> boxedGameHolder(&boxedGame, endFirstGame);
+        // The box is the only window on its display (named in UTF-8, which only xwininfo matches);
+        // Return presses its button.
+        const std::string box = "w=$(env DISPLAY=" + display.name() +
+                                " xwininfo -root -tree | awk '/\"Glintrail\"/ {print $1; exit}') && [ -n \"$w\" ]";
+        EXPECT_TRUE(waitUntil([&] { return std::system((box + " 2>/dev/null").c_str()) == 0; }, 60.0));
+        int status = 0;
+        const bool closed = waitUntil(
+            [&] {
+                std::system(
+                    (box + " && env DISPLAY=" + display.name() + " xdotool key --window $w Return >/dev/null 2>&1")
+                        .c_str());
+                return waitpid(boxedGame, &status, WNOHANG) == boxedGame;
+            },
+            60.0, [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+        ASSERT_TRUE(closed) << readText(boxed);
+        boxedGame = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << readText(boxed);
+        EXPECT_NE(readText(boxed).find("already running"), std::string::npos) << readText(boxed);
+    }
 
     endFirstGame(&running);
     // The lock goes with its process: the next game starts.
