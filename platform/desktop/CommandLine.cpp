@@ -362,8 +362,8 @@ std::string CommandLine::usage()
     text += section("Controls", kControls);
     text +=
         "\nResult line:\n"
-        "  A headless level run (--headless with --level or --autoplay) prints one line:\n"
-        "  OUTCOME score=N frames=N wall=Ss [cleared bonus=N clean=N]\n";
+        "  A headless level run (--headless with --level or --autoplay) ends with one line,\n"
+        "  OUTCOME score=N frames=N wall=Ss [cleared bonus=N clean=N], whose fields are:\n\n";
     for (const Entry& entry : kResultLine) {
         text += row(entry.term, entry.meaning);
     }
