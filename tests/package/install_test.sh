@@ -38,7 +38,7 @@ done
 grep -q '^Section: games' <<<"$fields" || fail "not in the games section"
 [ "$(dpkg-deb --field "$data_deb" Architecture)" = all ] || fail "the data package is not architecture-independent"
 grep -q fonts-dejavu-core <<<"$(dpkg-deb --field "$data_deb" Depends)" || fail "the data package does not depend on the fonts it links"
-dpkg-deb -c "$program_deb" | grep -q 'usr/share/glintrail/' && fail "the program's package holds data"
+dpkg-deb -c "$program_deb" | grep 'usr/share/glintrail/' >/dev/null && fail "the program's package holds data"
 
 root=$work/root
 dpkg -x "$program_deb" "$root"
@@ -94,13 +94,14 @@ done
 # which the release build (scripts/package.sh runs this test on it too) has none of.
 program=$root/usr/games/glintrail
 paths=$(strings "$program" | grep -F -e "$build" -e "$source_dir" || true)
-if nm -D "$program" | grep -q ' U __asan_init'; then
+# Not grep -q: nm cut short by a closed pipe would fail the pipeline.
+if nm -D "$program" | grep ' U __asan_init' >/dev/null; then
   echo "sanitized program: the sources' names in its reports are left out of the check"
   paths=$(grep -Ev '\.(c|cc|cpp|h|hpp|inc)$' <<<"$paths" || true)
 fi
 [ -z "$paths" ] || fail "the installed program holds paths of the build machine:
 $(head -5 <<<"$paths")"
-readelf -S "$program" | grep -q '\.comment' && fail "the installed program keeps its .comment section"
+readelf -S "$program" | grep '\.comment' >/dev/null && fail "the installed program keeps its .comment section"
 
 # Plays with only the installed files in reach: the source and build trees are hidden behind
 # empty folders in a mount namespace of its own, or else the build tree's pack moves away.
