@@ -273,18 +273,6 @@ struct Entry {
     const char* meaning;
 };
 
-// The controls of the desktop game: mouse, keys and controller.
-const Entry kControls[] = {
-    {"left button, touch", "fire the loaded ball towards the point; on the launcher, swap the loaded ball"},
-    {"right button", "swap the loaded ball with the next one"},
-    {"P, Space", "pause or resume the level"},
-    {"Escape, Backspace", "back; on the board, pause"},
-    {"F1", "more games"},
-    {"arrows, Enter", "move between a screen's buttons and press one"},
-    {"F11, Alt+Enter", "fullscreen or window"},
-    {"controller", "D-pad moves between buttons, A presses, B or Back goes back, Start pauses"},
-};
-
 // The one line a headless level run ends with, field by field.
 const Entry kResultLine[] = {
     {"OUTCOME", "won, lost, or playing when the frames ran out"},
@@ -343,7 +331,7 @@ std::string section(const char* title, const Entry (&entries)[N])
     for (const Entry& entry : entries) {
         text += row(entry.term, entry.meaning);
     }
-    return text + "\n" + controls::helpText();
+    return text;
 }
 
 }  // namespace
@@ -359,7 +347,7 @@ std::string CommandLine::usage()
         text += row(std::string(option.name) + (option.value ? std::string(" ") + option.value : std::string()),
                     option.help);
     }
-    text += section("Controls", kControls);
+    text += "\n" + controls::helpText();
     text +=
         "\nResult line:\n"
         "  A headless level run (--headless with --level or --autoplay) ends with one line,\n"
