@@ -289,7 +289,7 @@ const Entry kExitStatus[] = {
     {"1",
      "an error: no data directory, no asset pack, no display, another game running on the same "
      "data directory, a headless run whose progress cannot be saved, a screenshot that cannot be written"},
-    {"2", "a bad command line"},
+    {"2", "a bad command line, or a --replay file that cannot be played"},
     {"3", "a headless level run: still playing when --frames ran out"},
     {"4", "a headless level run: the level was lost"},
 };

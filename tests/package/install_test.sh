@@ -143,7 +143,8 @@ expect_exit() {
 }
 expect_exit 3 playing --level 1 --frames 30
 expect_exit 0 won --level 1 --autoplay --seed 1
-expect_exit 4 lost --level 110 --autoplay=casual --seed 1
+# Nobody shoots: the chain reaches the hole whatever the bots would do.
+expect_exit 4 lost --level 1 --frames 36000
 
 # The build tree's pack is back where it was: nothing was lost.
 if [ -n "$moved" ]; then
