@@ -65,7 +65,7 @@ public:
         orvgames::ORVIAPHelper::getInstance()->currentLevel = level;
         lm = LevelManager::sharedLevelManager();
         lm->resetData();
-        lm->gameLayer = layer;
+        lm->attachScene(layer);
         lm->initLevelData();
         lm->initBall(layer);
         lm->initShooter(layer);

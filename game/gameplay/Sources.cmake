@@ -16,17 +16,26 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/track/DesignedLevels.gener
 # The board: balls, the launcher, the level manager, the game scene and its head-up display, the bots.
 list(APPEND GAMEPLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/board/Ball.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/board/BallInvariants.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/BoardLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/BoardRandom.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/board/BoardRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/DLinkList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/LevelManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/LevelManagerInsertion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/LevelManagerMotion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board/Shooter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Aim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Arrow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Backward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Bomb.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Dye.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerFunctionBalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerGiftBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Lightning.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/MatchAll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Pause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/PowerUps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/SameColour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/SlowDown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hud/LayerFunctionBallPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/BoardScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene/EffectLayer.cpp

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ChainSetup.h"
 #include "GameplayFixture.h"
 
-#include "gameplay/board/BallInvariants.h"
+#include "BallInvariants.h"
 #include "gameplay/board/Shooter.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
@@ -54,18 +55,7 @@ protected:
         lm->initLevelData();
         lm->initBall(layer);
         lm->initShooter(layer);
-        lm->rollInBallsLeft = 0;
-        lm->ballsLeftToEnter = 0;
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            Ball* ball = i == 0 ? lm->chain->first()->ball : Ball::createWithType(types[i]);
-            if (i == 0) {
-                ball->resetBallType(types[i]);
-            } else {
-                layer->addChild(ball, 300);
-                lm->chain->AppendNode(ball);
-            }
-            ball->setCurrentPositionInCurve(at[i]);
-        }
+        chainsetup::layChain(lm, layer, at, types);
         listenToBoard();
         return lm;
     }
@@ -85,30 +75,12 @@ protected:
     // the next flying-ball check; the slide then runs.
     Ball* fireAt(LevelManager* lm, int at, BallType type, BallType function = kBallTypeNone)
     {
-        Ball* ball = Ball::createWithType(type == kBallTypeNone ? kBallTypeRed : type);
-        if (type == kBallTypeNone) {
-            ball->ballType = kBallTypeNone;
-        }
-        if (function != kBallTypeNone) {
-            ball->resetBallType(function);
-        }
-        layer->addChild(ball, 300);
-        ball->setPosition(lm->curvePoints[static_cast<std::size_t>(at)].position);
-        ball->flightAngle = 90.0f;
-        lm->flyingBalls->InsertNode(ball);
-        lm->checkFlyingBallUpdate(1.0f / 60.0f);
+        Ball* ball = chainsetup::flyAt(lm, layer, at, type, function);
         host->step(15);
         return ball;
     }
 
-    std::vector<BallType> types(LevelManager* lm) const
-    {
-        std::vector<BallType> result;
-        for (MyNode* node = lm->chain->first(); node; node = node->next) {
-            result.push_back(node->ball->ballType);
-        }
-        return result;
-    }
+    static std::vector<BallType> types(LevelManager* lm) { return chainsetup::types(lm); }
 
     std::size_t played(const std::string& sound) const
     {

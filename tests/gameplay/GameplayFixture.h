@@ -63,7 +63,7 @@ protected:
         orvgames::ORVIAPHelper::getInstance()->currentLevel = level;
         LevelManager* lm = LevelManager::sharedLevelManager();
         lm->resetData();
-        lm->gameLayer = layer;
+        lm->attachScene(layer);
         return lm;
     }
     LevelManager* startLevel(int level)

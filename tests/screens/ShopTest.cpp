@@ -185,7 +185,7 @@ protected:
         scene->addChild(board);
         show(scene);
         LevelManager* manager = LevelManager::sharedLevelManager();
-        manager->gameLayer = board;
+        manager->attachScene(board);
         manager->initLevel();
         host().step();
         if (!manager->shooter->currentBall) {

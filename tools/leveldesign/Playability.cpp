@@ -110,7 +110,7 @@ public:
         orvgames::ORVIAPHelper::getInstance()->currentLevel = design.level;
         LevelManager* lm = LevelManager::sharedLevelManager();
         lm->resetData();
-        lm->gameLayer = _layer.get();
+        lm->attachScene(_layer.get());
         lm->initLevel();
         // The design's own track, before anything has moved along the catalogue's.
         lm->curvePoints = track;

@@ -2,8 +2,6 @@
 
 #include "gameplay/board/BoardRandom.h"
 #include "gameplay/board/BoardRules.h"
-#include "gameplay/board/DLinkList.h"
-#include "gameplay/board/LevelManager.h"
 #include "gameplay/powerups/PowerUps.h"
 
 #include "engine/actions/Animate.h"
@@ -348,13 +346,14 @@ void Ball::setCurrentPositionInCurve(int k)
     }
     positionInCurve = k;
 
-    LevelManager* manager = LevelManager::sharedLevelManager();
-    const std::vector<CurvePoint>& track = manager->curvePoints;
+    BoardLevel* home = level();
+    static const std::vector<CurvePoint> kNoTrack;
+    const std::vector<CurvePoint>& track = home ? home->track() : kNoTrack;
     const CurvePoint sample =
         k >= 0 && static_cast<std::size_t>(k) < track.size() ? track[static_cast<std::size_t>(k)] : CurvePoint{};
     setPosition(sample.position);
     setRotation(-sample.angle - 90.0f);
-    const int z = manager->isUnderCrossSection(this) ? 279 : 300;
+    const int z = home && home->isUnderCrossSection(this) ? 279 : 300;
     if (getLocalZOrder() != z) {
         setLocalZOrder(z);
     }
@@ -377,11 +376,9 @@ void Ball::update(float)
     if (before.x < kFlightLeft || before.y < kFlightBottom || before.x > kFlightRight || before.y > kFlightTop) {
         alive = 0.0f;
         removeStreak();
-        LevelManager* manager = LevelManager::sharedLevelManager();
-        if (manager->flyingBalls) {
-            manager->flyingBalls->DeleteNode(this);
+        if (BoardLevel* home = level()) {
+            home->ballLeftBoard(this);
         }
-        manager->addToCachedBallArray(this);
     }
 }
 
@@ -440,7 +437,9 @@ void Ball::explode()
             engine::Spawn::create(engine::FadeOut::create(0.2f), engine::ScaleTo::create(0.2f, 2.0f)),
             engine::CallFuncN::create(removal)));
     }
-    LevelManager::sharedLevelManager()->addToCachedBallArray(this);
+    if (BoardLevel* home = level()) {
+        home->addToCachedBallArray(this);
+    }
 }
 
 void Ball::shrink()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/board/BallType.h"
+#include "gameplay/board/BoardLevel.h"
 
 #include "engine/base/Color.h"
 #include "engine/render/Sprite.h"
@@ -81,6 +82,9 @@ public:
     float restoreTimer = 0.0f;
     float expires = 1.0f;
 
+    // The level the ball belongs to (the one in play when it was made); null once that is gone.
+    BoardLevel* level() const { return BoardLevel::of(_level); }
+
 private:
     void showRollingFrame();
     // The colour whose symbol the ball should wear, none for none.
@@ -91,4 +95,5 @@ private:
     // The level manager recolours balls by setting `ballType`; the picture follows at the next
     // rolling frame and the symbol at the next frame or turn.
     BallType _colourSymbolType = kBallTypeNone;
+    BoardLevel::Membership _level = BoardLevel::inPlay();
 };

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "gameplay/GameShape.h"
+#include "gameplay/board/BallType.h"
 
 // The board's rules in one place: the gameplay code, the bots and the screens read them here, so a
 // rule changed here changes everywhere at once.
-
-class Ball;
 
 namespace board {
 
@@ -60,7 +59,10 @@ enum ZOrder : int {
     kShopAbovePauseZOrder = 700,
 };
 
-// Match-all and dye balls join no run of one colour.
-bool breaksRuns(const Ball* ball);
+// Balls whose function is match-all or dye join no run of one colour.
+constexpr bool breaksRuns(int functionType)
+{
+    return functionType == kBallTypeMatchAll || functionType == kBallTypeDye;
+}
 
 }  // namespace board

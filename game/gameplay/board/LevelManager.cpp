@@ -5,7 +5,6 @@
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/Shooter.h"
 #include "gameplay/replays/ReplayDeck.h"
-#include "gameplay/scene/GameLayer.h"
 #include "gameplay/track/LevelCatalogue.h"
 
 #include "Base/ORVAudioManager.h"
@@ -41,6 +40,22 @@ engine::RefPtr<DLinkList> makeList(int balls)
     return held;
 }
 
+// Where a level with no scene attached sends what it would show: nowhere.
+class NoScene final : public BoardScene {
+public:
+    engine::Node* boardNode() override { return nullptr; }
+    GameLayer* gameLayer() override { return nullptr; }
+    void playSound(const char*) override {}
+    void addScore(int) override {}
+    void addGold(int) override {}
+    void displayCombos(int) override {}
+    void displayClearScore(int, const engine::Vec2&) override {}
+    void displayExplodeWave(const engine::Vec2&) override {}
+    void PlayExplosion(const engine::Vec2&) override {}
+    void displayHaloBlue(const engine::Vec2&) override {}
+    void createLightning(const engine::Color3B&, float, float) override {}
+};
+
 void removeFromScene(engine::Node* node)
 {
     if (node && node->getParent()) {
@@ -75,7 +90,7 @@ bool LevelManager::init()
     shooterPosition = {440.0f, 460.0f};
     cachedBallLimit = 10;
     chain = nullptr;
-    gameLayer = nullptr;
+    attachScene(nullptr);
     shooter = nullptr;
     crossSections.reset();
     dyeBall = nullptr;
@@ -162,10 +177,10 @@ void LevelManager::initLevel()
     boardSeed = s_nextBoardSeed ? *std::exchange(s_nextBoardSeed, std::nullopt) : lrand48();
     boardRandom().seed(boardSeed);
     orvgames::ORVBridge::hideBanner();
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/pathhint.mp3");
+    playSound("sound/pathhint.mp3");
     initLevelData();
-    initBall(gameLayer);
-    initShooter(gameLayer);
+    initBall(attachedScene);
+    initShooter(scene().boardNode());
     startGuid();
     ReplayDeck::instance().levelStarted(*this);
 }
@@ -195,22 +210,35 @@ void LevelManager::initLevelData()
     }
 }
 
-void LevelManager::initBall(GameLayer* layer)
+void LevelManager::attachScene(BoardScene* scene)
 {
-    gameLayer = layer;
+    attachedScene = scene;
+    gameLayer = scene ? scene->gameLayer() : nullptr;
+}
+
+BoardScene& LevelManager::scene() const
+{
+    static NoScene nobody;
+    return attachedScene ? *attachedScene : nobody;
+}
+
+void LevelManager::initBall(BoardScene* layer)
+{
+    attachScene(layer);
     if (!chain) {
         chain = makeList(1);
     }
     const engine::Vec2 start = curvePoints.empty() ? CurvePoint::kOffBoard : curvePoints.front().position;
+    engine::Node* boardNode = scene().boardNode();
     for (MyNode* node = chain->first(); node; node = node->next) {
-        if (gameLayer && !node->ball->getParent()) {
-            gameLayer->addChild(node->ball, board::kBallZOrder);
+        if (boardNode && !node->ball->getParent()) {
+            boardNode->addChild(node->ball, board::kBallZOrder);
         }
         node->ball->setPosition(start);
     }
 }
 
-void LevelManager::initShooter(engine::Layer* layer)
+void LevelManager::initShooter(engine::Node* layer)
 {
     if (!shooter) {
         shooter = Shooter::create();
@@ -231,8 +259,8 @@ void LevelManager::startGuid()
         }
         pathGuide->setStartColorVar({0.0f, 0.0f, 0.0f, 0.0f});
         pathGuide->setEndColorVar({0.0f, 0.0f, 0.0f, 0.0f});
-        if (gameLayer) {
-            gameLayer->addChild(pathGuide, board::kPopupZOrder);
+        if (engine::Node* boardNode = scene().boardNode()) {
+            boardNode->addChild(pathGuide, board::kPopupZOrder);
         }
         pathGuide->setPosition(start);
         pathGuide->setTag(0);
@@ -273,7 +301,7 @@ void LevelManager::update(float)
 void LevelManager::ballRollingIn()
 {
     scheduleTick("moveBallFastUpdate", &LevelManager::moveBallFastUpdate, 1.0f / 60.0f);
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/rollingin.mp3");
+    playSound("sound/rollingin.mp3");
     scheduleTick("checkFlyingBallUpdate", &LevelManager::checkFlyingBallUpdate, 1.0f / 60.0f);
     if (shooter) {
         shooter->canShoot = true;
@@ -504,12 +532,27 @@ Ball* LevelManager::getBallFromCachedBallArray(BallType type)
         }
         ball->positionInCurve = 0;
         ball->setPosition(parkingPosition);
-        if (gameLayer) {
-            gameLayer->addChild(ball, board::kBallZOrder);
+        if (engine::Node* boardNode = scene().boardNode()) {
+            boardNode->addChild(ball, board::kBallZOrder);
         }
     }
     ball->alive = 1.0f;
     return ball;
+}
+
+void LevelManager::ballFired(Ball* ball)
+{
+    if (flyingBalls) {
+        flyingBalls->InsertNode(ball);
+    }
+}
+
+void LevelManager::ballLeftBoard(Ball* ball)
+{
+    if (flyingBalls) {
+        flyingBalls->DeleteNode(ball);
+    }
+    addToCachedBallArray(ball);
 }
 
 bool LevelManager::isUnderCrossSection(const Ball* ball) const

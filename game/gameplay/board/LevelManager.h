@@ -1,7 +1,9 @@
 #pragma once
 
 #include "gameplay/board/BallType.h"
+#include "gameplay/board/BoardLevel.h"
 #include "gameplay/board/BoardRules.h"
+#include "gameplay/board/BoardScene.h"
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/track/CurvePoint.h"
 
@@ -20,7 +22,7 @@
 #include <vector>
 
 namespace engine {
-class Layer;
+class Node;
 class ParticleSystem;
 class Sprite;
 }  // namespace engine
@@ -37,14 +39,17 @@ enum GameState {
 };
 
 // The state of the level being played: the track, the chain, the balls in flight, the
-// launcher, the ball pool and the game state the scene polls. A process-wide singleton, made
+// launcher, the ball pool and the game state the scene polls. It shows nothing itself: what is
+// to be seen or heard it asks of its scene (BoardScene), and without one it runs unseen. A process-wide singleton, made
 // when the game scene builds the level and purged when it closes. All of its work runs in the
 // engine's scheduler with this object as the target, so pausing the target pauses the level.
 //
 // Set-up, lifecycle, the pool and the win and loss bookkeeping are in LevelManager.cpp; the
 // chain's movement in LevelManagerMotion.cpp; fired balls, insertion and matching in
-// LevelManagerInsertion.cpp; power-ups in LevelManagerFunctionBalls.cpp.
-class LevelManager : public engine::Ref {
+// LevelManagerInsertion.cpp; power-ups in powerups/: how they come into play in
+// LevelManagerGiftBox.cpp, the timed effects in LevelManagerFunctionBalls.cpp, and what each kind
+// does in a handler of its own.
+class LevelManager : public engine::Ref, public BoardLevel {
 public:
     // Spacing of a closed chain, in curve positions: one ball diameter.
     static constexpr int kBallSpacing = board::kBallSpacing;
@@ -63,8 +68,14 @@ public:
     // without one, each start draws its own.
     static void setNextBoardSeed(long seed) { s_nextBoardSeed = seed; }
     void initLevelData();
-    void initBall(GameLayer* layer);
-    void initShooter(engine::Layer* layer);
+    // Attaches `scene` (see attachScene) and puts the chain's first balls on its board.
+    void initBall(BoardScene* scene);
+    void initShooter(engine::Node* layer);
+    // The scene that shows this level, or none (null); `gameLayer` follows it.
+    void attachScene(BoardScene* scene);
+    // The attached scene, or one that shows nothing while none is.
+    BoardScene& scene() const;
+    void playSound(const char* path) const { scene().playSound(path); }
     void startGuid();
     void update(float dt);
     void ballRollingIn();
@@ -82,7 +93,7 @@ public:
         return finishing || rollingOut || gameState == kGameStateGameOver || gameState == kGameStateLevelFinished;
     }
     // Whether the launcher may fire once its cool-down ends.
-    bool acceptsShots() const { return gameState == kGameStatePlaying && !isDecided(); }
+    bool acceptsShots() const override { return gameState == kGameStatePlaying && !isDecided(); }
     // What the finishing sweep pays when it starts with the tail marker at `markerPosition` on
     // a track of `samples`: 100 points for every 6 moves of 10 samples short of the end.
     static int finishingBonusFor(int markerPosition, int samples);
@@ -91,9 +102,17 @@ public:
     int cleanWinBonus() const;
 
     // The pool of idle balls. The pool retains its balls; they stay children of the game layer.
-    void addToCachedBallArray(Ball* ball);
+    void addToCachedBallArray(Ball* ball) override;
     Ball* getBallFromCachedBallArray(BallType type);
-    bool isUnderCrossSection(const Ball* ball) const;
+    bool isUnderCrossSection(const Ball* ball) const override;
+
+    // What the balls and the launcher ask of their level (BoardLevel).
+    const std::vector<CurvePoint>& track() const override { return curvePoints; }
+    void ballFired(Ball* ball) override;
+    void ballLeftBoard(Ball* ball) override;
+    engine::Vec2 launcherPosition() const override { return shooterPosition; }
+    engine::Vec2 parkingSpot() const override { return parkingPosition; }
+    engine::Node* boardNode() const override { return scene().boardNode(); }
 
     // Chain motion.
     void moveBallFastUpdate(float dt);
@@ -125,6 +144,10 @@ public:
     static constexpr int GiftBoxTag = 135865;
     static constexpr int GiftGlowTag = 135866;
     void onFunctionBall(Ball* fired, Ball* hit);
+    // Takes a ball out of the chain and out of the balls pulled back; nothing when not in it.
+    void takeOutOfChain(Ball* ball);
+    // Effects: takes a chain ball out of the chain and explodes it; no score.
+    void explodeChainNode(MyNode* node);
     void explodeBallInRange(const engine::Vec2& centre, float radius);
     void exploadeBallWithType(BallType colour);
     void explodeBallIgnoreType(Ball* centre, int count);
@@ -170,7 +193,8 @@ public:
     std::vector<engine::RefPtr<Ball>> cachedBalls;
     int cachedBallLimit = 10;
     engine::Vec2 parkingPosition = shape::kParkingSpot;
-    // Not owned: the scene owns the layer and the launcher.
+    // Not owned: the scene owns the layer and the launcher. The game layer of the attached scene,
+    // for the callers around the board; the rules go through scene().
     GameLayer* gameLayer = nullptr;
     Shooter* shooter = nullptr;
     engine::Vec2 shooterPosition{440.0f, 460.0f};
@@ -257,8 +281,6 @@ private:
     std::size_t sampleIndex(int position) const;
     void moveTailMarkerBy(int steps);
     void dropFromAttracted(const Ball* ball);
-    // Effects: takes a chain ball out of the chain and explodes it; no score.
-    void explodeChainNode(MyNode* node);
     void endDyeWave();
     void endLightning();
     // The invisible balls of a running dye wave or lightning strike.
@@ -268,6 +290,8 @@ private:
     // Holds the tail marker while the chain's sentinel points at it, so the pointer stays good
     // while the marker shrinks into the hole.
     engine::RefPtr<Ball> heldTailMarker;
+    // Not owned: the scene outlives its level manager.
+    BoardScene* attachedScene = nullptr;
 
     static LevelManager* s_SharedLevelManager;
     static std::optional<long> s_nextBoardSeed;

@@ -5,9 +5,6 @@
 
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/Shooter.h"
-#include "gameplay/scene/GameLayer.h"
-
-#include "Base/ORVAudioManager.h"
 
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -59,11 +56,11 @@ void LevelManager::checkFlyingBallUpdate(float)
             continue;
         }
         engine::RefPtr<Ball> hit(found);
-        orvgames::ORVAudioManager::getInstance()->playSound("sound/collision.mp3");
+        playSound("sound/collision.mp3");
         flying->unscheduleUpdate();
         flying->removeStreak();
 
-        if (Ball::isFunctionBall(flying) || breaksRuns(found)) {
+        if (Ball::isFunctionBall(flying) || breaksRuns(found->functionType)) {
             flyingBalls->DeleteNode(flying);
             flying->explode();
             onFunctionBall(flying, found);
@@ -317,7 +314,7 @@ int LevelManager::clearCheck(MyNode* node, bool clear)
     std::vector<Ball*> run{node->ball};
     for (MyNode* ahead = node; ahead->next; ahead = ahead->next) {
         Ball* next = ahead->next->ball;
-        if (next->ballType != colour || breaksRuns(next) ||
+        if (next->ballType != colour || breaksRuns(next->functionType) ||
             (clear && next->positionInCurve - ahead->ball->positionInCurve > kRunGap)) {
             break;
         }
@@ -326,7 +323,7 @@ int LevelManager::clearCheck(MyNode* node, bool clear)
     MyNode* first = node;
     for (MyNode* behind = node; behind->prev && behind->prev != chain->head; behind = behind->prev) {
         Ball* previous = behind->prev->ball;
-        if (previous->ballType != colour || breaksRuns(previous) ||
+        if (previous->ballType != colour || breaksRuns(previous->functionType) ||
             (clear && behind->ball->positionInCurve - previous->positionInCurve > kRunGap)) {
             break;
         }
@@ -346,20 +343,19 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
     const engine::RefPtr<Ball> heldBehind(first->prev != chain->head ? first->prev->ball : nullptr);
     Ball* behind = heldBehind.get();
     comboCount += 1;
-    auto* audio = orvgames::ORVAudioManager::getInstance();
     if (comboCount > 1) {
         engine::log("combos = %d", comboCount);
         static const char* const kComboSounds[] = {"sound/combo.mp3",  "sound/combo1.mp3", "sound/combo2.mp3",
                                                    "sound/combo3.mp3", "sound/combo4.mp3", "sound/combo5.mp3"};
-        audio->playSound(kComboSounds[std::min(comboCount, 7) - 2]);
-        if (gameLayer) {
+        playSound(kComboSounds[std::min(comboCount, 7) - 2]);
+        if (attachedScene) {
             // The combo's gold and its bonus score are stored together.
             const engine::UserDefault::Transaction combo;
-            gameLayer->addGold(comboCount);
-            gameLayer->displayCombos(comboCount);
+            attachedScene->addGold(comboCount);
+            attachedScene->displayCombos(comboCount);
         }
     } else {
-        audio->playSound("sound/clear.mp3");
+        playSound("sound/clear.mp3");
     }
 
     for (std::size_t i = 0; i < run.size() && first; ++i) {
@@ -404,29 +400,6 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
 
 void LevelManager::showClearBallScore(int count, const engine::Vec2& position)
 {
-    if (!gameLayer) {
-        return;
-    }
-    gameLayer->addScore(count * 10);
-
-    engine::Node* popup = engine::Node::create();
-    char name[40];
-    popup->addChild(engine::Sprite::createWithSpriteFrameNameOrEmpty("number/default/plus.png"));
-    auto digit = [&](int value, float x) {
-        std::snprintf(name, sizeof name, "number/default/%d.png", value);
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameNameOrEmpty(name);
-        sprite->setPosition(x, 0.0f);
-        popup->addChild(sprite);
-    };
-    if (count > 9) {
-        digit(count / 10, 17.0f);
-    }
-    digit(count % 10, count < 10 ? 17.0f : 34.0f);
-    digit(0, count < 10 ? 34.0f : 51.0f);
-    popup->setPosition(position);
-    popup->setCascadeOpacityEnabled(true);
-    gameLayer->addChild(popup, board::kPopupZOrder);
-    popup->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveBy::create(1.5f, {0.0f, 50.0f}), engine::FadeOut::create(1.5f)),
-        engine::RemoveSelf::create()));
+    scene().addScore(count * 10);
+    scene().displayClearScore(count, position);
 }

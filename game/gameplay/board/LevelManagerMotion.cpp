@@ -6,7 +6,6 @@
 
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/Shooter.h"
-#include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
 
@@ -65,8 +64,8 @@ void LevelManager::placeTailMarker()
     }
     Ball* marker = Ball::createWithType(kBallTypeTail);
     marker->setPosition(parkingPosition);
-    if (gameLayer) {
-        gameLayer->addChild(marker, board::kBallZOrder);
+    if (engine::Node* boardNode = scene().boardNode()) {
+        boardNode->addChild(marker, board::kBallZOrder);
     }
     chain->head->ball = marker;
     heldTailMarker = marker;
@@ -233,8 +232,8 @@ void LevelManager::moveBallFastUpdate(float dt)
     ball->positionInCurve = rear ? rear->positionInCurve - kSpacing : 0;
     chain->InsertNode(ball);
     ball->setPosition(parkingPosition);
-    if (gameLayer) {
-        gameLayer->addChild(ball, board::kBallZOrder);
+    if (engine::Node* boardNode = scene().boardNode()) {
+        boardNode->addChild(ball, board::kBallZOrder);
     }
 }
 
@@ -407,7 +406,8 @@ void LevelManager::spaceFrom(MyNode* node)
 void LevelManager::updateDangerWarning()
 {
     Ball* head = frontBall();
-    if (!head || !gameLayer) {
+    engine::Node* boardNode = scene().boardNode();
+    if (!head || !boardNode) {
         return;
     }
     const int n = static_cast<int>(curvePoints.size());
@@ -415,7 +415,7 @@ void LevelManager::updateDangerWarning()
     auto spin = [] { return engine::RepeatForever::create(engine::RotateBy::create(0.5f, 90.0f)); };
     if (!dangerMask && head->positionInCurve >= n - kDangerShow) {
         dangerMask = engine::Sprite::createWithSpriteFrameNameOrEmpty("cavemask.png");
-        gameLayer->addChild(dangerMask, board::kDangerZOrder);
+        boardNode->addChild(dangerMask, board::kDangerZOrder);
         dangerMask->setPosition(curvePoints.back().position);
         dangerMask->setOpacity(0);
         dangerMask->setScale(0.1f);
@@ -528,7 +528,7 @@ void LevelManager::attractBallUpdate(float)
             continue;
         }
         // The gap has closed.
-        orvgames::ORVAudioManager::getInstance()->playSound("sound/collision.mp3");
+        playSound("sound/collision.mp3");
         if (MyNode* closed = attractedBalls->GetNode(ball)) {
             attractedBalls->DeleteNode(closed);
         }

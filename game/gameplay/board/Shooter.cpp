@@ -4,8 +4,6 @@
 #include "gameplay/board/BoardRandom.h"
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/DLinkList.h"
-#include "gameplay/board/LevelManager.h"
-#include "gameplay/scene/GameLayer.h"
 
 #include "Base/ORVAudioManager.h"
 
@@ -63,8 +61,8 @@ engine::Node* Shooter::gameLayer() const
     if (getParent()) {
         return getParent();
     }
-    LevelManager* manager = LevelManager::existingLevelManager();
-    return manager ? manager->gameLayer : nullptr;
+    BoardLevel* home = level();
+    return home ? home->boardNode() : nullptr;
 }
 
 bool Shooter::init()
@@ -73,14 +71,14 @@ bool Shooter::init()
         return false;
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    LevelManager* manager = LevelManager::existingLevelManager();
-    const Vec2 parking = manager ? manager->parkingPosition : shape::kParkingSpot;
+    BoardLevel* home = level();
+    const Vec2 parking = home ? home->parkingSpot() : shape::kParkingSpot;
 
     barrelSprite = engine::Sprite::createWithSpriteFrameNameOrEmpty("shooter.png");
     addChild(barrelSprite, 300);
     baseSprite = engine::Sprite::createWithSpriteFrameNameOrEmpty("shooterbase.png");
-    if (manager) {
-        baseSprite->setPosition(manager->shooterPosition);
+    if (home) {
+        baseSprite->setPosition(home->launcherPosition());
     }
     engine::Node* layer = gameLayer();
     if (layer) {
@@ -201,8 +199,8 @@ void Shooter::shoot()
         currentBall->arrived = false;
     }
 
-    if (LevelManager* manager = LevelManager::existingLevelManager(); manager && manager->flyingBalls) {
-        manager->flyingBalls->InsertNode(fired);
+    if (BoardLevel* home = level()) {
+        home->ballFired(fired);
     }
     fired->flightAngle = aimDirection();
     fired->scheduleUpdate();
@@ -225,8 +223,8 @@ void Shooter::shoot()
 void Shooter::enableShooterCallback()
 {
     // A level won, lost or paused during the cool-down keeps firing off.
-    const LevelManager* manager = LevelManager::existingLevelManager();
-    canShoot = !manager || manager->acceptsShots();
+    const BoardLevel* home = level();
+    canShoot = !home || home->acceptsShots();
 }
 
 void Shooter::shootFinishedCallback(engine::Ref* ref)
@@ -320,8 +318,8 @@ Ball* Shooter::replaceQueueBall(Ball* old, float scale)
     const Vec2 at = old ? old->getPosition() : getPosition();
     const float rotation = old ? old->getRotation() : getRotation();
     if (old) {
-        if (LevelManager* manager = LevelManager::existingLevelManager()) {
-            manager->addToCachedBallArray(old);
+        if (BoardLevel* home = level()) {
+            home->addToCachedBallArray(old);
         }
     }
     Ball* ball = getAllowedColorBall();
@@ -380,8 +378,8 @@ void Shooter::enableAim(float seconds)
     engine::Sprite* line = engine::Sprite::createWithSpriteFrameNameOrEmpty("aimline.png");
     line->setAnchorPoint({0.5f, 1.0f});
     line->setScaleY(4.0f);
-    LevelManager* manager = LevelManager::existingLevelManager();
-    line->setPosition(manager ? manager->shooterPosition : getPosition());
+    const BoardLevel* home = level();
+    line->setPosition(home ? home->launcherPosition() : getPosition());
     layer->addChild(line, 2, AimLineTag);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gameplay/board/BoardLevel.h"
+
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/Sprite.h"
@@ -66,7 +68,11 @@ public:
 
 private:
     engine::Node* gameLayer() const;
+    // The level the launcher belongs to (the one in play when it was made); null once it is gone.
+    BoardLevel* level() const { return BoardLevel::of(_level); }
     // A queue ball of a colour that is gone goes to the pool; a new one takes its place.
     Ball* replaceQueueBall(Ball* old, float scale);
     void recoil();
+
+    BoardLevel::Membership _level = BoardLevel::inPlay();
 };

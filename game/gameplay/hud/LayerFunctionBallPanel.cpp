@@ -14,7 +14,6 @@
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 #include "gameplay/powerups/PowerUps.h"
-#include "gameplay/scene/GameLayer.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void LayerFunctionBallPanel::onEnter()
 {
     ORVBaseLayer::onEnter();
     // Only the board's own panel shows where gift boxes go, not the one inside a shop.
-    _tellsPositions = dynamic_cast<GameLayer*>(getParent()) != nullptr;
+    _tellsPositions = dynamic_cast<FunctionBallPanelHost*>(getParent()) != nullptr;
     if (_tellsPositions) {
         LevelManager::functionBallPosition = [this](BallType type) { return getFunctionBallPosition(type); };
     }
@@ -159,7 +158,7 @@ engine::Vec2 LayerFunctionBallPanel::getFunctionBallPosition(int type) const
 void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
 {
     orvgames::ORVAudioManager::getInstance()->playSound(kClickSound);
-    auto* game = dynamic_cast<GameLayer*>(getParent());
+    auto* game = dynamic_cast<FunctionBallPanelHost*>(getParent());
     if (!game) {
         return;
     }
@@ -173,7 +172,7 @@ void LayerFunctionBallPanel::onFunctionBallClicked(engine::Ref* sender)
             manager->reloadShooterWith(static_cast<BallType>(type));
         }
     } else {
-        game->onSettingPressed(nullptr);
+        game->openShopFromPanel();
     }
     reloadFunctionBallNumber(nullptr);
 }

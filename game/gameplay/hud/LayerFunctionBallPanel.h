@@ -8,6 +8,19 @@ namespace engine {
 class Menu;
 }
 
+class LayerFunctionBallPanel;
+
+// The scene a panel plays in: a panel that is its child loads balls into the launcher, and opens
+// the shop through it when none is in stock. The game scene is one; the shop is not.
+class FunctionBallPanelHost {
+public:
+    virtual ~FunctionBallPanelHost() = default;
+    // The shop over the level, which pauses it.
+    virtual void openShopFromPanel() = 0;
+    // The scene's own panel; null before it is built.
+    virtual LayerFunctionBallPanel* getFunctionBallPanel() const = 0;
+};
+
 // The player's function balls in stock, as a row or column of buttons with their counts.
 // In the game scene a tap loads the ball into the launcher; in the shop it only clicks. It
 // rebuilds itself whenever a stock changes, so an empty kind disappears and the rest close up.

@@ -180,7 +180,7 @@ AutoPlayer::Outcome AutoPlayer::play(const LevelManager& manager, const engine::
     const Ball* behind = struck > 0 ? _chain[static_cast<std::size_t>(struck - 1)] : nullptr;
     const Ball* ahead = struck + 1 < count ? _chain[static_cast<std::size_t>(struck + 1)] : nullptr;
     const bool firedFunction = Ball::isFunctionBall(manager.shooter->currentBall);
-    if (firedFunction || Ball::isFunctionBall(hit) || breaksRuns(hit) ||
+    if (firedFunction || Ball::isFunctionBall(hit) || breaksRuns(hit->functionType) ||
         (behind && Ball::isFunctionBall(behind) && behind->getPosition().distance(at) < kNeighbourReach) ||
         (ahead && Ball::isFunctionBall(ahead) && ahead->getPosition().distance(at) < kNeighbourReach)) {
         outcome.functionBall = true;
@@ -197,7 +197,7 @@ AutoPlayer::Outcome AutoPlayer::play(const LevelManager& manager, const engine::
     auto position = [&](int i) { return _chain[static_cast<std::size_t>(i)]->positionInCurve; };
     auto matches = [&](int i) {
         const Ball* ball = _chain[static_cast<std::size_t>(i)];
-        return ball->ballType == type && !breaksRuns(ball);
+        return ball->ballType == type && !breaksRuns(ball->functionType);
     };
     auto countFrom = [&](int i, int step) {
         int n = 0;

@@ -7,7 +7,6 @@
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
-#include "gameplay/scene/GameLayer.h"
 
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
@@ -98,7 +97,7 @@ void ControllerPlay::update(float)
 
 void ControllerPlay::movePanelFocus(bool forward)
 {
-    auto* layer = dynamic_cast<GameLayer*>(getParent());
+    auto* layer = dynamic_cast<FunctionBallPanelHost*>(getParent());
     LayerFunctionBallPanel* panel = layer ? layer->getFunctionBallPanel() : nullptr;
     if (!panel || !panel->getBallMenu()) {
         return;

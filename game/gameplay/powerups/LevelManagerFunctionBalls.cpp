@@ -1,14 +1,13 @@
-// Power-ups: what each of the ten function balls does when it acts, and how the timed ones
-// (slow-down, dye wave, lightning) run and end. How function balls come into play is in
-// LevelManagerGiftBox.cpp.
+// Power-ups: what follows every function ball's act (its kind's own is a handler beside this
+// file), the explosions the effects share, and how the timed ones (slow-down, dye wave,
+// lightning) run and end. How function balls come into play is in LevelManagerGiftBox.cpp.
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/LevelManager.h"
 
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/Shooter.h"
-#include "gameplay/scene/GameLayer.h"
-
-#include "Base/ORVAudioManager.h"
+#include "gameplay/powerups/PowerUpHandler.h"
+#include "gameplay/powerups/PowerUps.h"
 
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -29,9 +28,6 @@
 namespace {
 
 using board::kPi;
-constexpr float kPauseSeconds = 7.0f;
-constexpr float kBombRadius = 280.0f;
-constexpr int kMatchAllCount = 6;
 constexpr float kDyeReach = 168.0f;
 constexpr float kLightningReach = 56.0f;
 constexpr float kLightningFan = 30.0f;
@@ -40,13 +36,6 @@ const engine::Color3B kLightningColour{176, 226, 255};
 constexpr float kSlowDownSeconds = 7.0f;
 using board::kNormalTick;
 using board::kSlowTick;
-constexpr float kAimSeconds = 14.0f;
-constexpr int kArrowShots = 5;
-
-auto* audio()
-{
-    return orvgames::ORVAudioManager::getInstance();
-}
 
 }  // namespace
 
@@ -83,6 +72,15 @@ void LevelManager::explodeChainNode(MyNode* node)
     winIfBoardCleared();
 }
 
+void LevelManager::takeOutOfChain(Ball* ball)
+{
+    if (MyNode* node = chain ? chain->GetNode(ball) : nullptr) {
+        dropFromAttracted(ball);
+        chain->DeleteNode(node);
+    }
+}
+
+// What the kind does is its handler's (see PowerUps.h); what follows it is shared by all kinds.
 void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
 {
     const bool isFired = Ball::isFunctionBall(fired);
@@ -99,104 +97,14 @@ void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
     const engine::RefPtr<Ball> heldHit(hit);
     const engine::Vec2 at = isFired ? fired->getPosition() : (hit ? hit->getPosition() : shooterPosition);
 
-    switch (type) {
-        case kBallTypePause:
-            audio()->playSound("sound/fbpause.mp3");
-            pauseTimeLeft += kPauseSeconds;
-            if (gameLayer) {
-                gameLayer->displayExplodeWave(at);
-            }
-            break;
-        case kBallTypeBomb: {
-            const engine::Vec2 centre = hit ? hit->getPosition() : at;
-            if (gameLayer) {
-                gameLayer->PlayExplosion(centre);
-            }
-            explodeBallInRange(centre, kBombRadius);
-            break;
-        }
-        case kBallTypeBackward:
-            audio()->playSound("sound/fbback.mp3");
-            if (!isFired && hit && chain) {
-                if (MyNode* node = chain->GetNode(hit)) {
-                    dropFromAttracted(hit);
-                    chain->DeleteNode(node);
-                }
-            }
-            pauseTimeLeft = 0.0f;
-            backwardPending = true;
-            doAttractBallAnyway();
-            if (gameLayer) {
-                gameLayer->displayExplodeWave(at);
-            }
-            break;
-        case kBallTypeMatchAll:
-            audio()->playSound("sound/fbmatchall.mp3");
-            explodeBallIgnoreType(hit, kMatchAllCount);
-            break;
-        case kBallTypeDye: {
-            audio()->playSound("sound/fbdye.mp3");
-            const float direction = fired ? fired->flightAngle : (shooter ? shooter->aimDirection() : 0.0f);
-            BallType colour = kBallTypeNone;
-            if (isFired) {
-                colour = hit ? hit->ballType : kBallTypeNone;
-            } else {
-                colour = fired ? fired->ballType : hit->ballType;
-                // A dye ball struck in the chain stays there as a ball of the striking colour.
-                hit->functionType = kBallTypeNone;
-                hit->resetBallType(isColorBallType(colour) ? colour : Ball::getRandomBallType());
-            }
-            dyeBallWithType(direction, colour);
-            break;
-        }
-        case kBallTypeLightning:
-            if (isFired) {
-                lightningStrikeBall(fired->flightAngle);
-            } else {
-                reloadShooterWith(kBallTypeLightning);
-            }
-            break;
-        case kBallTypeSameColor:
-            audio()->playSound("sound/fbmatchall.mp3");
-            if (hit) {
-                exploadeBallWithType(hit->ballType);
-            }
-            break;
-        case kBallTypeSlowDown:
-            audio()->playSound("sound/fbslowdown.mp3");
-            halfSpeedRolling();
-            if (gameLayer) {
-                gameLayer->displayExplodeWave(at);
-            }
-            break;
-        case kBallTypeAim:
-            if (shooter) {
-                shooter->enableAim(kAimSeconds);
-            }
-            break;
-        case kBallTypeArrow:
-            if (isFired) {
-                // Exactly the ball it hits.
-                if (MyNode* node = hit && chain ? chain->GetNode(hit) : nullptr) {
-                    explodeChainNode(node);
-                }
-            } else {
-                if (shooter) {
-                    shooter->addArrowTimes(kArrowShots);
-                }
-                reloadShooterWith(kBallTypeArrow);
-            }
-            break;
-        default:
-            break;
+    const powerups::PowerUp* powerUp = powerups::find(type);
+    if (powerUp) {
+        powerUp->handler().act(*this, {fired, hit, isFired, at});
     }
 
     // A function ball struck by a fired one goes without acting.
-    if (Ball::isFunctionBall(hit) && type != kBallTypeBomb) {
-        if (MyNode* node = chain ? chain->GetNode(hit) : nullptr) {
-            dropFromAttracted(hit);
-            chain->DeleteNode(node);
-        }
+    if (Ball::isFunctionBall(hit) && (!powerUp || powerUp->handler().removesStruckFunctionBall())) {
+        takeOutOfChain(hit);
         hit->explode();
     }
     winIfBoardCleared();
@@ -212,9 +120,7 @@ void LevelManager::reloadShooterWith(BallType type)
     ball->ballType = kBallTypeNone;
     ball->resetBallType(type);
     ball->expires = 0.0f;
-    if (gameLayer) {
-        gameLayer->displayHaloBlue(ball->getPosition());
-    }
+    scene().displayHaloBlue(ball->getPosition());
 }
 
 void LevelManager::explodeBallInRange(const engine::Vec2& centre, float radius)
@@ -317,8 +223,8 @@ void LevelManager::dyeBallWithType(float angle, BallType colour)
     Ball* carrier = Ball::createWithType(colour);
     dyeBall = carrier;
     carrier->setPosition(shooterPosition);
-    if (gameLayer) {
-        gameLayer->addChild(carrier, board::kBallZOrder);
+    if (engine::Node* boardNode = scene().boardNode()) {
+        boardNode->addChild(carrier, board::kBallZOrder);
     }
     carrier->setOpacity(0);
     carrier->flightAngle = angle;
@@ -330,8 +236,8 @@ void LevelManager::dyeBallWithType(float angle, BallType colour)
     cloud->setColor(Ball::getColor(colour));
     cloud->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     cloud->setRotation(angle);
-    if (gameLayer) {
-        gameLayer->addChild(cloud, board::kPopupZOrder);
+    if (engine::Node* boardNode = scene().boardNode()) {
+        boardNode->addChild(cloud, board::kPopupZOrder);
     }
     const double radians = angle * kPi / 180.0;
     const engine::Vec2 sweep{static_cast<float>(std::cos(radians) * 1024.0),
@@ -396,18 +302,16 @@ void LevelManager::lightningStrikeBall(float angle)
         carrier->removeAllChildrenWithCleanup(true);
         lightningBalls[i] = carrier;
         carrier->setPosition(from);
-        if (gameLayer) {
-            gameLayer->addChild(carrier, board::kBallZOrder);
+        if (engine::Node* boardNode = scene().boardNode()) {
+            boardNode->addChild(carrier, board::kBallZOrder);
         }
         carrier->setOpacity(0);
         carrier->flightAngle = directions[i];
         carrier->scheduleUpdate();
     }
-    if (shooter) {
-        shooter->createLightning(kLightningColour, kLightningSeconds, -angle);
-        shooter->createLightning(kLightningColour, kLightningSeconds, kLightningFan - angle);
-        shooter->createLightning(kLightningColour, kLightningSeconds, -angle - kLightningFan);
-    }
+    scene().createLightning(kLightningColour, kLightningSeconds, -angle);
+    scene().createLightning(kLightningColour, kLightningSeconds, kLightningFan - angle);
+    scene().createLightning(kLightningColour, kLightningSeconds, -angle - kLightningFan);
     scheduleTick("lightningBallUpdate", &LevelManager::lightningBallUpdate, 0.0f);
 }
 

@@ -6,9 +6,7 @@
 
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/Shooter.h"
-#include "gameplay/scene/GameLayer.h"
 
-#include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 
 #include "engine/actions/Animate.h"
@@ -61,7 +59,7 @@ engine::Vec2 LevelManager::getFunctionBallPosition(BallType type)
 
 void LevelManager::generateFunctionBall(BallType type)
 {
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/prop.mp3");
+    playSound("sound/prop.mp3");
     if (!chain || !chain->head) {
         return;
     }
@@ -78,7 +76,8 @@ void LevelManager::generateFunctionBall(BallType type)
 
 void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
 {
-    if (!gameLayer) {
+    engine::Node* boardNode = scene().boardNode();
+    if (!boardNode) {
         return;
     }
     const engine::Director* director = engine::Director::getInstance();
@@ -90,7 +89,7 @@ void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
     glow->setScale(1.5f);
     glow->setCascadeOpacityEnabled(true);
     glow->setPosition(start);
-    gameLayer->addChild(glow, board::kGiftGlowZOrder, GiftGlowTag);
+    boardNode->addChild(glow, board::kGiftGlowZOrder, GiftGlowTag);
 
     auto* item = engine::MenuItemSprite::create(engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"),
                                                 engine::Sprite::createWithSpriteFrameNameOrEmpty("giftbox.png"),
@@ -105,7 +104,7 @@ void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
     box->setPosition(start);
     // The collect handler finds this box's own glow even when an older box is still fading.
     box->setUserObject(glow);
-    gameLayer->addChild(box, board::kGiftBoxZOrder, GiftBoxTag);
+    boardNode->addChild(box, board::kGiftBoxZOrder, GiftBoxTag);
 
     for (engine::Node* node : {static_cast<engine::Node*>(glow), static_cast<engine::Node*>(box)}) {
         node->runAction(engine::MoveTo::create(kBoxFall, target));
@@ -117,17 +116,18 @@ void LevelManager::dropFunctionBall(BallType type, const engine::Vec2& target)
         engine::MoveTo::create(0.08f, {target.x + 3.0f, target.y}),
         engine::MoveTo::create(0.08f, {target.x - 3.0f, target.y}),
         engine::MoveTo::create(0.08f, {target.x + 3.0f, target.y}))));
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/dropbox.mp3");
+    playSound("sound/dropbox.mp3");
 }
 
 void LevelManager::onDropFunctionBallClicked(engine::Ref* sender)
 {
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/collectdropbox.mp3");
-    if (!gameLayer) {
+    playSound("sound/collectdropbox.mp3");
+    engine::Node* boardNode = scene().boardNode();
+    if (!boardNode) {
         return;
     }
     auto* item = dynamic_cast<engine::Node*>(sender);
-    engine::Node* box = item && item->getParent() ? item->getParent() : gameLayer->getChildByTag(GiftBoxTag);
+    engine::Node* box = item && item->getParent() ? item->getParent() : boardNode->getChildByTag(GiftBoxTag);
     if (!box || box->getChildren().empty()) {
         return;
     }
@@ -136,7 +136,7 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender)
     box->autorelease();
     auto* glow = dynamic_cast<engine::Node*>(box->getUserObject());
     if (!glow) {
-        glow = gameLayer->getChildByTag(GiftGlowTag);
+        glow = boardNode->getChildByTag(GiftGlowTag);
     }
     const engine::Vec2 at = box->getPosition();
     const auto type = static_cast<BallType>(box->getChildren().front()->getTag());
@@ -147,11 +147,11 @@ void LevelManager::onDropFunctionBallClicked(engine::Ref* sender)
 
     orvgames::ORVIAPHelper::getInstance()->addFunctionBallNum(type, 1);
     engine::NotificationCenter::getInstance()->postNotification(kAmountChanged);
-    gameLayer->displayHaloBlue(getFunctionBallPosition(type));
+    scene().displayHaloBlue(getFunctionBallPosition(type));
 
     engine::Sprite* opening = engine::Sprite::createWithSpriteFrameNameOrEmpty("giftboxopen1.png");
     opening->setPosition(at);
-    gameLayer->addChild(opening, board::kPopupZOrder);
+    boardNode->addChild(opening, board::kPopupZOrder);
     engine::Animation* animation = engine::Animation::create();
     animation->setDelayPerUnit(0.05f);
     animation->setRestoreOriginalFrame(true);

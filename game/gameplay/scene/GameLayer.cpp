@@ -191,7 +191,7 @@ bool GameLayer::init()
     }
     buildHud(level);
 
-    manager->gameLayer = this;
+    manager->attachScene(this);
     manager->initLevel();
 
     const EffectType effect = level <= 5 ? kEffectTypeFog : level <= 10 ? kEffectTypeRain : kEffectTypeLiquid;
@@ -694,6 +694,42 @@ void GameLayer::displayExplodeWave(const engine::Vec2& position)
     wave->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.5f, 40.0f),
         engine::CallFuncN::create([this](engine::Node* node) { spriteActionCallback(node); })));
+}
+
+void GameLayer::playSound(const char* path)
+{
+    audio().playSound(path);
+}
+
+void GameLayer::displayClearScore(int count, const engine::Vec2& position)
+{
+    engine::Node* popup = engine::Node::create();
+    char name[40];
+    popup->addChild(engine::Sprite::createWithSpriteFrameNameOrEmpty("number/default/plus.png"));
+    auto digit = [&](int value, float x) {
+        std::snprintf(name, sizeof name, "number/default/%d.png", value);
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameNameOrEmpty(name);
+        sprite->setPosition(x, 0.0f);
+        popup->addChild(sprite);
+    };
+    if (count > 9) {
+        digit(count / 10, 17.0f);
+    }
+    digit(count % 10, count < 10 ? 17.0f : 34.0f);
+    digit(0, count < 10 ? 34.0f : 51.0f);
+    popup->setPosition(position);
+    popup->setCascadeOpacityEnabled(true);
+    addChild(popup, board::kPopupZOrder);
+    popup->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(1.5f, {0.0f, 50.0f}), engine::FadeOut::create(1.5f)),
+        engine::RemoveSelf::create()));
+}
+
+void GameLayer::createLightning(const engine::Color3B& colour, float duration, float rotation)
+{
+    if (LevelManager* manager = levelManager(); manager && manager->shooter) {
+        manager->shooter->createLightning(colour, duration, rotation);
+    }
 }
 
 void GameLayer::displayHaloBlue(const engine::Vec2& position)

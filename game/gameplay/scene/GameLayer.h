@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gameplay/board/BoardScene.h"
+#include "gameplay/hud/LayerFunctionBallPanel.h"
+
 #include "Base/ORVBaseLayer.h"
 
 #include "engine/base/RefPtr.h"
@@ -17,13 +20,12 @@ class Sprite;
 
 class EffectLayer;
 class KeyboardPlay;
-class LayerFunctionBallPanel;
 
 // The scene of one level being played: background, head-up display, the level (through the
-// level manager), the launcher controls, the pop-ups and effects the gameplay asks for, and the
-// hand-over to the result screen when the level manager reports a win or a loss. Every ball,
-// the launcher and the effects are its children.
-class GameLayer : public orvgames::ORVBaseLayer {
+// level manager), the launcher controls, the pop-ups, sounds and effects the level manager asks
+// for as its BoardScene, and the hand-over to the result screen when the level manager reports a
+// win or a loss. Every ball, the launcher and the effects are its children.
+class GameLayer : public orvgames::ORVBaseLayer, public BoardScene, public FunctionBallPanelHost {
 public:
     static constexpr int ScoreCounterTag = 10086;
     static constexpr int GoldCounterTag = 10087;
@@ -62,12 +64,18 @@ public:
     // The launcher turns towards the pointer outside the swap square, as a touch would turn it.
     void onMouseMove(engine::EventMouse* event) override;
 
-    virtual void addScore(int points);
-    virtual void addGold(int amount);
-    virtual void displayCombos(int combos);
-    virtual void displayExplodeWave(const engine::Vec2& position);
-    virtual void PlayExplosion(const engine::Vec2& position);
-    virtual void displayHaloBlue(const engine::Vec2& position);
+    // What the level manager asks of its scene.
+    engine::Node* boardNode() override { return this; }
+    GameLayer* gameLayer() override { return this; }
+    void playSound(const char* path) override;
+    void addScore(int points) override;
+    void addGold(int amount) override;
+    void displayCombos(int combos) override;
+    void displayClearScore(int count, const engine::Vec2& position) override;
+    void displayExplodeWave(const engine::Vec2& position) override;
+    void PlayExplosion(const engine::Vec2& position) override;
+    void displayHaloBlue(const engine::Vec2& position) override;
+    void createLightning(const engine::Color3B& colour, float duration, float rotation) override;
     void shakeScreen(float distance);
 
     void onPausePressed(engine::Ref* sender);
@@ -92,7 +100,8 @@ public:
 
     engine::Node* getPauseMenu() const { return pauseMenu; }
     engine::Node* getHudNode() const { return hudNode; }
-    LayerFunctionBallPanel* getFunctionBallPanel() const { return functionBallPanel; }
+    LayerFunctionBallPanel* getFunctionBallPanel() const override { return functionBallPanel; }
+    void openShopFromPanel() override { onSettingPressed(nullptr); }
     // Null until the first pause.
     engine::Node* getPauseOverlay() const { return pauseOverlay.get(); }
     EffectLayer* getEffectLayer() const { return effectLayer; }

@@ -1,4 +1,4 @@
-#include "gameplay/board/BallInvariants.h"
+#include "BallInvariants.h"
 
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/DLinkList.h"

@@ -1,0 +1,30 @@
+#include "gameplay/powerups/PowerUpHandler.h"
+
+#include "gameplay/board/LevelManager.h"
+
+namespace powerups {
+namespace {
+
+// Pauses add up.
+constexpr float kPauseSeconds = 7.0f;
+
+// The chain stands still for a while longer.
+class Pause final : public Handler {
+public:
+    void act(LevelManager& level, const Shot& shot) const override
+    {
+        level.playSound("sound/fbpause.mp3");
+        level.pauseTimeLeft += kPauseSeconds;
+        level.scene().displayExplodeWave(shot.at);
+    }
+};
+
+}  // namespace
+
+const Handler& pauseHandler()
+{
+    static const Pause handler;
+    return handler;
+}
+
+}  // namespace powerups
