@@ -3,7 +3,6 @@
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
-#include "gameplay/scene/GameLayer.h"
 
 #include "engine/ui/Menu.h"
 
@@ -114,7 +113,7 @@ void KeyboardPlay::update(float)
 
 void KeyboardPlay::loadPanelBall(int index) const
 {
-    auto* layer = dynamic_cast<GameLayer*>(getParent());
+    auto* layer = dynamic_cast<FunctionBallPanelHost*>(getParent());
     LayerFunctionBallPanel* panel = layer ? layer->getFunctionBallPanel() : nullptr;
     engine::Menu* menu = panel ? panel->getBallMenu() : nullptr;
     if (!menu) {
