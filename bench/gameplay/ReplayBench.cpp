@@ -28,7 +28,7 @@ void BM_RecordingAFrame(benchmark::State& state)
     ReplayDeck& deck = ReplayDeck::instance();
     deck.attach();
     LevelManager* manager = LevelManager::sharedLevelManager();
-    deck.levelStarted(*manager);
+    deck.levelStarted(manager, manager->currentLevel, manager->boardSeed);
     long frame = 0;
     for (auto _ : state) {
         if (++frame % kFramesBetweenTaps == 0) {
@@ -39,7 +39,7 @@ void BM_RecordingAFrame(benchmark::State& state)
         // A level of an hour at most, then the next one.
         if (frame % 216000 == 0) {
             deck.levelLeft();
-            deck.levelStarted(*manager);
+            deck.levelStarted(manager, manager->currentLevel, manager->boardSeed);
         }
     }
     deck.levelLeft();

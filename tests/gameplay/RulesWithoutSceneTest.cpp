@@ -39,6 +39,7 @@ public:
 
     engine::Node* boardNode() override { return board; }
     GameLayer* gameLayer() override { return nullptr; }
+    int shownScore() const override { return 0; }
     void playSound(const char* path) override { note("sound " + std::string(path)); }
     void addScore(int points) override { note("score " + std::to_string(points)); }
     void addGold(int amount) override { note("gold " + std::to_string(amount)); }

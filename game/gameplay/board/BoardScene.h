@@ -21,6 +21,8 @@ public:
     // The game layer this is, for the callers around the board that read it; null for another.
     virtual GameLayer* gameLayer() = 0;
 
+    // The level's score as the scene shows it.
+    virtual int shownScore() const = 0;
     virtual void playSound(const char* path) = 0;
     virtual void addScore(int points) = 0;
     virtual void addGold(int amount) = 0;

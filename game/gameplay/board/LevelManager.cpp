@@ -45,6 +45,7 @@ class NoScene final : public BoardScene {
 public:
     engine::Node* boardNode() override { return nullptr; }
     GameLayer* gameLayer() override { return nullptr; }
+    int shownScore() const override { return 0; }
     void playSound(const char*) override {}
     void addScore(int) override {}
     void addGold(int) override {}
@@ -182,7 +183,7 @@ void LevelManager::initLevel()
     initBall(attachedScene);
     initShooter(scene().boardNode());
     startGuid();
-    ReplayDeck::instance().levelStarted(*this);
+    ReplayDeck::instance().levelStarted(this, currentLevel, boardSeed);
 }
 
 void LevelManager::initLevelData()
@@ -362,7 +363,7 @@ void LevelManager::levelFinished()
     engine::log("LEVELFINISHED");
     gameState = kGameStateLevelFinished;
     resultWrites.emplace();
-    ReplayDeck::instance().levelEnded(*this, true);
+    ReplayDeck::instance().levelEnded(this, true, scene().shownScore());
     // The store only ever raises the unlocked level.
     orvgames::ORVUserDefaultManager::getInstance()->setLevelUnlocked(std::min(currentLevel + 1, levelCount));
     currentLevel += 1;
@@ -376,7 +377,7 @@ void LevelManager::gameOver(float)
 {
     engine::log("GAMEOVER");
     gameState = kGameStateGameOver;
-    ReplayDeck::instance().levelEnded(*this, false);
+    ReplayDeck::instance().levelEnded(this, false, scene().shownScore());
 }
 
 void LevelManager::pauseGame()

@@ -7,8 +7,6 @@
 #include "engine/director/View.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gameplay/board/BallType.h"
-#include "gameplay/board/LevelManager.h"
-#include "gameplay/scene/GameLayer.h"
 
 ReplayDeck& ReplayDeck::instance()
 {
@@ -46,7 +44,7 @@ void ReplayDeck::stopPlaying()
     _nextFrame = 0;
 }
 
-void ReplayDeck::levelStarted(LevelManager& manager)
+void ReplayDeck::levelStarted(const void* level, int number, long boardSeed)
 {
     engine::Director* director = engine::Director::getInstance();
     if (director->getInputTape() != this) {
@@ -56,8 +54,8 @@ void ReplayDeck::levelStarted(LevelManager& manager)
     _playing.reset();
     _nextFrame = 0;
     if (director->getTotalFrames() == _frameBegun) {
-        director->getScheduler()->pauseTarget(&manager);
-        _heldLevel = &manager;
+        director->getScheduler()->pauseTarget(level);
+        _heldLevel = level;
     }
     if (_pending) {
         _playing = std::move(_pending);
@@ -66,8 +64,8 @@ void ReplayDeck::levelStarted(LevelManager& manager)
     }
     Replay replay;
     replay.gameVersion = glintrail::settings::kVersion;
-    replay.level = manager.currentLevel;
-    replay.boardSeed = manager.boardSeed;
+    replay.level = number;
+    replay.boardSeed = boardSeed;
     if (const engine::View* view = director->getView()) {
         replay.frameSize = view->getFrameSize();
     }
@@ -80,16 +78,16 @@ void ReplayDeck::levelStarted(LevelManager& manager)
     _controllerSeen = {};
 }
 
-void ReplayDeck::levelEnded(const LevelManager& manager, bool won)
+void ReplayDeck::levelEnded(const void* level, bool won, int score)
 {
-    if (_heldLevel == &manager) {
+    if (_heldLevel == level) {
         _heldLevel = nullptr;
     }
     if (!_recording) {
         return;
     }
     _recording->outcome = won ? "won" : "lost";
-    _recording->score = manager.gameLayer ? manager.gameLayer->score : 0;
+    _recording->score = score;
     _last = std::move(_recording);
     _recording.reset();
     if (_keep) {

@@ -7,8 +7,6 @@
 #include "engine/events/InputTape.h"
 #include "gameplay/replays/Replay.h"
 
-class LevelManager;
-
 // Records every game the board plays, from the level's first frame to its end, and plays a
 // recorded one back in place of the player's input. The director's input tape while the game
 // runs; the board tells it when a level starts and ends.
@@ -37,9 +35,10 @@ public:
     // Ends a playback early (the player leaves it).
     void stopPlaying();
 
-    // Board side.
-    void levelStarted(LevelManager& manager);
-    void levelEnded(const LevelManager& manager, bool won);
+    // Board side. `level` is the level's timer target (its level manager), which the deck holds
+    // until the frame it started in has passed.
+    void levelStarted(const void* level, int number, long boardSeed);
+    void levelEnded(const void* level, bool won, int score);
     void levelLeft();
 
     // The game played last, as recorded; null before the first one ends.
@@ -59,7 +58,7 @@ private:
     std::optional<Replay> _last;
     engine::GameController::State _controllerSeen;
     // The level whose timers wait for the next whole frame.
-    LevelManager* _heldLevel = nullptr;
+    const void* _heldLevel = nullptr;
     // The director's frame count when the last frame began; a start then is mid-frame.
     unsigned long _frameBegun = ~0ul;
 };

@@ -67,6 +67,7 @@ public:
     // What the level manager asks of its scene.
     engine::Node* boardNode() override { return this; }
     GameLayer* gameLayer() override { return this; }
+    int shownScore() const override { return score; }
     void playSound(const char* path) override;
     void addScore(int points) override;
     void addGold(int amount) override;
