@@ -277,6 +277,43 @@ TEST(DesktopProgramTest, TheFoldersTheGameMakesArePrivateAndTheLogMovesToTheStat
     }
 }
 
+// Taskbars and window switchers show the window's own icon, and match the window to the launcher
+// entry by its class.
+TEST(DesktopProgramTest, TheWindowCarriesTheGamesIconAndClass)
+{
+    const XvfbDisplay display;
+    if (display.name().empty() || std::system("command -v xprop xwininfo >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no Xvfb, xprop or xwininfo";
+    }
+    TempDirectory data;
+    const std::string command = "exec env DISPLAY=" + display.name() +
+                                " SDL_AUDIODRIVER=dummy \"" GLINTRAIL_BINARY "\" --mute --data-dir " + data.path() +
+                                " >/dev/null 2>&1";
+    const char* shell[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t game = -1;
+    ASSERT_EQ(posix_spawn(&game, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(shell), environ), 0);
+    const auto endGame = [](pid_t* pid) {
+        kill(*pid, SIGKILL);
+        waitpid(*pid, nullptr, 0);
+    };
+    const std::unique_ptr<pid_t, decltype(endGame)> running(&game, endGame);
+    TempDirectory scratch;
+    const std::string properties = scratch / "properties.txt";
+    const std::string xprop = "w=$(env DISPLAY=" + display.name() +
+                              " xwininfo -root -tree | awk '/\"Glintrail\"/ {print $1; exit}') && [ -n \"$w\" ] && env "
+                              "DISPLAY=" +
+                              display.name() + " xprop -id $w _NET_WM_ICON WM_CLASS >\"" + properties + "\" 2>&1";
+    const bool shown = waitUntil(
+        [&] {
+            return std::system(xprop.c_str()) == 0 &&
+                   readText(properties).find("Icon (128 x 128)") != std::string::npos;
+        },
+        60.0, [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+    EXPECT_TRUE(shown) << readText(properties).substr(0, 300);
+    EXPECT_NE(readText(properties).find("WM_CLASS(STRING) = \"glintrail\""), std::string::npos)
+        << "the launcher entry's StartupWMClass";
+}
+
 TEST(DesktopProgramTest, ARelativeDataDirectoryIsTakenFromTheWorkingDirectoryForEveryLookUp)
 {
     TempDirectory here;

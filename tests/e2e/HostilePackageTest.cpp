@@ -108,7 +108,6 @@ class HostilePackageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-
         ASSERT_TRUE(web.isRunning());
         TempDirectory clean;
         reference = scratch / "reference.png";
@@ -158,8 +157,8 @@ TEST_F(HostilePackageTest, TheMenuAfterEveryHostilePackageLooksLikeTheMenuWithou
         bool adopted;  // passes the checks (and is taken back once it breaks the menu)
     } cases[] = {
         {"garbage plist", zip + entry("welcomelayer.plist", "garbage not a plist") + "]}", false},
-        {"frame outside its picture", zip + entry("welcomelayer.plist", menuSheetWithFirstFrame("{{0,0},{4000,4000}}")) + "]}",
-         false},
+        {"frame outside its picture",
+         zip + entry("welcomelayer.plist", menuSheetWithFirstFrame("{{0,0},{4000,4000}}")) + "]}", false},
         {"picture of the wrong size", zip + entry("welcomelayer.png", glintrail::test::pngOf(64, 64)) + "]}", false},
         {"garbage font", zip + entry("fonts/HelveticaNeue.ttf", std::string(5000, 'x')) + "]}", false},
         {"hostile particle file", zip + entry("par/effect_1.plist", particlesWithMaxParticles("100000")) + "]}", false},
