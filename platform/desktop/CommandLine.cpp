@@ -347,7 +347,8 @@ std::string CommandLine::usage()
         text += row(std::string(option.name) + (option.value ? std::string(" ") + option.value : std::string()),
                     option.help);
     }
-    text += "\n" + controls::helpText();
+    text += '\n';
+    text += controls::helpText();
     text +=
         "\nResult line:\n"
         "  A headless level run (--headless with --level or --autoplay) ends with one line,\n"
