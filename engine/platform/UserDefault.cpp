@@ -34,9 +34,9 @@ constexpr const char* kJournalMode = "wal";
 constexpr int kBusyTimeoutMs = 2000;
 // Small pages for a new store: each flush writes a page or two of its few hundred short values.
 constexpr const char* kPageSizePragma = "PRAGMA page_size=1024";
-// The log is folded into the file once it holds this many pages (about 256 KB), rarely enough
+// The log is folded into the file once it holds this many pages (about 128 KB), rarely enough
 // that a flush stays quick, and cut back to the size limit after each checkpoint.
-constexpr const char* kAutoCheckpointPragma = "PRAGMA wal_autocheckpoint=256";
+constexpr const char* kAutoCheckpointPragma = "PRAGMA wal_autocheckpoint=128";
 constexpr const char* kJournalSizeLimitPragma = "PRAGMA journal_size_limit=32768";
 // Rows salvaged from a damaged file are read in rowid order; past a page that cannot be read the
 // reading starts again this much further on, then twice as far, and so on.
@@ -485,8 +485,9 @@ bool UserDefault::prepare()
     return sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
                         nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "SELECT value FROM data WHERE key = ?1", -1, &_select, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2)", -1, &_upsert, nullptr) ==
-               SQLITE_OK &&
+           sqlite3_prepare_v2(
+               _db, "INSERT INTO data(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+               -1, &_upsert, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "DELETE FROM data WHERE key = ?1", -1, &_delete, nullptr) == SQLITE_OK;
 }
 

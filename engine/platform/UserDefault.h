@@ -27,7 +27,7 @@ namespace engine {
 // A commit that fails (a full disk) loses nothing: every write since the last commit stays in
 // memory, reads see it, and each later flush tries to write all of it at once; one log line says
 // so, isWritePending() tells the player. The write-ahead log is kept small (checkpointed once it
-// passes a few hundred kilobytes and by checkpoint(), and cut back to a size limit).
+// passes about a hundred kilobytes and by checkpoint(), and cut back to a size limit).
 // Main thread only.
 class UserDefault {
 public:

@@ -18,6 +18,7 @@
 #include "Promotion/ORVBridge.h"
 #include "Server/SocketThread.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 #include "gameplay/replays/Replay.h"
 #include "screens/StoreNotice.h"
 
@@ -99,6 +100,19 @@ int playLevel(const CommandLine& line)
     return result->screenshotFailed ? 1 : exitStatusOf(*result);
 }
 
+// After a run: a running download is cut short and what it and an unpack left goes; a headless
+// run whose progress still waits for disk space says so and fails, as one that cannot save does.
+int finishRun(const CommandLine& line, int status)
+{
+    orvgames::ORVHttpManager::destroyInstance();
+    engine::UserDefault& store = engine::UserDefault::getInstance();
+    if (line.headless && !store.flush() && store.isWritePending()) {
+        std::fprintf(stderr, "glintrail: %s\n", storenotice::text().c_str());
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
 // The whole game from its loading screen, or one level with --level or --autoplay.
 int runGame(const CommandLine& given)
 {
@@ -137,9 +151,7 @@ int runGame(const CommandLine& given)
             orvgames::SocketThread::getInstance()->setHost(line.serviceHost);
             orvgames::SocketThread::getInstance()->setPort(line.servicePort);
         }
-        const int status = playLevel(line);
-        orvgames::ORVHttpManager::destroyInstance();
-        return status;
+        return finishRun(line, playLevel(line));
     }
     GameLaunchSettings settings;
     settings.frameSize = line.windowSize;
@@ -150,10 +162,8 @@ int runGame(const CommandLine& given)
     settings.defaultPromotedPackage = orvgames::ORVBridge::getPackageName();
     settings.colourSymbols = line.colourSymbols;
     GameApp app(settings);
-    const int status = line.headless ? gamerunner::runHeadless(app, line) : gamerunner::runWindowed(app, line, true);
-    // Cuts a running download short and removes what it and an unpack left.
-    orvgames::ORVHttpManager::destroyInstance();
-    return status;
+    return finishRun(line,
+                     line.headless ? gamerunner::runHeadless(app, line) : gamerunner::runWindowed(app, line, true));
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -226,6 +230,32 @@ TEST(DesktopProgramTest, AHeadlessRunThatCannotSaveSaysWhereAndWhyAndFails)
             << refused.output;
         EXPECT_EQ(refused.output.find("won"), std::string::npos) << refused.output;
     }
+}
+
+TEST(DesktopProgramTest, AHeadlessLevelOnAFullDiskSaysItCannotSaveAndFails)
+{
+    TempDirectory data;
+    if (mount("tmpfs", data.path().c_str(), "tmpfs", 0, "size=2m") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "); this test needs root";
+    }
+    const ProgramRun first = run("--headless --frames 30 --data-dir " + data.path());
+    ASSERT_EQ(first.status, 0) << first.output;
+    {
+        std::ofstream filler(data / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
+        filler.clear();
+        while (filler.write("f", 1) && filler.flush()) {}
+    }
+    const ProgramRun full = run("--headless --level 1 --autoplay --seed 1 --data-dir " + data.path());
+    EXPECT_EQ(full.status, 1) << full.output;
+    // The shared memory of the store's log needs room too: a disk full before the launch is one
+    // the store cannot be opened on.
+    EXPECT_NE(full.output.find("glintrail: Progress cannot be saved: the save file in " + data.path()),
+              std::string::npos)
+        << full.output;
+    EXPECT_EQ(std::count(full.output.begin(), full.output.end(), '\n') < 12, true) << full.output;
+    umount2(data.path().c_str(), MNT_DETACH);
 }
 
 TEST(DesktopProgramTest, AnEmptyXdgDataHomeMeansTheHomesLocalShare)
