@@ -25,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/FullDisk.h"
 #include "support/TempDirectory.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbDisplay.h"
@@ -240,13 +241,7 @@ TEST(DesktopProgramTest, AHeadlessLevelOnAFullDiskSaysItCannotSaveAndFails)
     }
     const ProgramRun first = run("--headless --frames 30 --data-dir " + data.path());
     ASSERT_EQ(first.status, 0) << first.output;
-    {
-        std::ofstream filler(data / "filler", std::ios::binary);
-        const std::string block(4096, 'f');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
-        filler.clear();
-        while (filler.write("f", 1) && filler.flush()) {}
-    }
+    fillDisk(data / "filler");
     const ProgramRun full = run("--headless --level 1 --autoplay --seed 1 --data-dir " + data.path());
     EXPECT_EQ(full.status, 1) << full.output;
     // The shared memory of the store's log needs room too: a disk full before the launch is one

@@ -15,6 +15,7 @@
 #include "Data/ORVUserDefaultManager.h"
 #include "LevelLauncher.h"
 #include "screens/StoreNotice.h"
+#include "support/FullDisk.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -40,15 +41,6 @@ std::pair<std::string, std::string> committedGoldAndUnlock(const std::string& pa
     }
     sqlite3_close(db);
     return values;
-}
-
-void fillDisk(const std::string& path)
-{
-    std::ofstream filler(path, std::ios::binary);
-    const std::string block(4096, 'f');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
-    filler.clear();
-    while (filler.write("f", 1) && filler.flush()) {}
 }
 
 class FullDiskLevelTest : public StoreFixture {

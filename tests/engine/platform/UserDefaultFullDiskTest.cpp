@@ -15,6 +15,7 @@
 
 #include "LogCapture.h"
 #include "engine/platform/UserDefault.h"
+#include "support/FullDisk.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -38,17 +39,6 @@ std::string committedValue(const std::string& path, const char* key)
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return value;
-}
-
-// Fills the disk holding `path` to its last byte.
-void fillDisk(const std::string& path)
-{
-    std::ofstream filler(path, std::ios::binary);
-    const std::string block(4096, 'f');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
-    const std::string byte(1, 'f');
-    filler.clear();
-    while (filler.write(byte.data(), 1) && filler.flush()) {}
 }
 
 class UserDefaultFullDiskTest : public ::testing::Test {

@@ -755,20 +755,27 @@ bool ORVHttpManager::uncompress()
     const std::uint64_t limit = _uncompressSizeLimit == 0 ? UINT64_MAX : _uncompressSizeLimit;
     const std::string package = storagePath + _document._storageFileName;
     const std::string unpacked = stagingPath() + "unpacked/";
-    bool good = !isLink(storagePath) && makeEmptyDirectory(unpacked) &&
-                unpackZip(package, unpacked, limit, kMaxPackageEntries) &&
-                ORVUpdateVersions::complete(unpacked, _activeAtUpdate);
-    std::string whyNot;
-    if (good && !ORVPackageCheck(unpacked, _lowerDirectories).check(&whyNot)) {
-        engine::logError("ORVGAMES: ORVHTTP: package refused: %s", whyNot.c_str());
-        good = false;
-    }
+    const bool good = !isLink(storagePath) && makeEmptyDirectory(unpacked) &&
+                      unpackZip(package, unpacked, limit, kMaxPackageEntries) && completeAndCheck(unpacked);
     if (!good) {
         removeStaging();
         std::error_code ignored;
         fs::remove(package, ignored);
     }
     return good;
+}
+
+bool ORVHttpManager::completeAndCheck(const std::string& unpacked) const
+{
+    if (!ORVUpdateVersions::complete(unpacked, _activeAtUpdate)) {
+        return false;
+    }
+    std::string whyNot;
+    if (!ORVPackageCheck(unpacked, _lowerDirectories).check(&whyNot)) {
+        engine::logError("ORVGAMES: ORVHTTP: package refused: %s", whyNot.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool ORVHttpManager::stageLoneFile()
@@ -784,12 +791,7 @@ bool ORVHttpManager::stageLoneFile()
             error.clear();
             fs::copy_file(storagePath + name, unpacked + name, error);
         }
-        good = !error && ORVUpdateVersions::complete(unpacked, _activeAtUpdate);
-    }
-    std::string whyNot;
-    if (good && !ORVPackageCheck(unpacked, _lowerDirectories).check(&whyNot)) {
-        engine::logError("ORVGAMES: ORVHTTP: package refused: %s", whyNot.c_str());
-        good = false;
+        good = !error && completeAndCheck(unpacked);
     }
     if (!good) {
         removeStaging();

@@ -178,6 +178,9 @@ private:
     bool uncompress();
     // A download that is not a zip, staged as a version folder of its own.
     bool stageLoneFile();
+    // The staged package with the files of the version in use it keeps, checked whole; the
+    // reason for a refusal is logged once.
+    bool completeAndCheck(const std::string& unpacked) const;
     void processThread();
     void handleUpdateSucceed();
     void handleMessage(const _Message& message);
