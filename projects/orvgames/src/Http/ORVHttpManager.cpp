@@ -440,6 +440,7 @@ void ORVHttpManager::update(bool async)
         loadVersions();
     }
     _activeAtUpdate = activeVersionFolder();
+    _refusedAtUpdate = _versions->refusedCodes();
 
     _isUpdating = true;
 #if !GLINTRAIL_NATIVE_NETWORK
@@ -515,7 +516,9 @@ bool ORVHttpManager::versionChecked(CURLcode result)
     const std::string& serverVersionCode = _document._serverVersionCode;
     engine::log("ORVGAMES: ORVHTTP: versionLocal=[%s],_serverVersionCode=[%s]", localVersionCode.c_str(),
                 serverVersionCode.c_str());
-    const bool refused = _versions && _versions->isRefused(serverVersionCode);
+    // The codes as the update began: a screen may take another version back meanwhile.
+    const bool refused =
+        std::find(_refusedAtUpdate.begin(), _refusedAtUpdate.end(), serverVersionCode) != _refusedAtUpdate.end();
     if (refused) {
         engine::log("ORVGAMES: ORVHTTP: version %s broke a screen before; it is not adopted again",
                     serverVersionCode.c_str());

@@ -209,6 +209,7 @@ private:
     std::vector<std::string> _lowerDirectories;  // read by the update's threads
     std::unique_ptr<ORVUpdateVersions> _versions;
     std::string _activeAtUpdate;  // the version in use when the update began, for its threads
+    std::vector<std::string> _refusedAtUpdate;
     std::function<void()> _revertListener;
     bool _reverting = false;
     engine::RefPtr<Helper> pump;

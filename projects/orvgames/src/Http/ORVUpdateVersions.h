@@ -34,6 +34,7 @@ public:
     std::string activeFolder() const;
     const Pointer& pointer() const { return _pointer; }
     bool isRefused(const std::string& versionCode) const;
+    const std::vector<std::string>& refusedCodes() const { return _refused; }
 
     // Builds a version folder from `unpacked` (a directory of the package's files, ending with
     // '/'): the files of `activeFolder` (the version in use, "" for none) that the package does
