@@ -8,11 +8,12 @@
 #include "engine/render/Label.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
+#include "screens/DailyChallenge.h"
 #include "screens/ScreenKit.h"
 
 namespace {
 
-constexpr engine::Size kPanelSize{720, 600};
+constexpr engine::Size kPanelSize{720, 680};
 constexpr float kRowHeight = 38.0f;
 constexpr float kFontSize = 26.0f;
 // Left edges of the columns, from the panel's left edge: rank, level, score, date.
@@ -47,6 +48,7 @@ bool HighScoreLayer::init(std::vector<Row> rows)
     _rows = std::move(rows);
 
     addTable(_visibleCenter + engine::Vec2{-kPanelSize.width / 2, kPanelSize.height / 2 - 100});
+    addDailyScores(_visibleCenter + engine::Vec2{0, -kPanelSize.height / 2 + 100});
 
     _back = screenkit::textButton("Back", [this](engine::Ref* sender) { menuBackCallback(sender); });
     engine::Menu* menu = engine::Menu::create(_back);
@@ -86,6 +88,22 @@ void HighScoreLayer::addTable(const engine::Vec2& topLeft)
                  row.date},
                 screenkit::kDialogTextFont);
     }
+}
+
+void HighScoreLayer::addDailyScores(const engine::Vec2& centre)
+{
+    const std::vector<std::pair<std::string, int>> days = daily::bestScores();
+    if (days.empty()) {
+        return;
+    }
+    std::string text = "Daily best:";
+    for (std::size_t i = 0; i < days.size() && i < daily::kDaysShown; ++i) {
+        text += (i ? ",  " : "  ") + days[i].first + " " + std::to_string(days[i].second);
+    }
+    engine::Label* line = screenkit::dialogLabel(text, kFontSize - 4, screenkit::kDialogTextFont);
+    line->setPosition(centre);
+    addChild(line, screenkit::kDialogContentZOrder);
+    _shownLines.push_back(text);
 }
 
 void HighScoreLayer::menuBackCallback(engine::Ref*)

@@ -10,7 +10,7 @@ class MenuItem;
 }  // namespace engine
 
 // The local high-score table over the screen it was opened from: rank, level, score and date,
-// best first, and a Back button. Modal like the shop: it takes every touch and key while it is
+// best first, the daily boards' best scores, and a Back button. Modal like the shop: it takes every touch and key while it is
 // open; Back, the back key or Enter on Back close it.
 class HighScoreLayer : public DialogLayer {
 public:
@@ -39,6 +39,8 @@ public:
 private:
     void onBack() override { menuBackCallback(nullptr); }
     void addTable(const engine::Vec2& topLeft);
+    // The best score of each of the last days' daily boards, on one line under the table.
+    void addDailyScores(const engine::Vec2& centre);
 
     std::vector<Row> _rows;
     std::vector<std::string> _shownLines;

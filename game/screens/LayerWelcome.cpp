@@ -11,6 +11,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "screens/DailyChallenge.h"
 #include "screens/Decorations.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/MainMenuBackground.h"
@@ -94,6 +95,12 @@ void LayerWelcome::addButtons()
     addSingleButton(
         screenkit::frameButton("playbtn1.png", "playbtn2.png", std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
         c + engine::Vec2{15, -65}, kMainMenuZOrder);
+    addSingleButton(screenkit::textButton(kDailyText,
+                                          [](engine::Ref*) {
+                                              screenkit::playClick();
+                                              daily::start();
+                                          }),
+                    c + kDailyOffset, kMainMenuZOrder);
     addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
                                            std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
                     c + engine::Vec2{153, 10}, kMainMenuZOrder);

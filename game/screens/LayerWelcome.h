@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Base/ORVBaseLayer.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 class FocusRing;
@@ -13,6 +14,9 @@ class LayerWelcome : public orvgames::ORVBaseLayer {
 public:
     static constexpr const char* kMusic = "sound/bg_welcome.mp3";
     static constexpr float kPlayFadeSeconds = 0.5f;
+    // The daily board's button, under Play.
+    static constexpr const char* kDailyText = "Daily";
+    static constexpr engine::Vec2 kDailyOffset{15, -190};
     static constexpr int kShopZOrder = 600;
     static constexpr int kQuitBoxZOrder = 700;
     // Below the overlays, so an open shop covers the menu's focus too.

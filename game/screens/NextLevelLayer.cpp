@@ -11,11 +11,14 @@
 #include "Promotion/ORVIconList.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/GameShape.h"
+#include "gameplay/board/LevelManager.h"
 #include "screens/Backdrop.h"
+#include "screens/DailyChallenge.h"
 #include "screens/Decorations.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerWelcome.h"
@@ -81,6 +84,12 @@ bool NextLevelLayer::init()
     addChild(headline, kHeadlineZOrder);
 
     addButtons();
+    const LevelManager* level = LevelManager::existingLevelManager();
+    if (level && !level->dailyDate.empty()) {
+        finishDailyGame(level->dailyDate, level->warned);
+        setKeypadEnabled(true);
+        return true;
+    }
     engine::log("ORVIAP->currentLevel: %d", currentLevel());
     engine::log("ORVSO->getThemeUnlocked: %d", settings().getThemeUnlocked(false));
     unlockNextTheme();
@@ -144,6 +153,19 @@ void NextLevelLayer::keepBestScore()
     }
 }
 
+void NextLevelLayer::finishDailyGame(const std::string& date, bool warned)
+{
+    _dailyDate = date;
+    const int score = settings().getCurrentScore(false);
+    daily::keepScore(date, score);
+    _shareLine = daily::shareLine(date, score, daily::starsFor(_isWin, warned));
+    const bool copied = orvgames::ORVBridge::copyText(_shareLine);
+    engine::log("daily %s: %s%s", date.c_str(), _shareLine.c_str(), copied ? " (copied)" : "");
+    engine::Label* line = screenkit::dialogLabel(copied ? _shareLine + "  (copied)" : _shareLine, 30);
+    line->setPosition(_visibleCenter + engine::Vec2{0, 150});
+    addChild(line, kButtonsZOrder);
+}
+
 void NextLevelLayer::onEnter()
 {
     ORVBaseLayer::onEnter();
@@ -154,7 +176,13 @@ void NextLevelLayer::onEnter()
 void NextLevelLayer::menuNextCallback(engine::Ref*)
 {
     orvgames::ORVBridge::hideBanner();
-    screenkit::fadeTo(gamescene::createScene(), kGameFadeSeconds);
+    if (_dailyDate.empty()) {
+        screenkit::fadeTo(gamescene::createScene(), kGameFadeSeconds);
+    } else if (_isWin) {
+        menuMenuCallback(nullptr);
+    } else {
+        daily::start();
+    }
 }
 
 void NextLevelLayer::menuMenuCallback(engine::Ref*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Base/ORVBaseLayer.h"
 
 namespace engine {
@@ -8,7 +10,9 @@ class FocusRing;
 
 // The result screen after a level: the win or loss headline with Menu, More games and Next
 // (after a win) or Replay (after a loss). Building it finishes the level's bookkeeping: it
-// unlocks the theme of the next level and keeps the level's best score.
+// unlocks the theme of the next level and keeps the level's best score. After a daily game it
+// keeps the day's best, shows the line to share and copies it; Next and Replay there lead to the
+// main menu and to the day's board again.
 class NextLevelLayer : public orvgames::ORVBaseLayer {
 public:
     static constexpr float kGameFadeSeconds = 2.0f;
@@ -25,6 +29,9 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     bool isWin() const { return _isWin; }
+    // A daily game's result: its day and the line a player shares ("" for a campaign level).
+    const std::string& getDailyDate() const { return _dailyDate; }
+    const std::string& getShareLine() const { return _shareLine; }
     // The level of the score most recently submitted (0 before any), for a host's score table.
     static int lastScoredLevel() { return _lastScoredLevel; }
     engine::FocusRing* getFocusRing() const { return _focus; }
@@ -33,8 +40,12 @@ private:
     void addButtons();
     void unlockNextTheme();
     void keepBestScore();
+    // A daily game keeps the day's best instead, and copies the line to share.
+    void finishDailyGame(const std::string& date, bool warned);
 
     static int _lastScoredLevel;
     bool _isWin = false;
+    std::string _dailyDate;
+    std::string _shareLine;
     engine::FocusRing* _focus = nullptr;  // a child
 };

@@ -3,6 +3,7 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Backdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Decorations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlsLayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyChallenge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlsList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneLink.cpp

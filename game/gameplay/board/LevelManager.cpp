@@ -177,6 +177,7 @@ void LevelManager::initLevel()
     // Drawn from the shared generator, so a launch's seed still fixes its first board.
     boardSeed = s_nextBoardSeed ? *std::exchange(s_nextBoardSeed, std::nullopt) : lrand48();
     boardRandom().seed(boardSeed);
+    warned = false;
     orvgames::ORVBridge::hideBanner();
     playSound("sound/pathhint.mp3");
     initLevelData();
@@ -365,7 +366,9 @@ void LevelManager::levelFinished()
     resultWrites.emplace();
     ReplayDeck::instance().levelEnded(this, true, scene().shownScore());
     // The store only ever raises the unlocked level.
-    orvgames::ORVUserDefaultManager::getInstance()->setLevelUnlocked(std::min(currentLevel + 1, levelCount));
+    if (dailyDate.empty()) {
+        orvgames::ORVUserDefaultManager::getInstance()->setLevelUnlocked(std::min(currentLevel + 1, levelCount));
+    }
     currentLevel += 1;
     if (currentLevel > levelCount) {
         currentLevel = 1;

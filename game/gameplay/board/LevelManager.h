@@ -178,6 +178,11 @@ public:
     int currentLevel = 1;
     // What this attempt's board draws come from.
     long boardSeed = 0;
+    // The day of the daily board this level is ("YYYY-MM-DD"); empty for a level of the
+    // campaign. A daily game unlocks nothing.
+    std::string dailyDate;
+    // The hole's warning has shown in this attempt.
+    bool warned = false;
     int levelCount = shape::kLevelCount;
     int levelUnlocked = 1;
     int rollInBallsLeft = 0;

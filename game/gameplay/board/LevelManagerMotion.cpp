@@ -415,6 +415,7 @@ void LevelManager::updateDangerWarning()
     auto spin = [] { return engine::RepeatForever::create(engine::RotateBy::create(0.5f, 90.0f)); };
     if (!dangerMask && head->positionInCurve >= n - kDangerShow) {
         dangerMask = engine::Sprite::createWithSpriteFrameNameOrEmpty("cavemask.png");
+        warned = true;
         boardNode->addChild(dangerMask, board::kDangerZOrder);
         dangerMask->setPosition(curvePoints.back().position);
         dangerMask->setOpacity(0);

@@ -103,6 +103,9 @@ void DesktopPlatformCalls::callStaticJavaFunctionByNameSTRING(const char* name, 
 
 bool DesktopPlatformCalls::callStaticJavaFunctionByNameSTRINGReturnBool(const char* name, const char* text)
 {
+    if (std::string(name) == "CPP_copyText") {
+        return copyText(text ? text : "", "the text");
+    }
     // Nothing the game promotes is installed on a desktop, but the game itself is.
     if (std::string(name) != "checkAppInstalled") {
         engine::log("desktop: no platform method %s(Ljava/lang/String;)Z", name);
@@ -176,15 +179,21 @@ std::string DesktopPlatformCalls::invitationFor(const std::string& homePage)
     return "Come and play Glintrail with me: roll, match and clear the marble chains! " + homePage;
 }
 
-void DesktopPlatformCalls::inviteFriends()
+bool DesktopPlatformCalls::copyText(const std::string& text, const char* what)
 {
-    engine::log("desktop: no social invite dialog on the desktop");
-    const std::string text = invitationFor(_settings.homePage);
     const bool copied =
         _settings.copyToClipboard ? _settings.copyToClipboard(text) : SDL_SetClipboardText(text.c_str()) == 0;
     if (!copied) {
-        engine::logWarning("desktop: cannot copy the invitation to the clipboard: %s",
+        engine::logWarning("desktop: cannot copy %s to the clipboard: %s", what,
                            _settings.copyToClipboard ? "no clipboard" : SDL_GetError());
+    }
+    return copied;
+}
+
+void DesktopPlatformCalls::inviteFriends()
+{
+    engine::log("desktop: no social invite dialog on the desktop");
+    if (!copyText(invitationFor(_settings.homePage), "the invitation")) {
         return;
     }
     engine::log("desktop: invitation copied to the clipboard");

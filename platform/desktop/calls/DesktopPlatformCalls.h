@@ -64,6 +64,8 @@ private:
     void showHighScores();
     void showMoreGames();
     void inviteFriends();
+    // The window system's clipboard, or the settings' stand-in; false, logged, when it refuses.
+    bool copyText(const std::string& text, const char* what);
     const std::string& deviceId();
 
     DesktopCallsSettings _settings;

@@ -492,6 +492,11 @@ void ORVBridge::vibrate(int milliseconds)
     platform().callStaticJavaFunctionByNameINT("CPP_vibrate", milliseconds);
 }
 
+bool ORVBridge::copyText(const std::string& text)
+{
+    return platform().callStaticJavaFunctionByNameSTRINGReturnBool("CPP_copyText", text.c_str());
+}
+
 void ORVBridge::showFacebookAppInvite()
 {
     platform().callStaticJavaFunctionByName("CPP_showFacebookAppInviteDialog");

@@ -81,6 +81,8 @@ public:
     static void unlockAchievement(int number);
     static void incrementAchievement(int number);
     static void vibrate(int milliseconds);
+    // Puts `text` on the platform's clipboard; false where there is none.
+    static bool copyText(const std::string& text);
     static void showFacebookAppInvite();
     static void showFacebookPostStatusUpdate(const std::string& a, const std::string& b, const std::string& c,
                                              const std::string& d);
