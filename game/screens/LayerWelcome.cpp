@@ -95,18 +95,18 @@ void LayerWelcome::addButtons()
     addSingleButton(
         screenkit::frameButton("playbtn1.png", "playbtn2.png", std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
         c + engine::Vec2{15, -65}, kMainMenuZOrder);
-    addSingleButton(screenkit::textButton(kDailyText,
-                                          [](engine::Ref*) {
-                                              screenkit::playClick();
-                                              daily::start();
-                                          }),
-                    c + kDailyOffset, kMainMenuZOrder);
     addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
                                            std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
                     c + engine::Vec2{153, 10}, kMainMenuZOrder);
     addSingleButton(screenkit::frameButton("buttonshop.png", "buttonshoppressed.png",
                                            std::bind(&LayerWelcome::menuShopCallback, this, _1)),
                     c + engine::Vec2{205, -150}, kMainMenuZOrder);
+    addSingleButton(screenkit::textButton(kDailyText,
+                                          [](engine::Ref*) {
+                                              screenkit::playClick();
+                                              daily::start();
+                                          }),
+                    c + kDailyOffset, kMainMenuZOrder);
     addSingleButton(
         screenkit::soundSwitch("musicsnd1.png", "musicsnd1_pressed.png", "musicsnd2.png", "musicsnd2_pressed.png",
                                switchboard().isBGSoundMuted(), std::bind(&LayerWelcome::menuBGSoundCallBack, this, _1)),

@@ -36,15 +36,15 @@ TEST_F(MenuFocusTest, TheMainMenuStartsOnPlayAndTabReachesEveryButton)
 {
     show(LayerWelcome::scene());
     engine::FocusRing* ring = find<LayerWelcome>()->getFocusRing();
-    ASSERT_EQ(ring->getItems().size(), 8u) << "Play, More games, Shop, two switches, Invite, Trophy, Settings";
+    ASSERT_EQ(ring->getItems().size(), 9u) << "Play, More games, Shop, Daily, two switches, Invite, Trophy, Settings";
     EXPECT_EQ(focusedIndex(ring), 0);
     EXPECT_TRUE(engine::FocusRing::isReachable(focusedOf(ring))) << "the focus shows from the start";
-    for (int step = 1; step <= 8; ++step) {
+    for (int step = 1; step <= 9; ++step) {
         host().pressKey(Key::KEY_TAB);
-        EXPECT_EQ(focusedIndex(ring), step % 8);
+        EXPECT_EQ(focusedIndex(ring), step % 9);
     }
     host().pressKey(Key::KEY_BACK_TAB);
-    EXPECT_EQ(focusedIndex(ring), 7);
+    EXPECT_EQ(focusedIndex(ring), 8);
 
     host().pressKey(Key::KEY_TAB);
     host().pressKey(Key::KEY_RIGHT_ARROW);
@@ -52,7 +52,9 @@ TEST_F(MenuFocusTest, TheMainMenuStartsOnPlayAndTabReachesEveryButton)
     host().pressKey(Key::KEY_DOWN_ARROW);
     EXPECT_EQ(focusedIndex(ring), 2) << "Shop below it";
     host().pressKey(Key::KEY_LEFT_ARROW);
-    EXPECT_EQ(focusedIndex(ring), 0) << "and Play left of the Shop";
+    EXPECT_EQ(focusedIndex(ring), 3) << "Daily left of the Shop, under Play";
+    host().pressKey(Key::KEY_UP_ARROW);
+    EXPECT_EQ(focusedIndex(ring), 0) << "and Play above Daily";
     host().pressKey(Key::KEY_ENTER);
     ASSERT_TRUE(finishTransition());
     EXPECT_NE(find<LayerThemeSelect>(), nullptr);
