@@ -114,9 +114,10 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 # The program opens libcurl at its first transfer, SDL_mixer with the audio device and SDL_ttf
 # with the first label instead of linking them, so dpkg-shlibdeps does not see them; libcurl
 # 7.85 brought the protocol lists the transfers set, SDL_mixer 2.6 exports Mix_PlayChannel as a
-# function, SDL_ttf 2.20 aligns wrapped lines.
+# function, SDL_ttf 2.20 aligns wrapped lines. LAME's decoder is opened to check the sounds of
+# an update package, which are refused without it.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
-    "glintrail-data (= ${PROJECT_VERSION}), libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0)")
+    "glintrail-data (= ${PROJECT_VERSION}), libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0), libmp3lame0")
 # The opener of More games and store pages.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "xdg-utils")
 

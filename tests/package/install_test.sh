@@ -32,7 +32,7 @@ data_deb=$(ls "$out"/glintrail-data_*_all.deb)
 fields=$(dpkg-deb --field "$program_deb" Package Version Architecture Depends Section)
 echo "$fields"
 version=$(dpkg-deb --field "$program_deb" Version)
-for dependency in "glintrail-data (= $version)" libsdl2-2.0-0 libsqlite3-0 libcurl4 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0; do
+for dependency in "glintrail-data (= $version)" libsdl2-2.0-0 libsqlite3-0 libcurl4 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libmp3lame0; do
   grep -qF -- "$dependency" <<<"$(dpkg-deb --field "$program_deb" Depends)" || fail "Depends does not name $dependency"
 done
 grep -q '^Section: games' <<<"$fields" || fail "not in the games section"
