@@ -22,6 +22,7 @@
 #include <random>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -92,6 +93,26 @@ GameLaunchSettings launchSettings(const LevelRunOptions& options)
     return settings;
 }
 
+double nowSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// What the frame just run left: the score, a cleared board and its bonus, the outcome.
+void recordFrame(LevelRunResult& result)
+{
+    const LevelManager* manager = LevelManager::existingLevelManager();
+    if (manager && manager->gameLayer) {
+        result.score = manager->gameLayer->score;
+    }
+    if (manager && manager->finishing) {
+        result.cleared = true;
+        result.bonus = manager->finishBonus;
+        result.cleanBonus = manager->cleanWinBonus();
+    }
+    result.outcome = outcomeOf(manager);
+}
+
 LevelRunResult runHeadless(const LevelRunOptions& options)
 {
     using Clock = std::chrono::steady_clock;
@@ -119,16 +140,7 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
     while ((options.frames == 0 || result.frames < options.frames) && (lastFrame == 0 || result.frames < lastFrame)) {
         host.step();
         ++result.frames;
-        const LevelManager* manager = LevelManager::existingLevelManager();
-        if (manager && manager->gameLayer) {
-            result.score = manager->gameLayer->score;
-        }
-        if (manager && manager->finishing) {
-            result.cleared = true;
-            result.bonus = manager->finishBonus;
-            result.cleanBonus = manager->cleanWinBonus();
-        }
-        result.outcome = outcomeOf(manager);
+        recordFrame(result);
         if (result.outcome[0] != 'p') {
             break;
         }
@@ -147,6 +159,33 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
 }
 
 }  // namespace
+
+struct LevelRun::Bot {
+    Player player;
+    explicit Bot(const LevelRunOptions& options) : player(options) {}
+};
+
+LevelRun::LevelRun(LevelRunOptions options) : _options(std::move(options)), _startSeconds(nowSeconds()) {}
+
+LevelRun::~LevelRun() = default;
+
+GameLaunchSettings LevelRun::launchSettings(const LevelRunOptions& options)
+{
+    return ::launchSettings(options);
+}
+
+void LevelRun::start()
+{
+    _bot = std::make_unique<Bot>(_options);
+}
+
+bool LevelRun::afterFrame()
+{
+    ++_result.frames;
+    _result.wallSeconds = nowSeconds() - _startSeconds;
+    recordFrame(_result);
+    return _result.outcome[0] == 'p' && (_options.frames == 0 || _result.frames < _options.frames);
+}
 
 std::optional<LevelRunResult> runLevel(const LevelRunOptions& requested)
 {

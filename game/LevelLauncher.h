@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "GameApp.h"
 
 #include "engine/base/Size.h"
 #include "gameplay/replays/Replay.h"
@@ -55,6 +58,31 @@ inline constexpr int kLevelRunWon = 0;
 inline constexpr int kLevelRunStillPlaying = 3;
 inline constexpr int kLevelRunLost = 4;
 int exitStatusOf(const LevelRunResult& result);
+
+// One level run followed frame by frame, for a host whose loop is not the launcher's own (the
+// browser's, which calls one frame per display refresh).
+class LevelRun {
+public:
+    explicit LevelRun(LevelRunOptions options);
+    ~LevelRun();
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    // What the game is launched with: the level straight after preloading, the run's seed.
+    static GameLaunchSettings launchSettings(const LevelRunOptions& options);
+    // Once the game has launched: the bot, if one was asked for, starts playing.
+    void start();
+    // After each frame: false once the level is decided or the run's frames have run.
+    bool afterFrame();
+    const LevelRunResult& result() const { return _result; }
+
+private:
+    struct Bot;
+    LevelRunOptions _options;
+    std::unique_ptr<Bot> _bot;
+    LevelRunResult _result;
+    double _startSeconds = 0.0;
+};
 
 // Headless: runs until the level is decided or `frames` have run. Null when a window was asked
 // for and none could be opened.

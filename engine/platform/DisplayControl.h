@@ -12,6 +12,8 @@ public:
     virtual void setFullscreen(bool fullscreen) = 0;
     // Whether presenting waits for the display's refresh; frames stay paced at 60 a second.
     virtual void setVsync(bool vsync) = 0;
+    // False where presenting is the host's own affair (a browser paces by its refresh).
+    virtual bool offersVsync() const { return true; }
 };
 
 }  // namespace engine

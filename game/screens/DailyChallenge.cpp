@@ -10,6 +10,7 @@
 #include "gameplay/board/LevelManager.h"
 #include "screens/GameSceneLink.h"
 #include "screens/ScreenKit.h"
+#include "screens/ThemeGate.h"
 
 namespace daily {
 namespace {
@@ -138,7 +139,8 @@ void start()
     LevelManager::sharedLevelManager()->dailyDate = board.date;
     LevelManager::setNextBoardSeed(board.seed);
     orvgames::ORVAudioManager::getInstance()->stopBGSound();
-    screenkit::fadeTo(gamescene::createScene(), kFadeSeconds);
+    // Today's board may stand in a theme whose pictures are still on their way.
+    themegate::whenLevelReady(board.level, [] { screenkit::fadeTo(gamescene::createScene(), kFadeSeconds); });
 }
 
 }  // namespace daily

@@ -1,12 +1,16 @@
 #include "screens/LayerWelcome.h"
 
+#include <utility>
+
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "Http/ORVHttpManager.h"
 #include "Promotion/ORVBridge.h"
 #include "Promotion/ORVIconList.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
@@ -28,6 +32,18 @@ constexpr int kMainMenuZOrder = 2;
 constexpr int kCornerMenuZOrder = 12;
 constexpr int kEffectZOrder = 303;
 constexpr int kParticlesZOrder = 1;
+constexpr int kNoticeZOrder = 580;
+
+struct HostChoices {
+    std::string notice;
+    bool moreGames = true;
+};
+
+HostChoices& hostChoices()
+{
+    static HostChoices choices;
+    return choices;
+}
 
 orvgames::ORVAudioManager& switchboard()
 {
@@ -46,6 +62,16 @@ engine::Scene* LayerWelcome::scene()
         engine::log("OH NOOOOOOOOOOOOOOOOOOOOOOOOOOOO");
     }
     return scene;
+}
+
+void LayerWelcome::setNotice(std::string text)
+{
+    hostChoices().notice = std::move(text);
+}
+
+void LayerWelcome::setMoreGamesOffered(bool offered)
+{
+    hostChoices().moreGames = offered;
 }
 
 LayerWelcome* LayerWelcome::create()
@@ -70,6 +96,7 @@ bool LayerWelcome::init()
     addChild(_focus, kFocusZOrder);
     addButtons();
     _focus->focus(_focus->getItems().front().get());
+    addNotice();
     setKeypadEnabled(true);
     startPromotions();
     orvgames::ORVIconList::showORVIconList(this, _visibleOrigin + engine::Vec2{10, 10},
@@ -95,9 +122,11 @@ void LayerWelcome::addButtons()
     addSingleButton(
         screenkit::frameButton("playbtn1.png", "playbtn2.png", std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
         c + engine::Vec2{15, -65}, kMainMenuZOrder);
-    addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
-                                           std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
-                    c + engine::Vec2{153, 10}, kMainMenuZOrder);
+    if (hostChoices().moreGames) {
+        addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
+                                               std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
+                        c + engine::Vec2{153, 10}, kMainMenuZOrder);
+    }
     addSingleButton(screenkit::frameButton("buttonshop.png", "buttonshoppressed.png",
                                            std::bind(&LayerWelcome::menuShopCallback, this, _1)),
                     c + engine::Vec2{205, -150}, kMainMenuZOrder);
@@ -129,6 +158,23 @@ void LayerWelcome::addButtons()
     addSingleButton(screenkit::frameButton("settingsbtn1.png", "settingsbtn2.png",
                                            std::bind(&LayerWelcome::menuSettingsCallback, this, _1)),
                     {c.x + 470, 190}, kCornerMenuZOrder);
+}
+
+void LayerWelcome::addNotice()
+{
+    const std::string& text = hostChoices().notice;
+    if (text.empty()) {
+        return;
+    }
+    engine::Label* label = screenkit::dialogLabel(text, 24);
+    label->setTextColor({255, 255, 255, 255});
+    const engine::Size textSize = label->getContentSize();
+    engine::LayerColor* band = engine::LayerColor::create({20, 20, 30, 190}, textSize.width + 40, textSize.height + 16);
+    label->setPosition(band->getContentSize().width / 2, band->getContentSize().height / 2);
+    band->addChild(label);
+    band->setPosition(_visibleCenter.x - band->getContentSize().width / 2, _visibleOrigin.y + 12);
+    band->setName("notice");
+    addChild(band, kNoticeZOrder);
 }
 
 void LayerWelcome::menuSettingsCallback(engine::Ref*)

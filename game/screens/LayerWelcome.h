@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Base/ORVBaseLayer.h"
 #include "engine/base/Vec2.h"
 
@@ -24,6 +26,11 @@ public:
 
     static engine::Scene* scene();
     static LayerWelcome* create();
+    // A line the host has the menu show along its foot (a page that cannot keep progress says
+    // so); empty: none.
+    static void setNotice(std::string text);
+    // Whether the menu offers More games (a host with no more-games page of its own hides it).
+    static void setMoreGamesOffered(bool offered);
     bool init() override;
     void onEnter() override;
 
@@ -47,6 +54,7 @@ private:
     void addButtons();
     // A menu of its own for `item`, at `position`.
     void addSingleButton(engine::MenuItem* item, const engine::Vec2& position, int zOrder);
+    void addNotice();
     void startPromotions();
 
     engine::FocusRing* _focus = nullptr;  // a child of this layer

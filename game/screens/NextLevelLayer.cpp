@@ -24,6 +24,7 @@
 #include "screens/LayerWelcome.h"
 #include "screens/LevelRecords.h"
 #include "screens/ScreenKit.h"
+#include "screens/ThemeGate.h"
 
 namespace {
 
@@ -177,7 +178,9 @@ void NextLevelLayer::menuNextCallback(engine::Ref*)
 {
     orvgames::ORVBridge::hideBanner();
     if (_dailyDate.empty()) {
-        screenkit::fadeTo(gamescene::createScene(), kGameFadeSeconds);
+        // The next level may open a theme whose pictures are still on their way.
+        themegate::whenLevelReady(currentLevel(),
+                                  [] { screenkit::fadeTo(gamescene::createScene(), kGameFadeSeconds); });
     } else if (_isWin) {
         menuMenuCallback(nullptr);
     } else {

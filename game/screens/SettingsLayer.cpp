@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/DisplayControl.h"
 #include "engine/render/Label.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
@@ -59,16 +60,21 @@ bool SettingsLayer::init()
     _colourSymbols =
         onOffSwitch(PlayerSettings::colourSymbols(), [](bool on) { PlayerSettings::setColourSymbols(on); });
     _fullscreen = onOffSwitch(PlayerSettings::fullscreen(), [](bool on) { PlayerSettings::setFullscreen(on); });
-    _vsync = onOffSwitch(PlayerSettings::vsync(), [](bool on) { PlayerSettings::setVsync(on); });
     // Without a window there is nothing to fill the screen with.
-    _fullscreen->setEnabled(engine::Application::getInstance().getDisplayControl() != nullptr);
+    const engine::DisplayControl* display = engine::Application::getInstance().getDisplayControl();
+    _fullscreen->setEnabled(display != nullptr);
+    if (!display || display->offersVsync()) {
+        _vsync = onOffSwitch(PlayerSettings::vsync(), [](bool on) { PlayerSettings::setVsync(on); });
+    }
 
     float y = kPanelSize.height / 2 - 130;
     addRow("Music", _music, y);
     addRow("Effects", _effects, y -= kRowGap);
     addRow("Colour symbols", _colourSymbols, y -= kRowGap);
     addRow("Fullscreen", _fullscreen, y -= kRowGap);
-    addRow("Vsync", _vsync, y -= kRowGap);
+    if (_vsync) {
+        addRow("Vsync", _vsync, y -= kRowGap);
+    }
     _controlsButton = screenkit::textButton("Controls", [this](engine::Ref*) {
         screenkit::playClick();
         addChild(ControlsLayer::create(), ControlsLayer::kZOrder);

@@ -33,6 +33,7 @@ public:
     VolumeSlider* getEffectsSlider() const { return _effects; }
     engine::MenuItemToggle* getColourSymbolsSwitch() const { return _colourSymbols; }
     engine::MenuItemToggle* getFullscreenSwitch() const { return _fullscreen; }
+    // Null where the host offers no vsync.
     engine::MenuItemToggle* getVsyncSwitch() const { return _vsync; }
     // Opens the Controls page over the panel.
     engine::MenuItem* getControlsButton() const { return _controlsButton; }

@@ -23,6 +23,7 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ShakeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThemeGate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThemeItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VolumeSlider.cpp
 )

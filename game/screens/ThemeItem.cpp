@@ -8,6 +8,7 @@
 #include "gameplay/GameShape.h"
 #include "screens/LevelSelectLayer.h"
 #include "screens/ScreenKit.h"
+#include "screens/ThemeGate.h"
 
 namespace {
 
@@ -65,5 +66,5 @@ void ThemeItem::onThemeSelected(engine::Ref* sender)
     }
     orvgames::ORVIAPHelper::getInstance()->_currentTheme = theme;
     screenkit::playClick();
-    screenkit::fadeTo(LevelSelectLayer::scene(), kLevelSelectFadeSeconds);
+    themegate::whenThemeReady(theme, [] { screenkit::fadeTo(LevelSelectLayer::scene(), kLevelSelectFadeSeconds); });
 }

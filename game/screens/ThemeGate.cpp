@@ -1,0 +1,37 @@
+#include "screens/ThemeGate.h"
+
+#include <utility>
+
+#include "gameplay/LevelCatalogue.h"
+
+namespace themegate {
+namespace {
+
+Gate& installed()
+{
+    static Gate gate;
+    return gate;
+}
+
+}  // namespace
+
+void install(Gate gate)
+{
+    installed() = std::move(gate);
+}
+
+void whenThemeReady(int theme, std::function<void()> ready)
+{
+    if (installed()) {
+        installed()(theme, std::move(ready));
+    } else {
+        ready();
+    }
+}
+
+void whenLevelReady(int level, std::function<void()> ready)
+{
+    whenThemeReady(LevelCatalogue::isValidLevel(level) ? LevelCatalogue::themeOfLevel(level) : 1, std::move(ready));
+}
+
+}  // namespace themegate
