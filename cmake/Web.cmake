@@ -32,7 +32,7 @@ glintrail_web_library(PkgConfig::ZLIB ARCHIVES libz.a INCLUDES ${web_include})
 glintrail_web_library(SQLite::SQLite3 ARCHIVES libsqlite3.a INCLUDES ${web_include})
 glintrail_web_library(PkgConfig::SDL2 ARCHIVES libSDL2.a INCLUDES "${web_include}/SDL2;${web_include}"
                       LINKS "-lGL")
-glintrail_web_library(PkgConfig::SDL2_IMAGE ARCHIVES libSDL2_image.a LINKS PkgConfig::SDL2)
+glintrail_web_library(PkgConfig::SDL2_IMAGE ARCHIVES libSDL2_image.a libwebp.a LINKS PkgConfig::SDL2)
 glintrail_web_library(PkgConfig::SDL2_MIXER ARCHIVES libSDL2_mixer.a LINKS PkgConfig::SDL2)
 glintrail_web_library(PkgConfig::SDL2_TTF ARCHIVES libSDL2_ttf.a libfreetype.a LINKS "PkgConfig::SDL2;PkgConfig::ZLIB")
 glintrail_web_library(PkgConfig::PUGIXML ARCHIVES libpugixml.a INCLUDES ${web_include})

@@ -17,8 +17,8 @@ mkdir -p "$PREFIX/lib" "$PREFIX/include" "$SRC"
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # The compiler, a browser for the page test, dpkg-source for the source packages, native sqlite's
-# build tools for its amalgamation.
-tools=(emscripten chromium dpkg-dev tcl)
+# build tools for its amalgamation, cwebp for the page's pictures.
+tools=(emscripten chromium dpkg-dev tcl webp)
 missing=()
 for pkg in "${tools[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
@@ -149,15 +149,25 @@ if ! stamp sdl2; then
     done_ sdl2
 fi
 
+# libwebp: the page's pictures are WebP, a third the size of their PNG and JPEG.
+if ! stamp libwebp; then
+    step libwebp
+    fetch libwebp
+    cmake_lib libwebp "$SRC/libwebp" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+        -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
+        -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF
+    done_ libwebp
+fi
+
 sdl_cmake_flags=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2" -DSDL2_INCLUDE_DIR="$PREFIX/include/SDL2")
 
-if ! stamp sdl2_image; then
+if ! stamp sdl2_image-webp; then
     step SDL2_image
     fetch libsdl2-image
     cmake_lib sdl2_image "$SRC/libsdl2-image" "${sdl_cmake_flags[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
         -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
-    done_ sdl2_image
+        -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
+    done_ sdl2_image-webp
 fi
 
 if ! stamp sdl2_mixer; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/ (the page is build/web/glintrail.html): a
-# native release tree first, for its asset pack, then an emscripten tree of the game.
+# native release tree first, for its asset pack, then an emscripten tree of the game, then the
+# page's parts (platform/web/stage_page.py).
 # Usage: scripts/web.sh [--serve [PORT]]   --serve also serves the page on loopback (default
 # port 8800) until interrupted.
 set -euo pipefail
@@ -48,11 +49,11 @@ export EM_CACHE=$ROOT/build/web-deps/em-cache
 export EM_FROZEN_CACHE=
 # Another compiler than the native tree's warns about other things: warnings stay warnings here.
 emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DGLINTRAIL_WERROR=OFF -DGLINTRAIL_WEB_PREFIX="$ROOT/build/web-deps/prefix" \
-    -DGLINTRAIL_WEB_ASSETS="$ROOT/build/release/assets" >/dev/null
+    >/dev/null
 cmake --build build/web --parallel "$JOBS" --target glintrail_web
-for f in glintrail.html glintrail.js glintrail.wasm glintrail.data; do
-    printf '%-16s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "build/web/$f")" "$(gzip -9c "build/web/$f" | wc -c)"
-done
+# The page's parts from the asset pack, the engine gzipped, the offline copy's worker.
+rm -f build/web/glintrail.data
+python3 platform/web/stage_page.py --assets build/release/assets --page build/web --jobs "$JOBS"
 echo "web.sh: the page is build/web/glintrail.html"
 
 if [ -n "$serve" ]; then

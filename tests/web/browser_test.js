@@ -1,11 +1,19 @@
-// The browser build in headless Chromium: the page loads, reaches the main menu (compared with
-// the desktop program's headless picture of it), the first click starts the sound, Play leads
-// through theme and level select into level 1, and a reload finds the launch count raised from
-// the store kept in IndexedDB. That second load names the web API peer, and the page checks it
-// for a new version and downloads and unpacks the package through the browser's fetch.
+// The browser build in headless Chromium, one scenario a run (--scenario, default "menu"):
+// - menu: the page loads, reaches the main menu (compared with the desktop program's headless
+//   picture of it), the first click starts the sound, Play leads through theme and level select
+//   into level 1, and a reload finds the launch count raised from the store kept in IndexedDB.
+//   That second load names the web API peer, and the page checks it for a new version and
+//   downloads and unpacks the package through the browser's fetch.
+// - play: the bot fires and clears a run and prints the desktop's result line; Escape pauses and
+//   resumes; the window shrinks mid-level; the tab is hidden and shown again.
+// - storage: a setting changed in the settings panel is found after a reload; with IndexedDB
+//   missing, and then denied, the menu says progress will not be kept and the game plays.
+// - offline: a second visit with the network cut starts from the offline copy, and the console
+//   holds no line of the game's but warnings.
 //
 // node browser_test.js --page build/web/glintrail.html --desktop GLINTRAIL --out DIR
 //                      --web-api-peer tests/peers/web_api.py [--modules DIR_WITH_node_modules]
+//                      [--scenario menu|play|storage|offline]
 // Exits 77 (skipped) with one line when the page, the browser or playwright-core is missing.
 'use strict';
 
@@ -47,6 +55,7 @@ const desktop = option('--desktop', '');
 const out = path.resolve(option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-out-'))));
 const modules = option('--modules', path.join(path.dirname(page), '..', 'web-deps', 'node'));
 const webApiPeer = option('--web-api-peer', path.join(__dirname, '..', 'peers', 'web_api.py'));
+const scenario = option('--scenario', 'menu');
 
 if (!fs.existsSync(page)) {
   skip(`no web build at ${page} (scripts/web.sh builds it)`);
@@ -64,7 +73,9 @@ fs.mkdirSync(out, { recursive: true });
 
 // The page's folder on loopback, with the types the page's loader expects.
 function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                  '.json': 'application/json', '.svg': 'image/svg+xml', '.png': 'image/png',
+                  '.webmanifest': 'application/manifest+json' };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, path.normalize(name));
@@ -189,7 +200,7 @@ function startWebApi() {
   });
 }
 
-async function main() {
+async function menuScenario() {
   const server = await serve(path.dirname(page));
   const webApi = await startWebApi();
   await webApi.call('POST', '/_control/route',
@@ -222,16 +233,14 @@ async function main() {
     tab.on('pageerror', (error) => errors.push(error.message));
 
     const started = Date.now();
-    await tab.goto(address);
+    await tab.goto(`${address}?verbose`);
     await waitForLine(lines, /LayerWelcome scene/, 90000);
     console.log(`time to the main menu: ${((Date.now() - started) / 1000).toFixed(2)} s`);
     const firstCount = Number((await waitForLine(lines, /^launch count: \d+/, 10000)).match(/\d+/)[0]);
     // Let the menu's entrance settle, as the desktop picture's 200 frames do.
     await tab.waitForTimeout(2500);
-    await tab.evaluate(() => { document.getElementById('fullscreen').style.visibility = 'hidden'; });
     const menu = path.join(out, 'web-menu.png');
     await tab.screenshot({ path: menu });
-    await tab.evaluate(() => { document.getElementById('fullscreen').style.visibility = ''; });
 
     const desktopMenu = path.join(out, 'desktop-menu.png');
     desktopMenuPicture(desktopMenu);
@@ -283,7 +292,7 @@ async function main() {
     const failedAt = lines.all.findIndex((line) => /^glintrail: saving progress failed/.test(line));
     await waitForLine(lines, /^glintrail: progress saved/, 10000, failedAt + 1);
     lines.all = [];
-    await tab.goto(`${address}?web-api=${encodeURIComponent(webApi.base)}`);
+    await tab.goto(`${address}?verbose&web-api=${encodeURIComponent(webApi.base)}`);
     await waitForLine(lines, /LayerWelcome scene/, 90000);
     const secondCount = Number((await waitForLine(lines, /^launch count: \d+/, 10000)).match(/\d+/)[0]);
     console.log(`launch count: ${firstCount}, after a reload: ${secondCount}`);
@@ -312,6 +321,264 @@ async function main() {
     server.close();
     webApi.stop();
     fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`pictures and the page's console in ${out}`);
+}
+
+// --- The scenarios that read the page's memory of its recent lines, whatever its console shows.
+
+const CHROMIUM_ARGUMENTS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                            '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'];
+
+// A browser with a profile of its own, the page's folder served, and what each tab's console said.
+async function openBrowser(viewport = { width: WIDTH, height: HEIGHT }) {
+  const server = await serve(path.dirname(page));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, headless: true, viewport, args: CHROMIUM_ARGUMENTS,
+  });
+  const browser = {
+    context, server, console: [], errors: [],
+    address: `http://127.0.0.1:${server.address().port}/${path.basename(page)}`,
+    async close() {
+      await context.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+    watch(tab) {
+      tab.on('console', (message) => {
+        browser.console.push({ type: message.type(), text: message.text() });
+        fs.appendFileSync(path.join(out, 'console.txt'), `${message.type()}: ${message.text()}\n`);
+      });
+      tab.on('pageerror', (error) => browser.errors.push(error.message));
+      return tab;
+    },
+  };
+  return browser;
+}
+
+// The index past the page's last line so far, to wait for lines after it.
+async function lineMark(tab) {
+  return tab.evaluate(() => (window.Module && Module.glintrailLines ? Module.glintrailLines(0).next : 0));
+}
+
+// Resolves with the first of the page's lines from `from` on that matches, polling until `ms`.
+async function pageLine(tab, pattern, ms, from = 0) {
+  const deadline = Date.now() + ms;
+  let at = from;
+  while (Date.now() < deadline) {
+    const seen = await tab.evaluate((since) => (window.Module && Module.glintrailLines
+      ? Module.glintrailLines(since) : { next: since, lines: [] }), at).catch(() => ({ next: at, lines: [] }));
+    const found = seen.lines.find((line) => pattern.test(line));
+    if (found) {
+      return found;
+    }
+    at = seen.next;
+    await tab.waitForTimeout(200);
+  }
+  throw new Error(`no line of the page's like ${pattern} within ${ms / 1000} s`);
+}
+
+// Taps like a player who taps again when nothing happens, until a new line of the page matches.
+async function tapUntil(tab, point, pattern, seconds = 60) {
+  const deadline = Date.now() + seconds * 1000;
+  const from = await lineMark(tab);
+  while (Date.now() < deadline) {
+    await tab.mouse.click(...point);
+    try {
+      return await pageLine(tab, pattern, Math.min(8000, deadline - Date.now()), from);
+    } catch (error) {
+      // Not yet: the screen may still be fading in.
+    }
+  }
+  throw new Error(`tapping at ${point} led to no line like ${pattern} within ${seconds} s`);
+}
+
+// Design units (y up, 1280 x 720) to page pixels at the test's window size.
+function design(x, y) {
+  return [x, HEIGHT - y];
+}
+
+const RESULT_LINE = /^(won|lost|playing) score=\d+ frames=\d+ wall=\d+\.\d+s/;
+
+async function playScenario(browser) {
+  const tab = browser.watch(browser.context.pages()[0] || (await browser.context.newPage()));
+  await tab.goto(`${browser.address}?autoplay&level=1&seed=3&frames=3000`);
+  await pageLine(tab, /^NEED TO CLEAR/, 180000);
+  console.log('the bot fired and cleared a run');
+
+  // Escape is the back key, which pauses the level and resumes it.
+  let from = await lineMark(tab);
+  await tab.keyboard.press('Escape');
+  await pageLine(tab, /^pauseGame called/, 20000, from);
+  await tab.waitForTimeout(1500);
+  await tab.screenshot({ path: path.join(out, 'web-paused.png') });
+  from = await lineMark(tab);
+  await tab.keyboard.press('Escape');
+  await pageLine(tab, /^resumeGame called/, 20000, from);
+  console.log('paused and resumed');
+
+  // A narrower window mid-level: the canvas follows and the level goes on.
+  await tab.setViewportSize({ width: 900, height: 600 });
+  const deadline = Date.now() + 20000;
+  let canvas = null;
+  while (Date.now() < deadline) {
+    canvas = await tab.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (canvas[0] === 900 && canvas[1] === 600) {
+      break;
+    }
+    await tab.waitForTimeout(200);
+  }
+  if (!canvas || canvas[0] !== 900 || canvas[1] !== 600) {
+    fail(`the canvas did not follow the window to 900x600 (${canvas})`);
+  }
+  from = await lineMark(tab);
+  await pageLine(tab, /^(b1 index=|ballRollingNum=|NEED TO CLEAR|combos = )/, 30000, from);
+  await tab.screenshot({ path: path.join(out, 'web-resized.png') });
+  console.log('resized to 900x600 mid-level');
+
+  // Hidden, the page commits the store and copies it out; shown again, the level goes on.
+  from = await lineMark(tab);
+  await tab.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await pageLine(tab, /^glintrail: progress saved/, 30000, from);
+  from = await lineMark(tab);
+  await tab.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await pageLine(tab, /^(b1 index=|ballRollingNum=|NEED TO CLEAR|combos = )|^(won|lost) score=/, 30000, from);
+  console.log('hidden and shown again');
+
+  const result = await pageLine(tab, RESULT_LINE, 300000);
+  console.log(`the page's result line: ${result}`);
+}
+
+// Whether the menu shows the notice that progress will not be kept, from its picture: a dark
+// band along the foot of the screen where the menu has bright grass.
+async function noticeShown(tab, file) {
+  await tab.screenshot({ path: file });
+  return tab.evaluate(async (base64) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    // Left of the notice's text, inside its band.
+    const band = context.getImageData(bitmap.width / 2 - 520, bitmap.height - 30, 20, 10).data;
+    let sum = 0;
+    for (let i = 0; i < band.length; i += 4) {
+      sum += (band[i] + band[i + 1] + band[i + 2]) / 3;
+    }
+    return sum / (band.length / 4) < 80;
+  }, fs.readFileSync(file).toString('base64'));
+}
+
+async function storageScenario(browser) {
+  const tab = browser.watch(browser.context.pages()[0] || (await browser.context.newPage()));
+  await tab.goto(browser.address);
+  await pageLine(tab, /LayerWelcome scene/, 90000);
+  await tab.waitForTimeout(2500);
+  if (await noticeShown(tab, path.join(out, 'web-menu-kept.png'))) {
+    fail('the menu says progress will not be kept, with IndexedDB there');
+  }
+  // Settings, then the colour symbols' switch, whose change is stored and copied out.
+  const deadline = Date.now() + 90000;
+  for (let saved = false; !saved;) {
+    if (Date.now() > deadline) {
+      throw new Error('the colour symbols switch in the settings panel stored nothing');
+    }
+    await tab.mouse.click(...design(640 + 470, 190));
+    await tab.waitForTimeout(2000);
+    const from = await lineMark(tab);
+    await tab.mouse.click(...design(640 + 130, 360 + 10));
+    saved = await pageLine(tab, /^glintrail: progress saved/, 20000, from).then(() => true, () => false);
+  }
+  await tab.screenshot({ path: path.join(out, 'web-settings-changed.png') });
+  await tab.reload();
+  const choices = await pageLine(tab, /^settings: music volume/, 90000);
+  if (!/colour symbols on/.test(choices)) {
+    fail(`the colour symbols switched on were not kept across a reload: ${choices}`);
+  }
+  console.log(`after a reload: ${choices}`);
+
+  // IndexedDB missing, then denied: the game says so and plays.
+  for (const [what, script] of [
+    ['missing', () => { Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true }); }],
+    ['denied', () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('The user denied storage', 'SecurityError'); };
+    }],
+  ]) {
+    const other = browser.watch(await browser.context.newPage());
+    await other.addInitScript(script);
+    await other.goto(browser.address);
+    await pageLine(other, /^glintrail: progress will not be kept/, 90000);
+    await pageLine(other, /LayerWelcome scene/, 90000);
+    await other.waitForTimeout(2500);
+    if (!(await noticeShown(other, path.join(out, `web-menu-storage-${what}.png`)))) {
+      fail(`with IndexedDB ${what} the menu does not say that progress will not be kept`);
+    }
+    await tapUntil(other, PLAY, /getThemeUnlocked/);
+    console.log(`IndexedDB ${what}: the notice shows and Play leads on`);
+    await other.close();
+  }
+}
+
+async function offlineScenario(browser) {
+  const tab = browser.watch(browser.context.pages()[0] || (await browser.context.newPage()));
+  await tab.goto(browser.address);
+  await pageLine(tab, /LayerWelcome scene/, 90000);
+  // The worker is active once it has cached the page's small files; the page has put the rest in.
+  await tab.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  await pageLine(tab, /^glintrail: theme 11 is here/, 120000);
+  await browser.context.setOffline(true);
+  const before = browser.console.length;
+  await tab.reload();
+  await pageLine(tab, /LayerWelcome scene/, 90000);
+  if (!(await tab.evaluate(() => !!navigator.serviceWorker.controller))) {
+    fail('the second visit was not served by the offline copy');
+  }
+  // A theme beyond the first comes from the cache too.
+  await pageLine(tab, /^glintrail: theme 5 is here/, 60000);
+  await tab.screenshot({ path: path.join(out, 'web-offline-menu.png') });
+  console.log('the second visit started with the network cut');
+  await browser.context.setOffline(false);
+
+  // Only the game's warnings and errors reach the console, and none of those is an error.
+  const ours = browser.console.slice(before).filter((entry) => !/^\[\.WebGL-|ScriptProcessorNode/.test(entry.text));
+  const chatty = ours.filter((entry) => entry.type !== 'warning');
+  console.log(`console after the reload: ${ours.length} lines of the page's, ${chatty.length} not warnings`);
+  if (chatty.length) {
+    fail(`the console got lines that are not warnings: ${chatty.slice(0, 5).map((e) => e.text).join(' | ')}`);
+  }
+}
+
+async function main() {
+  if (scenario === 'menu') {
+    await menuScenario();
+    return;
+  }
+  const run = { play: playScenario, storage: storageScenario, offline: offlineScenario }[scenario];
+  if (!run) {
+    fail(`no scenario ${scenario}`);
+    return;
+  }
+  fs.mkdirSync(out, { recursive: true });
+  const browser = await openBrowser();
+  try {
+    await run(browser);
+    if (browser.errors.length) {
+      fail(`the page reported errors: ${browser.errors.join('; ')}`);
+    }
+    const errors = browser.console.filter((entry) => entry.type === 'error');
+    if (errors.length) {
+      fail(`the console got errors: ${errors.slice(0, 5).map((e) => e.text).join(' | ')}`);
+    }
+  } catch (error) {
+    fail(error.message);
+  } finally {
+    await browser.close();
   }
   console.log(`pictures and the page's console in ${out}`);
 }
