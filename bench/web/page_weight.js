@@ -10,7 +10,6 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 
@@ -24,29 +23,8 @@ const mbit = Number(option('--mbit', '20'));
 const latency = Number(option('--latency', '40'));
 const soakSeconds = Number(option('--soak', '0'));
 const modules = option('--modules', path.join(path.dirname(page), '..', 'web-deps', 'node'));
+const { servePage } = require(path.join(__dirname, '..', '..', 'tests', 'web', 'page_server'));
 const { chromium } = require(require.resolve('playwright-core', { paths: [modules] }));
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json',
-                '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
-
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const file = path.join(root, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 const megabytes = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
 
@@ -62,7 +40,7 @@ async function waitFor(tab, test, ms) {
 }
 
 async function main() {
-  const server = await serve(path.dirname(page));
+  const server = await servePage(path.dirname(page));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-bench-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium', headless: true, viewport: { width: 1280, height: 720 },

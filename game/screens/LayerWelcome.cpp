@@ -34,15 +34,10 @@ constexpr int kEffectZOrder = 303;
 constexpr int kParticlesZOrder = 1;
 constexpr int kNoticeZOrder = 580;
 
-struct HostChoices {
-    std::string notice;
-    bool moreGames = true;
-};
-
-HostChoices& hostChoices()
+std::string& hostNotice()
 {
-    static HostChoices choices;
-    return choices;
+    static std::string notice;
+    return notice;
 }
 
 orvgames::ORVAudioManager& switchboard()
@@ -66,12 +61,7 @@ engine::Scene* LayerWelcome::scene()
 
 void LayerWelcome::setNotice(std::string text)
 {
-    hostChoices().notice = std::move(text);
-}
-
-void LayerWelcome::setMoreGamesOffered(bool offered)
-{
-    hostChoices().moreGames = offered;
+    hostNotice() = std::move(text);
 }
 
 LayerWelcome* LayerWelcome::create()
@@ -122,7 +112,7 @@ void LayerWelcome::addButtons()
     addSingleButton(
         screenkit::frameButton("playbtn1.png", "playbtn2.png", std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
         c + engine::Vec2{15, -65}, kMainMenuZOrder);
-    if (hostChoices().moreGames) {
+    if (screenkit::moreGamesOffered()) {
         addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
                                                std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
                         c + engine::Vec2{153, 10}, kMainMenuZOrder);
@@ -162,7 +152,7 @@ void LayerWelcome::addButtons()
 
 void LayerWelcome::addNotice()
 {
-    const std::string& text = hostChoices().notice;
+    const std::string& text = hostNotice();
     if (text.empty()) {
         return;
     }

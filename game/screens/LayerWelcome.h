@@ -29,8 +29,6 @@ public:
     // A line the host has the menu show along its foot (a page that cannot keep progress says
     // so); empty: none.
     static void setNotice(std::string text);
-    // Whether the menu offers More games (a host with no more-games page of its own hides it).
-    static void setMoreGamesOffered(bool offered);
     bool init() override;
     void onEnter() override;
 

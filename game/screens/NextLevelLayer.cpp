@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
@@ -110,20 +111,24 @@ void NextLevelLayer::addButtons()
 {
     engine::MenuItem* menuButton = screenkit::frameButton("pausemenubtn1.png", "pausemenubtn2.png",
                                                           [this](engine::Ref* sender) { menuMenuCallback(sender); });
-    engine::MenuItem* moreButton = screenkit::frameButton("pausemorebtn1.png", "pausemorebtn2.png",
-                                                          [this](engine::Ref* sender) { menuMoreCallback(sender); });
     engine::MenuItem* nextButton =
         _isWin ? screenkit::frameButton("gamewinnext1.png", "gamewinnext2.png",
                                         [this](engine::Ref* sender) { menuNextCallback(sender); })
                : screenkit::frameButton("replay.png", "replay2.png",
                                         [this](engine::Ref* sender) { menuNextCallback(sender); });
-    engine::Menu* menu = engine::Menu::create(menuButton, moreButton, nextButton);
+    std::vector<engine::MenuItem*> buttons = {menuButton};
+    if (screenkit::moreGamesOffered()) {
+        buttons.push_back(screenkit::frameButton("pausemorebtn1.png", "pausemorebtn2.png",
+                                                 [this](engine::Ref* sender) { menuMoreCallback(sender); }));
+    }
+    buttons.push_back(nextButton);
+    engine::Menu* menu = engine::Menu::createWithArray(buttons);
     menu->alignItemsVerticallyWithPadding(9);
     menu->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     menu->setPosition(_visibleOrigin.x + _visibleSize.width / 2, _visibleOrigin.y + _visibleSize.height / 2 - 50);
     addChild(menu, kButtonsZOrder);
     _focus = engine::FocusRing::create();
-    _focus->setItems({menuButton, moreButton, nextButton});
+    _focus->setItems(buttons);
     _focus->focus(nextButton);
     addChild(_focus, kButtonsZOrder + 1);
 }

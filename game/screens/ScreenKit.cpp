@@ -43,6 +43,20 @@ engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const
                  : engine::MenuItemToggle::createWithCallback(std::move(callback), onItem, offItem);
 }
 
+namespace {
+bool moreGames = true;
+}  // namespace
+
+void setMoreGamesOffered(bool offered)
+{
+    moreGames = offered;
+}
+
+bool moreGamesOffered()
+{
+    return moreGames;
+}
+
 void fadeTo(engine::Scene* scene, float seconds)
 {
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));

@@ -32,6 +32,11 @@ engine::MenuItemSprite* frameButton(const std::string& normal, const std::string
 engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const char* off, const char* offPressed,
                                     bool muted, engine::MenuItem::Callback callback);
 
+// Whether the screens offer More games; a host with no more-games page of its own (the browser's
+// page) leaves it out.
+void setMoreGamesOffered(bool offered);
+bool moreGamesOffered();
+
 // Replaces the running scene through a fade of `seconds`.
 void fadeTo(engine::Scene* scene, float seconds);
 // A new scene holding `layer` (none when it is null).

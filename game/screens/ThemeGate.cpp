@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/GameShape.h"
 
 namespace themegate {
 namespace {
@@ -31,7 +31,7 @@ void whenThemeReady(int theme, std::function<void()> ready)
 
 void whenLevelReady(int level, std::function<void()> ready)
 {
-    whenThemeReady(LevelCatalogue::isValidLevel(level) ? LevelCatalogue::themeOfLevel(level) : 1, std::move(ready));
+    whenThemeReady(shape::isLevel(level) ? shape::themeOfLevel(level) : 1, std::move(ready));
 }
 
 }  // namespace themegate

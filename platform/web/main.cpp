@@ -25,10 +25,11 @@
 #include "engine/platform/DisplayControl.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "gameplay/LevelCatalogue.h"
+#include "gameplay/GameShape.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerWelcome.h"
 #include "screens/NextLevelLayer.h"
+#include "screens/ScreenKit.h"
 #include "screens/ThemeGate.h"
 
 namespace {
@@ -116,7 +117,7 @@ void connectPageCalls(glintrail::desktop::DesktopCallsSettings& calls)
     };
     // More games follows the promotion service on a device; the page has no page of its own to
     // offer in its place.
-    LayerWelcome::setMoreGamesOffered(false);
+    screenkit::setMoreGamesOffered(false);
 }
 
 // Autoplay goes on past a decided level while the run's frames last: from the result screen,
@@ -151,7 +152,7 @@ void followAutoplay()
     }
     autoplayOptions.frames -= result.frames;
     const bool won = result.outcome[0] == 'w';
-    nextAutoplayLevel = won ? autoplayOptions.level % LevelCatalogue::kLevelCount + 1 : autoplayOptions.level;
+    nextAutoplayLevel = won ? autoplayOptions.level % shape::kLevelCount + 1 : autoplayOptions.level;
 }
 
 void frame()
@@ -208,7 +209,7 @@ EMSCRIPTEN_KEEPALIVE void glintrailStart(int width, int height, const char* webA
     }
     GameLaunchSettings settings;
     if (autoplay) {
-        autoplayOptions.level = LevelCatalogue::isValidLevel(level) ? level : 1;
+        autoplayOptions.level = shape::isLevel(level) ? level : 1;
         autoplayOptions.autoplay = true;
         autoplayOptions.casual = autoplay == 2;
         if (seed >= 0) {

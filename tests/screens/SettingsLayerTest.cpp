@@ -2,6 +2,8 @@
 
 #include "ScreenFixture.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DisplayControl.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "gameplay/board/Ball.h"
@@ -133,4 +135,24 @@ TEST_F(SettingsLayerTest, ThePauseOverlayOpensItAndBackReturnsToTheOverlay)
     EXPECT_EQ(find<SettingsLayer>(), nullptr);
     EXPECT_NE(pause->getParent(), nullptr) << "the game stays paused under its overlay";
     EXPECT_EQ(LevelManager::sharedLevelManager()->gameState, kGameStatePaused);
+}
+
+TEST_F(SettingsLayerTest, AHostThatPacesItsOwnFramesOffersNoVsync)
+{
+    struct BrowserDisplay final : engine::DisplayControl {
+        bool isFullscreen() const override { return false; }
+        void setFullscreen(bool) override {}
+        void setVsync(bool) override {}
+        bool offersVsync() const override { return false; }
+    } display;
+    engine::Application::getInstance().setDisplayControl(&display);
+    openFromTheMainMenu();
+    auto* panel = find<SettingsLayer>();
+    engine::Application::getInstance().setDisplayControl(nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getVsyncSwitch(), nullptr);
+    engine::FocusRing* ring = panel->getFocusRing();
+    ring->focus(panel->getColourSymbolsSwitch());
+    host().pressKey(Key::KEY_DOWN_ARROW);
+    EXPECT_EQ(ring->getFocusedItem(), panel->getFullscreenSwitch()) << "fullscreen is the last choice";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Data/ORVIAPHelper.h"
 #include "ScreenFixture.h"
 #include "engine/render/Sprite.h"
@@ -7,6 +9,7 @@
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
+#include "screens/ThemeGate.h"
 #include "screens/ThemeItem.h"
 
 namespace {
@@ -140,3 +143,22 @@ TEST_F(ThemeSelectTest, BackAndTheBackKeyReturnToTheMainMenu)
 }
 
 }  // namespace
+
+TEST_F(ThemeSelectTest, AThemeWhosePicturesAreOnTheirWayOpensOnceTheyAreThere)
+{
+    int asked = 0;
+    std::function<void()> ready;
+    themegate::install([&](int theme, std::function<void()> then) {
+        asked = theme;
+        ready = std::move(then);
+    });
+    open();
+    host().pressKey(Key::KEY_ENTER);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(inTransition()) << "the level cards wait for their pictures";
+    ASSERT_TRUE(ready);
+    ready();
+    themegate::install(nullptr);
+    ASSERT_TRUE(finishTransition());
+    EXPECT_NE(find<LevelSelectLayer>(), nullptr);
+}

@@ -10,6 +10,7 @@
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
 #include "screens/QuitBox.h"
+#include "screens/ScreenKit.h"
 
 namespace {
 
@@ -146,3 +147,24 @@ TEST_F(WelcomeTest, TheBackKeyAsksBeforeLeavingAndTheMenuKeyNeverLeaves)
 }
 
 }  // namespace
+
+TEST_F(WelcomeTest, AHostsNoticeShowsAlongTheFootAndMoreGamesMayBeLeftOut)
+{
+    LayerWelcome::setNotice("Progress will not be kept");
+    screenkit::setMoreGamesOffered(false);
+    LayerWelcome* screen = open();
+    LayerWelcome::setNotice("");
+    screenkit::setMoreGamesOffered(true);
+    ASSERT_NE(screen, nullptr);
+    const engine::Node* notice = screen->getChildByName("notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_LT(notice->getPosition().y, screen->getVisibleOrigin().y + 40) << "along the foot";
+    const engine::Vec2 moreGames = screen->getVisibleCenter() + engine::Vec2{153, 10};
+    for (const auto& child : screen->getChildren()) {
+        for (const auto& item : child->getChildren()) {
+            EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(item.get()) && item->getPosition() == moreGames)
+                << "More games is left out";
+        }
+    }
+    EXPECT_EQ(open()->getChildByName("notice"), nullptr) << "a menu built after the notice is taken back";
+}

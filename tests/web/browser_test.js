@@ -5,7 +5,8 @@
 //   That second load names the web API peer, and the page checks it for a new version and
 //   downloads and unpacks the package through the browser's fetch.
 // - play: the bot fires and clears a run and prints the desktop's result line; Escape pauses and
-//   resumes; the window shrinks mid-level; the tab is hidden and shown again.
+//   resumes; the window shrinks mid-level; the tab is hidden and shown again; back in the menu,
+//   the shop opens, takes a try at a purchase and closes.
 // - storage: a setting changed in the settings panel is found after a reload; with IndexedDB
 //   missing, and then denied, the menu says progress will not be kept and the game plays.
 // - offline: a second visit with the network cut starts from the offline copy, and the console
@@ -22,6 +23,8 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+
+const { servePage } = require('./page_server');
 
 const SKIPPED = 77;
 const WIDTH = 1280;
@@ -70,30 +73,6 @@ try {
   skip(`no playwright-core under ${modules} (scripts/web-deps.sh installs it)`);
 }
 fs.mkdirSync(out, { recursive: true });
-
-// The page's folder on loopback, with the types the page's loader expects.
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                  '.json': 'application/json', '.svg': 'image/svg+xml', '.png': 'image/png',
-                  '.webmanifest': 'application/manifest+json' };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // Resolves with the first console line from index `from` on that matches, or rejects after `ms`.
 function waitForLine(lines, pattern, ms, from = 0) {
@@ -201,7 +180,7 @@ function startWebApi() {
 }
 
 async function menuScenario() {
-  const server = await serve(path.dirname(page));
+  const server = await servePage(path.dirname(page));
   const webApi = await startWebApi();
   await webApi.call('POST', '/_control/route',
                     JSON.stringify({ path: '/files/pack.zip', zip: [{ name: 'web-update.txt', text: 'from the peer' }] }));
@@ -332,7 +311,7 @@ const CHROMIUM_ARGUMENTS = ['--disable-gpu', '--disable-quic', '--no-first-run',
 
 // A browser with a profile of its own, the page's folder served, and what each tab's console said.
 async function openBrowser(viewport = { width: WIDTH, height: HEIGHT }) {
-  const server = await serve(path.dirname(page));
+  const server = await servePage(path.dirname(page));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glintrail-web-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, viewport, args: CHROMIUM_ARGUMENTS,
@@ -403,7 +382,7 @@ const RESULT_LINE = /^(won|lost|playing) score=\d+ frames=\d+ wall=\d+\.\d+s/;
 
 async function playScenario(browser) {
   const tab = browser.watch(browser.context.pages()[0] || (await browser.context.newPage()));
-  await tab.goto(`${browser.address}?autoplay&level=1&seed=3&frames=3000`);
+  await tab.goto(`${browser.address}?autoplay&level=1&seed=3`);
   await pageLine(tab, /^NEED TO CLEAR/, 180000);
   console.log('the bot fired and cleared a run');
 
@@ -454,25 +433,66 @@ async function playScenario(browser) {
 
   const result = await pageLine(tab, RESULT_LINE, 300000);
   console.log(`the page's result line: ${result}`);
+
+  // Back in the menu (the result screen's back key), the Shop opens over it and the player tries
+  // the price its focus starts on; a level's gold (a few coins) buys nothing yet, and back closes it.
+  await tab.setViewportSize({ width: WIDTH, height: HEIGHT });
+  await pageLine(tab, /^glintrail: autoplay ended/, 60000);
+  await pageLine(tab, /^ORVIAP->currentLevel: /, 60000);
+  from = await lineMark(tab);
+  const menuDeadline = Date.now() + 60000;
+  let inMenu = false;
+  while (!inMenu && Date.now() < menuDeadline) {
+    await tab.keyboard.press('Escape');
+    inMenu = await pageLine(tab, /LayerWelcome scene/, 3000, from).then(() => true, () => false);
+  }
+  if (!inMenu) {
+    throw new Error('the back key on the result screen did not lead to the menu');
+  }
+  // The shop's cream panel covers the menu's blue swirl above Play.
+  const shopDeadline = Date.now() + 60000;
+  let shopShown = false;
+  while (!shopShown && Date.now() < shopDeadline) {
+    await tab.mouse.click(...design(640 + 205, 360 - 150));
+    for (let look = 0; look < 10 && !shopShown; ++look) {
+      const [red, green, blue] = await meanColour(tab, path.join(out, 'web-shop.png'), [620, 290, 40, 20]);
+      shopShown = red > 220 && green > 210 && blue > 180;
+    }
+  }
+  if (!shopShown) {
+    throw new Error('the Shop button did not open the shop');
+  }
+  await tab.keyboard.press('Enter');
+  from = await lineMark(tab);
+  await tab.keyboard.press('Escape');
+  await pageLine(tab, /^~ShopLayer is invoked!/, 30000, from);
+  console.log('the shop opened over the menu and closed');
 }
 
-// Whether the menu shows the notice that progress will not be kept, from its picture: a dark
-// band along the foot of the screen where the menu has bright grass.
-async function noticeShown(tab, file) {
+// The mean colour of a rectangle of the page's picture, saved in `file`.
+async function meanColour(tab, file, [x, y, width, height]) {
   await tab.screenshot({ path: file });
-  return tab.evaluate(async (base64) => {
+  return tab.evaluate(async ([base64, rect]) => {
     const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
-    // Left of the notice's text, inside its band.
-    const band = context.getImageData(bitmap.width / 2 - 520, bitmap.height - 30, 20, 10).data;
-    let sum = 0;
-    for (let i = 0; i < band.length; i += 4) {
-      sum += (band[i] + band[i + 1] + band[i + 2]) / 3;
+    const pixels = context.getImageData(...rect).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < pixels.length; i += 4) {
+      for (let c = 0; c < 3; ++c) {
+        sum[c] += pixels[i + c];
+      }
     }
-    return sum / (band.length / 4) < 80;
-  }, fs.readFileSync(file).toString('base64'));
+    return sum.map((total) => total / (pixels.length / 4));
+  }, [fs.readFileSync(file).toString('base64'), [x, y, width, height]]);
+}
+
+// Whether the menu shows the notice that progress will not be kept: a dark band along the foot
+// of the screen, left of its text, where the menu has bright grass.
+async function noticeShown(tab, file) {
+  const colour = await meanColour(tab, file, [WIDTH / 2 - 520, HEIGHT - 30, 20, 10]);
+  return (colour[0] + colour[1] + colour[2]) / 3 < 80;
 }
 
 async function storageScenario(browser) {
