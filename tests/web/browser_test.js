@@ -7,10 +7,12 @@
 // - play: the bot fires and clears a run and prints the desktop's result line; Escape pauses and
 //   resumes; the window shrinks mid-level; the tab is hidden and shown again; back in the menu,
 //   the shop opens, takes a try at a purchase and closes.
-// - storage: a setting changed in the settings panel is found after a reload; with IndexedDB
-//   missing, and then denied, the menu says progress will not be kept and the game plays.
+// - storage: a setting changed in the settings panel is found after a reload; Fullscreen applies
+//   at its tap; Trophy and Invite act; with IndexedDB missing, and then denied, the menu says
+//   progress will not be kept and the game plays.
 // - offline: a second visit with the network cut starts from the offline copy, and the console
-//   holds no line of the game's but warnings.
+//   holds no line of the game's but warnings; on a touch screen held upright the page asks for
+//   the phone to be turned.
 //
 // node browser_test.js --page build/web/glintrail.html --desktop GLINTRAIL --out DIR
 //                      --web-api-peer tests/peers/web_api.py [--modules DIR_WITH_node_modules]
@@ -516,12 +518,28 @@ async function storageScenario(browser) {
     saved = await pageLine(tab, /^glintrail: progress saved/, 20000, from).then(() => true, () => false);
   }
   await tab.screenshot({ path: path.join(out, 'web-settings-changed.png') });
+  // Fullscreen applies at the tap on its switch (the row below), not at the next click.
+  await tab.mouse.click(...design(640 + 130, 360 - 60));
+  const fullDeadline = Date.now() + 20000;
+  while (!(await tab.evaluate(() => !!document.fullscreenElement)) && Date.now() < fullDeadline) {
+    await tab.waitForTimeout(100);
+  }
+  if (!(await tab.evaluate(() => !!document.fullscreenElement))) {
+    fail('the Fullscreen switch did not take the page full screen');
+  }
+  await tab.evaluate(() => (document.fullscreenElement ? document.exitFullscreen() : undefined));
   await tab.reload();
   const choices = await pageLine(tab, /^settings: music volume/, 90000);
   if (!/colour symbols on/.test(choices)) {
     fail(`the colour symbols switched on were not kept across a reload: ${choices}`);
   }
   console.log(`after a reload: ${choices}`);
+  // Trophy opens the high scores and Invite copies its text, each saying so.
+  await pageLine(tab, /LayerWelcome scene/, 90000);
+  await tapUntil(tab, design(640 + 470, 275), /^desktop: high scores: /, 40);
+  await tab.keyboard.press('Escape');
+  await tapUntil(tab, design(640 - 440, 275), /^desktop: invitation copied to the clipboard/, 40);
+  console.log('Trophy and Invite act');
 
   // IndexedDB missing, then denied: the game says so and plays.
   for (const [what, script] of [
@@ -571,6 +589,29 @@ async function offlineScenario(browser) {
   console.log(`console after the reload: ${ours.length} lines of the page's, ${chatty.length} not warnings`);
   if (chatty.length) {
     fail(`the console got lines that are not warnings: ${chatty.slice(0, 5).map((e) => e.text).join(' | ')}`);
+  }
+
+  // A touch screen held upright is asked to turn; turned, the board shows.
+  const cdp = await browser.context.newCDPSession(tab);
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await cdp.send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' });
+  const turnShown = async (expected) => {
+    const deadline = Date.now() + 10000;
+    let shown;
+    do {
+      shown = await tab.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    } while (shown !== expected && Date.now() < deadline && (await tab.waitForTimeout(100), true));
+    return shown;
+  };
+  await tab.setViewportSize({ width: 390, height: 844 });
+  const upright = await turnShown(true);
+  await tab.screenshot({ path: path.join(out, 'web-portrait.png') });
+  await tab.setViewportSize({ width: 844, height: 390 });
+  const turned = await turnShown(false);
+  await tab.screenshot({ path: path.join(out, 'web-landscape.png') });
+  console.log(`turn your phone: ${upright} upright, ${turned} turned`);
+  if (!upright || turned) {
+    fail(`the turn-your-phone overlay shows ${upright} upright and ${turned} turned`);
   }
 }
 
