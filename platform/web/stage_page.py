@@ -114,7 +114,7 @@ def main():
     version.update(engine)
     fixed = ['glintrail.html', 'glintrail.js']
     shutil.copyfile(os.path.join(assets, 'logo.png'), os.path.join(page, 'glintrail-logo.png'))
-    shutil.copyfile(os.path.join(here, '..', 'desktop', 'glintrail.svg'), os.path.join(page, 'glintrail-icon.svg'))
+    shutil.copyfile(os.path.join(here, '..', '..', 'packaging', 'glintrail.svg'), os.path.join(page, 'glintrail-icon.svg'))
     shutil.copyfile(os.path.join(here, 'glintrail.webmanifest'), os.path.join(page, 'glintrail.webmanifest'))
     fixed += ['glintrail-logo.png', 'glintrail-icon.svg', 'glintrail.webmanifest']
     for name in fixed:
