@@ -284,9 +284,24 @@ async function menuScenario() {
       fail('a file written before a failed copy to IndexedDB was not there after a reload');
     }
     await waitForLine(lines, /ORVHTTP: handleUpdateSucceed/, 60000);
+    // Each version is unpacked into a folder of its own below the update's directory.
     const unpacked = await tab.evaluate(() => {
-      const name = FS.readdir('/data/orvTmpDir').find((entry) => entry === 'web-update.txt');
-      return name ? FS.readFile(`/data/orvTmpDir/${name}`, { encoding: 'utf8' }) : null;
+      const find = (folder) => {
+        for (const entry of FS.readdir(folder).filter((name) => name !== '.' && name !== '..')) {
+          const where = `${folder}/${entry}`;
+          if (entry === 'web-update.txt') {
+            return FS.readFile(where, { encoding: 'utf8' });
+          }
+          if (FS.isDir(FS.stat(where).mode)) {
+            const found = find(where);
+            if (found !== null) {
+              return found;
+            }
+          }
+        }
+        return null;
+      };
+      return find('/data/orvTmpDir');
     });
     console.log(`web API requests: ${await webApi.call('GET', '/_control/requests')}`);
     if (unpacked !== 'from the peer') {
