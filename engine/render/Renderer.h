@@ -81,6 +81,9 @@ public:
     // show seams, and only geometry hidden as a whole is left out. Counting fragments splits as
     // an OpenGL target would, colours aside.
     bool splitsExactly() const { return !_softwareTarget || _countingFragments; }
+    // Whether pictures drawn scaled are filtered (an OpenGL target, with the host's filtering):
+    // only there does a picture doubled ahead (Texture2D::getDoubled) show the same colours.
+    bool filtersScaledPictures() const { return _filtering && !_softwareTarget && !_countingFragments; }
 
     // A debugging view of the fill cost: every fragment drawn adds one to the red channel of a
     // target cleared to black, untextured and whatever the picture or blend, so that red counts

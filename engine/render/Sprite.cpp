@@ -223,8 +223,16 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
     const BlendMode mode = toBlendMode(_blendFunc);
     const AffineTransform toPixels = renderer->getViewTransform().concat(transform);
     const Color4B tint{color.r, color.g, color.b, opacity};
-    if (renderer->isCuttingHiddenPixels() && drawVisibleParts(renderer, mode, toPixels, tint)) {
-        return;
+    if (renderer->isCuttingHiddenPixels()) {
+        // A picture shown at twice its size (the fog) is drawn from its doubled copy, whole: one
+        // texel a pixel it is sampled at the nearest texel, and its transparent cells, which cost
+        // llvmpipe more as pieces than as pixels, are not cut out.
+        Texture2D* doubled = renderer->filtersScaledPictures() ? doubledToShow(toPixels) : nullptr;
+        if (doubled) {
+            texture = doubled;
+        } else if (drawVisibleParts(renderer, mode, toPixels, tint)) {
+            return;
+        }
     }
     // Opaque pictures at full opacity cover what is under them: no need to read it back.
     if (mode == BlendMode::Blend && opacity == 255 && texture->isOpaque()) {
@@ -232,6 +240,28 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
         return;
     }
     renderer->drawQuad(texture, mode, toPixels, _quad, _uv, tint);
+}
+
+Texture2D* Sprite::doubledToShow(const AffineTransform& m) const
+{
+    Texture2D* texture = _frame ? _frame->getTexture() : nullptr;
+    if (!texture || _frame->isRotated() || m.b != 0.0f || m.c != 0.0f) {
+        return nullptr;
+    }
+    // A sheet's frame would double the whole sheet.
+    const Size whole = texture->getContentSize();
+    const Rect& frameRect = _frame->getRect();
+    if (frameRect.origin.x != 0.0f || frameRect.origin.y != 0.0f || frameRect.size.width != whole.width ||
+        frameRect.size.height != whole.height || _quad.size.width != whole.width || _quad.size.height != whole.height) {
+        return nullptr;
+    }
+    const float twoTexels = 2.0f * texture->getContentScale();
+    const auto onWholePixel = [](float value) { return value == std::round(value); };
+    if (std::abs(m.a) != twoTexels || std::abs(m.d) != twoTexels || !onWholePixel(m.a * _quad.origin.x + m.tx) ||
+        !onWholePixel(m.d * _quad.origin.y + m.ty)) {
+        return nullptr;
+    }
+    return texture->getDoubled();
 }
 
 bool Sprite::drawVisibleParts(Renderer* renderer, BlendMode mode, const AffineTransform& m, const Color4B& tint)

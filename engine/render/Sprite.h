@@ -61,6 +61,9 @@ private:
     // Draws only the parts of the picture that can show, opaque parts without blending; false
     // when the sprite is better drawn as one quad.
     bool drawVisibleParts(Renderer* renderer, BlendMode mode, const AffineTransform& toPixels, const Color4B& tint);
+    // The picture's doubled copy when this sprite shows a whole picture (not a sheet's frame) at
+    // two pixels a texel, upright on whole pixels, else null.
+    Texture2D* doubledToShow(const AffineTransform& toPixels) const;
 
     RefPtr<SpriteFrame> _frame;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;

@@ -298,6 +298,52 @@ Color4B Texture2D::getPixel(int x, int y) const
     return c;
 }
 
+Texture2D* Texture2D::getDoubled()
+{
+    if (_doubled || !_pixels || !_pixels->surface || _width <= 0 || _height <= 0 ||
+        std::max(_width, _height) * 2 > kMaxSide) {
+        return _doubled.get();
+    }
+    const SDL_Surface* surface = _pixels->surface;
+    const auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, _width - 1);
+        y = std::clamp(y, 0, _height - 1);
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                      static_cast<std::size_t>(y) * surface->pitch)[x];
+    };
+    const int width = _width * 2;
+    const int height = _height * 2;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // Pixel 2k's centre falls a quarter texel before texel k's, 2k + 1's a quarter after: the
+    // nearer texel weighs three quarters, the other one quarter, along each axis.
+    for (int y = 0; y < height; ++y) {
+        const int nearY = y / 2;
+        const int farY = y % 2 == 0 ? nearY - 1 : nearY + 1;
+        for (int x = 0; x < width; ++x) {
+            const int nearX = x / 2;
+            const int farX = x % 2 == 0 ? nearX - 1 : nearX + 1;
+            const std::uint32_t a = texel(nearX, nearY);
+            const std::uint32_t b = texel(farX, nearY);
+            const std::uint32_t c = texel(nearX, farY);
+            const std::uint32_t d = texel(farX, farY);
+            std::uint8_t* out =
+                &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                      4];
+            // ARGB in, R, G, B, A out.
+            for (const auto& [shift, index] : {std::pair{16, 0}, std::pair{8, 1}, std::pair{0, 2}, std::pair{24, 3}}) {
+                const auto channel = [shift](std::uint32_t argb) { return (argb >> shift) & 0xFFu; };
+                out[index] =
+                    static_cast<std::uint8_t>((9 * channel(a) + 3 * channel(b) + 3 * channel(c) + channel(d) + 8) / 16);
+            }
+        }
+    }
+    _doubled = Texture2D::createWithRGBA(width, height, rgba.data());
+    if (_doubled) {
+        _doubled->setContentScale(_contentScale * 2.0f);
+    }
+    return _doubled.get();
+}
+
 const std::vector<AlphaRegion>& Texture2D::getAlphaRegions(const TexelRect& area)
 {
     for (const auto& [known, regions] : _regions) {

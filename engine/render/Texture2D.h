@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Data.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/render/AlphaRegions.h"
 
@@ -77,6 +78,14 @@ public:
     static constexpr int kRegionCell = 8;
     const std::vector<AlphaRegion>& getAlphaRegions(const TexelRect& area);
 
+    // The picture at twice its size each way, every texel the colour filtering gives where the
+    // picture is drawn at two pixels a texel (edges repeated, as the renderer clamps them), with
+    // twice the content scale. Drawn one texel a pixel on whole pixels it is sampled at the
+    // nearest texel and shows the same colours, for less than the filtered picture costs a
+    // software rasteriser. Made on first use and kept with the picture, four times its memory;
+    // null once its pixels are gone or when it would pass the size limit.
+    Texture2D* getDoubled();
+
     // Lets the pixels go once the picture is uploaded to a renderer, for a large picture that one
     // window shows and nothing reads (the loading screen's logo). From then on only that renderer
     // draws it, its pixels read as transparent and alpha regions not worked out yet cover the
@@ -95,6 +104,7 @@ private:
     bool _releasePixelsOnceUploaded = false;
     float _contentScale = 1.0f;
     std::vector<std::pair<TexelRect, std::vector<AlphaRegion>>> _regions;
+    RefPtr<Texture2D> _doubled;
 };
 
 }  // namespace engine

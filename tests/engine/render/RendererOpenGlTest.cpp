@@ -18,6 +18,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "support/OpenGlWindow.h"
 
@@ -173,6 +174,52 @@ TEST(RendererOpenGlTest, APictureDrawnAfterAnotherChangesItsFilterDrawsItsOwnTex
         const std::vector<std::uint32_t> pixels = window.read();
         EXPECT_EQ(pixels[static_cast<std::size_t>(16 * kSize + 16)] & 0xFFFFFF, 0xFF0000u);
         EXPECT_EQ(pixels[static_cast<std::size_t>(48 * kSize + 48)] & 0xFFFFFF, 0x0000FFu);
+    });
+}
+
+// A picture drawn at twice its size (the fog) is drawn from its doubled copy at the nearest
+// texel, upright or mirrored, in the colours filtering the picture itself gives.
+TEST(RendererOpenGlTest, APictureShownAtTwiceItsSizeLooksTheSameDrawnFromItsDoubledCopy)
+{
+    inOpenGlWindow([](const Window& window) {
+        constexpr int kHalf = kSize / 2;
+        const engine::RefPtr<engine::Texture2D> picture =
+            engine::RefPtr<engine::Texture2D>(engine::Texture2D::createWithData(
+                enginetest::makePng(kHalf, kHalf,
+                                    [](int x, int y) {
+                                        return Color4B(static_cast<std::uint8_t>(x * 41),
+                                                       static_cast<std::uint8_t>(y * 67),
+                                                       static_cast<std::uint8_t>(x * y * 3),
+                                                       static_cast<std::uint8_t>((x * 29 + y * 13) % 256));
+                                    }),
+                "noise.png"));
+        window.renderer.setViewTransform(engine::Renderer::makeViewTransform({kSize, kSize}, {kSize, kSize}, 1.0f));
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(mirrored ? "mirrored" : "upright");
+            engine::Sprite* sprite = engine::Sprite::createWithTexture(picture.get());
+            sprite->setAnchorPoint(engine::Vec2::ZERO);
+            sprite->setScale(2.0f);
+            sprite->setFlippedY(mirrored);
+            const auto draw = [&](bool cutting) {
+                window.renderer.setCuttingHiddenPixels(cutting);
+                window.renderer.beginFrame();
+                sprite->visit(&window.renderer, AffineTransform::IDENTITY);
+                window.renderer.endFrame();
+                return window.read();
+            };
+            const std::vector<std::uint32_t> filtered = draw(false);
+            const std::vector<std::uint32_t> doubled = draw(true);
+            ASSERT_NE(picture->getDoubled(), nullptr);
+            EXPECT_EQ(samplingOf(window, *picture->getDoubled()), SDL_ScaleModeNearest);
+            int worst = 0;
+            for (std::size_t i = 0; i < filtered.size(); ++i) {
+                for (const int shift : {0, 8, 16}) {
+                    worst = std::max(worst, std::abs(static_cast<int>((filtered[i] >> shift) & 0xFF) -
+                                                     static_cast<int>((doubled[i] >> shift) & 0xFF)));
+                }
+            }
+            EXPECT_LE(worst, 2);
+        }
     });
 }
 
