@@ -340,6 +340,8 @@ Texture2D* Texture2D::getDoubled()
     _doubled = Texture2D::createWithRGBA(width, height, rgba.data());
     if (_doubled) {
         _doubled->setContentScale(_contentScale * 2.0f);
+        // Drawn whole by the one renderer that filters; its pixels are not read again.
+        _doubled->releasePixelsOnceUploaded();
     }
     return _doubled.get();
 }

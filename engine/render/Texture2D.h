@@ -82,8 +82,9 @@ public:
     // picture is drawn at two pixels a texel (edges repeated, as the renderer clamps them), with
     // twice the content scale. Drawn one texel a pixel on whole pixels it is sampled at the
     // nearest texel and shows the same colours, for less than the filtered picture costs a
-    // software rasteriser. Made on first use and kept with the picture, four times its memory;
-    // null once its pixels are gone or when it would pass the size limit.
+    // software rasteriser. Made on first use and kept with the picture, four times its memory
+    // in the renderer that first draws it, which alone draws it (its pixels go once uploaded);
+    // null once the picture's pixels are gone or when it would pass the size limit.
     Texture2D* getDoubled();
 
     // Lets the pixels go once the picture is uploaded to a renderer, for a large picture that one
