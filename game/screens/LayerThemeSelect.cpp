@@ -97,8 +97,9 @@ void LayerThemeSelect::addArrows()
         void (LayerThemeSelect::*action)(engine::Ref*);
         engine::MenuItem** slot;
     } arrows[] = {
-        {"themeSelect/leftbtn1.png", "themeSelect/leftbtn2.png", &LayerThemeSelect::leftBtn, &_nextButton},
-        {"themeSelect/rightbtn1.png", "themeSelect/rightbtn2.png", &LayerThemeSelect::rightBtn, &_previousButton},
+        // Each arrow points the way it turns the pages: forward on the right, back on the left.
+        {"themeSelect/rightbtn1.png", "themeSelect/rightbtn2.png", &LayerThemeSelect::leftBtn, &_nextButton},
+        {"themeSelect/leftbtn1.png", "themeSelect/leftbtn2.png", &LayerThemeSelect::rightBtn, &_previousButton},
     };
     for (const auto& arrow : arrows) {
         auto action = arrow.action;
@@ -168,8 +169,8 @@ void LayerThemeSelect::layoutScreen()
     _scrollView->setPosition(_visibleOrigin);
     _scrollView->setContentOffset({pageOffset(), 0}, false);
 
-    _nextButton->setPosition(_visibleOrigin.x + 70, _visibleCenter.y);
-    _previousButton->setPosition(_visibleOrigin.x + w - 70, _visibleCenter.y);
+    _nextButton->setPosition(_visibleOrigin.x + w - 70, _visibleCenter.y);
+    _previousButton->setPosition(_visibleOrigin.x + 70, _visibleCenter.y);
     _backButton->setPosition(_visibleOrigin.x + 130,
                              _visibleOrigin.y + _backButton->getNormalImage()->getContentSize().height / 2);
 

@@ -32,6 +32,7 @@ public:
     void updateWhitePoint();
     // A negative direction (finger moved left) shows the next page, any other the previous one.
     void adjustView(float direction);
+    // The next page (the right-edge arrow) and the previous one (the left-edge arrow).
     void leftBtn(engine::Ref* sender);
     void rightBtn(engine::Ref* sender);
     void menuBack(engine::Ref* sender);

@@ -5,7 +5,9 @@
 #include "Data/ORVIAPHelper.h"
 #include "ScreenFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
@@ -39,7 +41,7 @@ TEST_F(ThemeSelectTest, AFreshPlayerSeesPageOneWithOnlyThemeOneOpen)
 {
     LayerThemeSelect* screen = open();
     EXPECT_EQ(screen->getCurrentPage(), 1);
-    EXPECT_FALSE(screen->getPreviousButton()->isVisible()) << "the right-edge arrow";
+    EXPECT_FALSE(screen->getPreviousButton()->isVisible()) << "no way back from the first page";
     EXPECT_TRUE(screen->getNextButton()->isVisible());
     EXPECT_NE(cardButton(screen, 1), nullptr);
     for (int theme = 2; theme <= 11; ++theme) {
@@ -81,6 +83,18 @@ TEST_F(ThemeSelectTest, TheLastPageStaysButStillSettlesAndClicks)
 TEST_F(ThemeSelectTest, TheArrowsTurnPagesAndTheWhiteDotFollows)
 {
     LayerThemeSelect* screen = open();
+    // Each arrow points the way it goes: forward at the right edge, back at the left.
+    const auto picture = [](engine::MenuItem* arrow) {
+        auto* image = dynamic_cast<engine::Sprite*>(static_cast<engine::MenuItemSprite*>(arrow)->getNormalImage());
+        return image ? image->getSpriteFrame() : nullptr;
+    };
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_NE(picture(screen->getNextButton()), nullptr);
+    EXPECT_GT(centreOf(screen->getNextButton()).x, 1100.0f);
+    EXPECT_EQ(picture(screen->getNextButton()), frames->getSpriteFrameByName("themeSelect/rightbtn1.png"));
+    EXPECT_LT(centreOf(screen->getPreviousButton()).x, 180.0f);
+    EXPECT_EQ(picture(screen->getPreviousButton()), frames->getSpriteFrameByName("themeSelect/leftbtn1.png"));
+
     const float firstDot = screen->getWhiteDot()->getPositionX();
     tap(screen->getNextButton());
     EXPECT_EQ(screen->getCurrentPage(), 2);
