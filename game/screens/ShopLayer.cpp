@@ -1,5 +1,6 @@
 #include "screens/ShopLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Base/ORVAudioManager.h"
@@ -7,9 +8,14 @@
 #include "Base/ORVNumber.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/render/Label.h"
 #include "engine/ui/FocusRing.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
 #include "gameplay/powerups/PowerUps.h"
@@ -29,6 +35,16 @@ constexpr float kColumnPadding = 60.0f;
 constexpr float kShakeSeconds = 0.1f;
 constexpr float kShakeStrength = 10.0f;
 constexpr int kShakeTag = 7301;
+constexpr int kDescriptionZOrder = 2;
+constexpr int kNoteZOrder = 302;
+constexpr int kNoteFadeTag = 7302;
+constexpr float kNoteSeconds = 1.5f;
+// Under each name the panel picture leaves a line: from this far left of the row's price button,
+// this wide (the left column's and the right column's).
+constexpr float kDescriptionLeft[2] = {-226.0f, -193.0f};
+constexpr float kDescriptionRoom[2] = {154.0f, 121.0f};
+constexpr float kDescriptionDrop = 12.0f;
+constexpr float kDescriptionSize = 14.0f;
 
 orvgames::ORVUserDefaultManager& settings()
 {
@@ -69,6 +85,13 @@ bool ShopLayer::init()
     // In the strip below the price columns, clear of their last row.
     _goldCounter->setPosition(c + engine::Vec2{-80, -256});
     addChild(_goldCounter, kGoldZOrder);
+    // Beside the gold readout: what a refused purchase lacked.
+    _refusalNote = screenkit::dialogLabel(kRefusalText, 24);
+    _refusalNote->setTextColor({200, 30, 30, 255});
+    _refusalNote->setAnchorPoint({0.0f, 0.5f});
+    _refusalNote->setPosition(c + engine::Vec2{40, -245});
+    _refusalNote->setVisible(false);
+    addChild(_refusalNote, kNoteZOrder);
 
     orvgames::ORVMenu* close = orvgames::ORVMenu::create();
     engine::MenuItem* closeButton = screenkit::frameButton("shop/buttonclose.png", "shop/buttonclosepressed.png",
@@ -104,6 +127,17 @@ void ShopLayer::addPriceColumn(std::size_t firstIndex, const engine::Vec2& posit
     column->alignItemsVerticallyWithPadding(kColumnPadding);
     column->setPosition(position);
     addChild(column, kColumnZOrder);
+
+    const std::size_t side = firstIndex == 0 ? 0 : 1;
+    std::size_t row = firstIndex;
+    for (const auto& button : column->getChildren()) {
+        engine::Label* text =
+            screenkit::dialogLabel(sold[row++]->description, kDescriptionSize, screenkit::kDialogTextFont);
+        text->setAnchorPoint({0.0f, 0.5f});
+        text->setScale(std::min(1.0f, kDescriptionRoom[side] / text->getContentSize().width));
+        text->setPosition(position + button->getPosition() + engine::Vec2{kDescriptionLeft[side], -kDescriptionDrop});
+        addChild(text, kDescriptionZOrder);
+    }
 }
 
 void ShopLayer::onEnter()
@@ -165,13 +199,22 @@ void ShopLayer::onMenuBuyPressed(engine::Ref* sender)
 void ShopLayer::refuse(engine::Node* button)
 {
     // As a locked level card answers: a dead click and a shake, and no coin sound, since no
-    // gold moved.
+    // gold moved; the gold readout shakes too and says what was missing.
     orvgames::ORVAudioManager::getInstance()->playSound(kRefusalSound);
-    if (!button->getActionByTag(kShakeTag)) {
-        engine::Action* shake = ShakeAction::create(kShakeSeconds, kShakeStrength);
-        shake->setTag(kShakeTag);
-        button->runAction(shake);
+    for (engine::Node* shaken : {button, static_cast<engine::Node*>(_goldCounter)}) {
+        if (!shaken->getActionByTag(kShakeTag)) {
+            engine::Action* shake = ShakeAction::create(kShakeSeconds, kShakeStrength);
+            shake->setTag(kShakeTag);
+            shaken->runAction(shake);
+        }
     }
+    _refusalNote->stopActionByTag(kNoteFadeTag);
+    _refusalNote->setVisible(true);
+    _refusalNote->setOpacity(255);
+    engine::Action* fade = engine::Sequence::create(engine::DelayTime::create(kNoteSeconds),
+                                                    engine::FadeOut::create(0.3f), engine::Hide::create());
+    fade->setTag(kNoteFadeTag);
+    _refusalNote->runAction(fade);
 }
 
 void ShopLayer::onCoinChanged(engine::Ref*)

@@ -6,12 +6,14 @@
 #include "Base/ORVNumber.h"
 #include "Data/ORVIAPHelper.h"
 #include "ScreenFixture.h"
+#include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
 #include "screens/LayerWelcome.h"
 #include "screens/ShopLayer.h"
@@ -72,13 +74,18 @@ protected:
     }
 };
 
-TEST_F(ShopTest, TooLittleGoldIsRefusedWithADeadClickAndAShakeOfThePriceButton)
+TEST_F(ShopTest, TooLittleGoldIsRefusedWithADeadClickAShakeAndANote)
 {
     settings().setCurrentGold(24);
     ShopLayer* shop = openShop();
     engine::MenuItem* price = button(shop, 101);
     const engine::Vec2 place = price->getPosition();
+    const engine::Vec2 readout = shop->getGoldCounter()->getPosition();
+    EXPECT_FALSE(shop->getRefusalNote()->isVisible());
     tap(price);
+    EXPECT_TRUE(shop->getRefusalNote()->isVisible());
+    EXPECT_EQ(shop->getRefusalNote()->getString(), "Not enough gold");
+    EXPECT_NE(shop->getGoldCounter()->getNumberOfRunningActions(), 0u) << "the gold readout shakes";
     EXPECT_EQ(settings().getCurrentGold(true), 24);
     EXPECT_EQ(stock().getFunctionBallNum(kBackward), 0);
     EXPECT_EQ(effectsNamed("sound/click.mp3"), 1u);
@@ -87,12 +94,33 @@ TEST_F(ShopTest, TooLittleGoldIsRefusedWithADeadClickAndAShakeOfThePriceButton)
     EXPECT_NE(price->getNumberOfRunningActions(), 0u) << "the button shakes";
     host().runFor(0.3f);
     EXPECT_EQ(price->getPosition(), place) << "and settles where it was";
+    EXPECT_EQ(shop->getGoldCounter()->getPosition(), readout);
     EXPECT_EQ(shop->getGoldCounter()->getLastNumber(), 24);
+    host().runFor(2.0f);
+    EXPECT_FALSE(shop->getRefusalNote()->isVisible()) << "the note goes after a moment";
 
     settings().setCurrentGold(15);
     tap(button(shop, 103));
     EXPECT_EQ(effectsNamed(ShopLayer::kRefusalSound), 1u) << "enough for a pause ball: bought, not refused";
     EXPECT_EQ(shop->getGoldCounter()->getLastNumber(), 0);
+}
+
+TEST_F(ShopTest, EveryKindOnSaleSaysInOneLineWhatItDoes)
+{
+    ShopLayer* shop = openShop();
+    std::vector<std::string> lines;
+    for (const auto& child : shop->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label != shop->getRefusalNote()) {
+            lines.push_back(label->getString());
+            EXPECT_LE(label->getContentSize().width * label->getScaleX(), 154.0f) << label->getString();
+        }
+    }
+    std::vector<std::string> expected;
+    for (const powerups::PowerUp* sold : powerups::inPanelOrder()) {
+        expected.push_back(sold->description);
+        EXPECT_GT(std::string(sold->description).size(), 0u);
+    }
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ShopTest, ExactlyThePriceBuysOneAndThePanelShowsIt)

@@ -29,11 +29,12 @@ constexpr Item kItems[2][4] = {
     {{Power::Backward, "Backward"}, {Power::Bomb, "Bomb"}, {Power::Pause, "Pause"}, {Power::MatchAll, "Match All"}},
     {{Power::Lightning, "Lightning"},
      {Power::Dye, "Dye"},
-     {Power::SameColor, "Same Color"},
+     {Power::SameColor, "Same Colour"},
      {Power::SlowDown, "Slow Down"}},
 };
 
 constexpr double kBallScale = 0.9;
+constexpr double kNameRise = 9;
 
 double buttonXOf(int column)
 {
@@ -111,7 +112,8 @@ Canvas drawShopPanel()
             const Canvas ball = drawPowerBall(info(item.power));
             canvas.paint(ball, slotLeft + 8, y - kBallSize * kBallScale / 2.0, kBallScale);
             const double nameLeft = slotLeft + 8 + kBallSize * kBallScale + 8;
-            drawText(cr, item.name, nameLeft + textWidth(cr, item.name, nameStyle) / 2, y, nameStyle);
+            // Above the middle: the game writes a line on what it does below the name.
+            drawText(cr, item.name, nameLeft + textWidth(cr, item.name, nameStyle) / 2, y - kNameRise, nameStyle);
         }
     }
     // The gold readout's label, in the strip below the columns where the game writes the amount

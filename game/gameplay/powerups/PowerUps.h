@@ -36,6 +36,8 @@ struct PowerUp {
     int rescueOrder;
     // What it does when it acts.
     const Handler& (*handler)();
+    // What it does, in a few words under its name in the shop; empty for kinds not sold.
+    const char* description;
 };
 
 using orvgames::ORVIAPHelper;
@@ -52,7 +54,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 3,
      .rescueOrder = 2,
-     .handler = &pauseHandler},
+     .handler = &pauseHandler,
+     .description = "halts the chain 7 s"},
     {.kind = kBallTypeBomb,
      .stem = "bomb",
      .onColours = true,
@@ -64,7 +67,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 2,
      .rescueOrder = 4,
-     .handler = &bombHandler},
+     .handler = &bombHandler,
+     .description = "blasts all nearby"},
     {.kind = kBallTypeBackward,
      .stem = "backward",
      .onColours = true,
@@ -76,7 +80,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 1,
      .rescueOrder = 1,
-     .handler = &backwardHandler},
+     .handler = &backwardHandler,
+     .description = "rolls the chain back"},
     {.kind = kBallTypeMatchAll,
      .stem = "matchall",
      .onColours = false,
@@ -88,7 +93,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 4,
      .rescueOrder = 0,
-     .handler = &matchAllHandler},
+     .handler = &matchAllHandler,
+     .description = "clears 7 in a row"},
     {.kind = kBallTypeDye,
      .stem = "dye",
      .onColours = false,
@@ -100,7 +106,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 6,
      .rescueOrder = 0,
-     .handler = &dyeHandler},
+     .handler = &dyeHandler,
+     .description = "recolours a line"},
     {.kind = kBallTypeLightning,
      .stem = "lightning",
      .onColours = true,
@@ -112,7 +119,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 5,
      .rescueOrder = 0,
-     .handler = &lightningHandler},
+     .handler = &lightningHandler,
+     .description = "three bolts strike"},
     {.kind = kBallTypeSameColor,
      .stem = "samecolor",
      .onColours = true,
@@ -124,7 +132,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 7,
      .rescueOrder = 0,
-     .handler = &sameColourHandler},
+     .handler = &sameColourHandler,
+     .description = "clears one colour"},
     {.kind = kBallTypeSlowDown,
      .stem = "slowdown",
      .onColours = true,
@@ -136,7 +145,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 3,
      .panelOrder = 8,
      .rescueOrder = 3,
-     .handler = &slowDownHandler},
+     .handler = &slowDownHandler,
+     .description = "half speed for 7 s"},
     {.kind = kBallTypeAim,
      .stem = "aim",
      .onColours = true,
@@ -148,7 +158,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 0,
      .panelOrder = 0,
      .rescueOrder = 0,
-     .handler = &aimHandler},
+     .handler = &aimHandler,
+     .description = ""},
     {.kind = kBallTypeArrow,
      .stem = "arrow",
      .onColours = true,
@@ -160,7 +171,8 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .startingStock = 0,
      .panelOrder = 0,
      .rescueOrder = 0,
-     .handler = &arrowHandler},
+     .handler = &arrowHandler,
+     .description = ""},
 }};
 
 // "fb<stem>.png".
