@@ -132,7 +132,8 @@ void PauseLayer::addColumn(const engine::Vec2& origin, const engine::Size& size)
                                [this](engine::Ref* sender) { menuResumeCallback(sender); }),
         screenkit::frameButton("restart1.png", "restart2.png",
                                [this](engine::Ref* sender) { menuReplayCallback(sender); }),
-        screenkit::frameButton("pausemenubtn1.png", "pausemenubtn2.png",
+        // Its picture shows where it goes: the themes, not the main menu's home.
+        screenkit::frameButton("pausethemesbtn1.png", "pausethemesbtn2.png",
                                [this](engine::Ref* sender) { menuMenuCallback(sender); }),
         screenkit::frameButton("shopbtn1.png", "shopbtn2.png",
                                [this](engine::Ref* sender) { menuMoreCallback(sender); })};

@@ -373,6 +373,7 @@ TEST(PackPictures, ButtonStatesShareTheirSize)
         {"resume1.png", "resume2.png"},
         {"restart1.png", "restart2.png"},
         {"pausemenubtn1.png", "pausemenubtn2.png"},
+        {"pausethemesbtn1.png", "pausethemesbtn2.png"},
         {"shopbtn1.png", "shopbtn2.png"},
         {"pausesoundon1.png", "pausesoundoff2.png"},
         {"pausemusicon1.png", "pausemusicoff2.png"},

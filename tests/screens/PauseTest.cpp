@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/scene/GameLayer.h"
 #include "screens/LayerThemeSelect.h"
@@ -129,9 +132,17 @@ TEST_F(PauseTest, ShopOpensAboveThePanel)
     EXPECT_NE(shop, nullptr);
 }
 
-TEST_F(PauseTest, MenuLeavesForTheThemeSelect)
+TEST_F(PauseTest, MenuLeavesForTheThemeSelectAndItsPictureShowsTheThemes)
 {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pausebg.plist");
     pause();
+    // The result screen's Menu, which goes to the main menu, has the house; this one the themes.
+    auto* image =
+        dynamic_cast<engine::Sprite*>(static_cast<engine::MenuItemSprite*>(columnButton(2))->getNormalImage());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("pausethemesbtn1.png"));
+    EXPECT_NE(image->getSpriteFrame(), nullptr);
     tap(columnButton(2));
     ASSERT_TRUE(finishTransition());
     EXPECT_NE(find<LayerThemeSelect>(), nullptr);

@@ -59,6 +59,8 @@ std::vector<Frame> frames()
                                "restart2.png",
                                "pausemenubtn1.png",
                                "pausemenubtn2.png",
+                               "pausethemesbtn1.png",
+                               "pausethemesbtn2.png",
                                "shopbtn1.png",
                                "shopbtn2.png",
                                "pausesoundon1.png",

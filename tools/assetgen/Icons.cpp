@@ -45,6 +45,13 @@ void iconPath(cairo_t* cr, Icon icon)
                              {-0.32, -0.02},
                              {-0.46, -0.02}});
             break;
+        case Icon::Themes:
+            for (const double x : {-0.4, 0.04}) {
+                for (const double y : {-0.4, 0.04}) {
+                    roundedRect(cr, x, y, 0.36, 0.36, 0.07);
+                }
+            }
+            break;
         case Icon::Shop:
             // A basket with a handle.
             polygonPath(cr, {{-0.46, -0.08}, {0.46, -0.08}, {0.34, 0.42}, {-0.34, 0.42}});

@@ -26,6 +26,7 @@ enum class Icon {
     Star,
     MoreGames,
     Gear,
+    Themes,  // a grid of cards: the choice of themes
 };
 
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb fill, Rgb outline, double outlineWidth);

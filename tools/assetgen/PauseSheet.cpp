@@ -29,7 +29,9 @@ void buildPauseSheet(Pack& pack)
     sheet.add("gamepaused.png", drawPausePanel());
     addButton(sheet, "resume1.png", "resume2.png", "Resume", kGreenButton, Icon::Play);
     addButton(sheet, "restart1.png", "restart2.png", "Restart", kBlueButton, Icon::Restart);
+    // The result screen's Menu goes home, to the main menu; the pause panel's to the themes.
     addButton(sheet, "pausemenubtn1.png", "pausemenubtn2.png", "Menu", kPurpleButton, Icon::Menu);
+    addButton(sheet, "pausethemesbtn1.png", "pausethemesbtn2.png", "Menu", kPurpleButton, Icon::Themes);
     addButton(sheet, "shopbtn1.png", "shopbtn2.png", "Shop", kPinkButton, Icon::Shop);
     for (bool off : {false, true}) {
         const std::string state = off ? "off" : "on";
