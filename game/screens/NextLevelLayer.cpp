@@ -32,6 +32,10 @@ namespace {
 constexpr int kEffectZOrder = 303;
 constexpr int kHeadlineZOrder = 2;
 constexpr int kButtonsZOrder = 301;
+constexpr int kScoresZOrder = 3;
+constexpr float kScoresApart = 168.0f;
+constexpr float kScoresDrop = -45.0f;
+constexpr float kScoreTextSize = 26.0f;
 
 orvgames::ORVUserDefaultManager& settings()
 {
@@ -100,7 +104,7 @@ bool NextLevelLayer::init()
     if (gamescene::unlockedLevel() > 5 && orvgames::ORVUtility::randomNumber(1, 100) > 80) {
         orvgames::ORVBridge::showOfferWall(this, orvgames::kORVInterstitialMoveStyleRandom, 0, 5, 0.5f, 0.5f);
     }
-    keepBestScore();
+    addScores(settings().getCurrentScore(false), keepBestScore());
     orvgames::ORVIconList::showORVIconList(this, _visibleOrigin + engine::Vec2{10, 10},
                                            orvgames::kORVIconListMoveStyleFromLeft, 0.5f, 0, 3.0f, {114, 114});
     setKeypadEnabled(true);
@@ -144,7 +148,7 @@ void NextLevelLayer::unlockNextTheme()
 
 int NextLevelLayer::_lastScoredLevel = 0;
 
-void NextLevelLayer::keepBestScore()
+int NextLevelLayer::keepBestScore()
 {
     int played = currentLevel();
     if (_isWin) {
@@ -152,11 +156,28 @@ void NextLevelLayer::keepBestScore()
     }
     const std::string key = "lvlbs" + std::to_string(played);
     const int score = settings().getCurrentScore(false);
-    if (settings().getIntegerForKey(key.c_str(), 0) < score) {
+    const int best = settings().getIntegerForKey(key.c_str(), 0);
+    if (best < score) {
         settings().setIntegerForKey(key.c_str(), score);
         _lastScoredLevel = played;
         orvgames::ORVBridge::submitScore(score);
+        return score;
     }
+    return best;
+}
+
+void NextLevelLayer::addScores(int score, int best)
+{
+    // Either side of the button column, inside the headline's panel.
+    const auto add = [this](const std::string& text, float dx) {
+        engine::Label* label = screenkit::dialogLabel(text, kScoreTextSize);
+        label->setAlignment(engine::TextHAlignment::CENTER);
+        label->setPosition(_visibleCenter + engine::Vec2{dx, kScoresDrop});
+        addChild(label, kScoresZOrder);
+        return label;
+    };
+    _scoreLabel = add("Score\n" + std::to_string(score), -kScoresApart);
+    _bestLabel = add("Best\n" + std::to_string(best), kScoresApart);
 }
 
 void NextLevelLayer::finishDailyGame(const std::string& date, bool warned)

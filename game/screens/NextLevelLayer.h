@@ -6,13 +6,14 @@
 
 namespace engine {
 class FocusRing;
-}
+class Label;
+}  // namespace engine
 
 // The result screen after a level: the win or loss headline with Menu, More games and Next
-// (after a win) or Replay (after a loss). Building it finishes the level's bookkeeping: it
-// unlocks the theme of the next level and keeps the level's best score. After a daily game it
-// keeps the day's best, shows the line to share and copies it; Next and Replay there lead to the
-// main menu and to the day's board again.
+// (after a win) or Replay (after a loss), the level's score at the left and its best at the
+// right. Building it finishes the level's bookkeeping: it unlocks the theme of the next level and
+// keeps the level's best score. After a daily game it keeps the day's best, shows the line to
+// share and copies it; Next and Replay there lead to the main menu and to the day's board again.
 class NextLevelLayer : public orvgames::ORVBaseLayer {
 public:
     static constexpr float kGameFadeSeconds = 2.0f;
@@ -35,11 +36,16 @@ public:
     // The level of the score most recently submitted (0 before any), for a host's score table.
     static int lastScoredLevel() { return _lastScoredLevel; }
     engine::FocusRing* getFocusRing() const { return _focus; }
+    // "Score" and "Best", each with its number on a second line.
+    engine::Label* getScoreLabel() const { return _scoreLabel; }
+    engine::Label* getBestLabel() const { return _bestLabel; }
 
 private:
     void addButtons();
     void unlockNextTheme();
-    void keepBestScore();
+    // The level's best score after this one is counted.
+    int keepBestScore();
+    void addScores(int score, int best);
     // A daily game keeps the day's best instead, and copies the line to share.
     void finishDailyGame(const std::string& date, bool warned);
 
@@ -47,5 +53,7 @@ private:
     bool _isWin = false;
     std::string _dailyDate;
     std::string _shareLine;
-    engine::FocusRing* _focus = nullptr;  // a child
+    engine::FocusRing* _focus = nullptr;  // children
+    engine::Label* _scoreLabel = nullptr;
+    engine::Label* _bestLabel = nullptr;
 };

@@ -17,7 +17,7 @@ TEST(DailyChallengeTest, TheBoardOfADayIsFixedByItsDate)
     };
     // Held fixed: a change here changes every player's board for the day, the browser's too.
     const Day days[] = {
-        {"2027-01-03", 20, 216262347}, {"2027-01-04", 21, 233039563}, {"2026-12-31", 4, 1123134630},
+        {"2027-01-03", 20, 216262347},  {"2027-01-04", 21, 233039563}, {"2026-12-31", 4, 1123134630},
         {"2028-02-29", 18, 1450225979}, {"1970-01-01", 24, 406780410},
     };
     for (const Day& day : days) {

@@ -2,6 +2,7 @@
 
 #include "Data/ORVIAPHelper.h"
 #include "ScreenFixture.h"
+#include "engine/render/Label.h"
 #include "gameplay/board/LevelManager.h"
 #include "screens/LayerWelcome.h"
 #include "screens/NextLevelLayer.h"
@@ -52,6 +53,33 @@ TEST_F(ResultTest, ALossAboveTheBestStoresAndSubmitsIt)
     EXPECT_TRUE(logged(kSubmitted));
     EXPECT_EQ(settings().getThemeUnlocked(true), 1) << "a loss unlocks nothing";
     EXPECT_EQ(effectsNamed("sound/lose.mp3"), 1u);
+}
+
+TEST_F(ResultTest, BothScreensShowTheLevelsScoreAndItsBest)
+{
+    struct Case {
+        bool win;
+        int currentLevel;  // as the level manager leaves it
+        int score;
+        int storedBest;  // of the level played, 10
+        const char* scoreText;
+        const char* bestText;
+    };
+    const Case cases[] = {
+        {true, 11, 700, 0, "Score\n700", "Best\n700"},
+        {true, 11, 300, 900, "Score\n300", "Best\n900"},
+        {false, 10, 0, 450, "Score\n0", "Best\n450"},
+        {false, 10, 1250, 1000, "Score\n1250", "Best\n1250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.win ? "win" : "loss") << " with " << c.score);
+        settings().setIntegerForKey("lvlbs10", c.storedBest);
+        NextLevelLayer* result = finish(c.win, c.currentLevel, c.score);
+        ASSERT_NE(result->getScoreLabel(), nullptr);
+        EXPECT_EQ(result->getScoreLabel()->getString(), c.scoreText);
+        EXPECT_EQ(result->getBestLabel()->getString(), c.bestText);
+        EXPECT_TRUE(result->getScoreLabel()->isVisible());
+    }
 }
 
 TEST_F(ResultTest, AnEqualScoreNeitherStoresNorSubmits)
