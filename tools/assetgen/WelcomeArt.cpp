@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kWidth = kDesignWidth;
 constexpr int kHeight = kDesignHeight;
+// The rim's balls above this sine of their angle (y down) would stand under the title.
+constexpr double kUnderTitle = -0.62;
 
 void bush(cairo_t* cr, Rng& rng, double x, double y, double size, Rgb light, Rgb dark)
 {
@@ -102,9 +104,12 @@ Canvas drawMenuPortal()
         cairo_set_line_width(cr, 18);
         cairo_stroke(cr);
     }
-    // Balls rolling round the rim.
+    // Balls rolling round the rim, but for the top, where the main menu's title stands.
     for (int i = 0; i < 26; ++i) {
         const double a = 2 * M_PI * i / 26;
+        if (std::sin(a) < kUnderTitle) {
+            continue;
+        }
         const Canvas ball = drawColourBall(kBallColours[static_cast<std::size_t>(i * 3) % kBallColours.size()], i);
         cairo_save(cr);
         cairo_translate(cr, c + 252 * std::cos(a), c + 252 * std::sin(a));
