@@ -192,6 +192,7 @@ void EventDispatcher::dispatchQueuedInput()
 {
     std::vector<QueuedInput> pending;
     pending.swap(_queue);
+    std::vector<QueuedInput> held;
     for (const QueuedInput& input : pending) {
         switch (input.kind) {
             case QueuedInput::Kind::TOUCH:
@@ -201,6 +202,8 @@ void EventDispatcher::dispatchQueuedInput()
                 if (_enabled) {
                     EventKeyboard event(input.keyCode, input.pressed, input.source);
                     dispatchKeyboardEvent(event);
+                } else {
+                    held.push_back(input);
                 }
                 break;
             case QueuedInput::Kind::SCROLL:
@@ -217,6 +220,11 @@ void EventDispatcher::dispatchQueuedInput()
                 break;
         }
     }
+    // Keys wait for the screen that comes; the newest are kept should a wait be long.
+    if (held.size() > kMaxHeldKeys) {
+        held.erase(held.begin(), held.end() - static_cast<long>(kMaxHeldKeys));
+    }
+    _queue.insert(_queue.begin(), held.begin(), held.end());
 }
 
 void EventDispatcher::forgetTouch(Touch* touch)

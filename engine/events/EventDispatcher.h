@@ -36,7 +36,9 @@ public:
     void removeEventListenersForTarget(const Node* node, bool recursive = false);
     void removeAllEventListeners();
 
-    // While disabled nothing is dispatched (scene transitions); queued input is dropped.
+    // While disabled nothing is dispatched (scene transitions): touches and the mouse are dropped,
+    // keys wait and reach the screen that takes input next, so a key pressed as a screen appears
+    // is not lost.
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
 
@@ -78,6 +80,8 @@ private:
     void deliverTouch(EventTouch::EventCode code, int touchId, const Vec2& location);
     static bool hears(const EventListener& listener);
     void forgetTouch(Touch* touch);
+
+    static constexpr std::size_t kMaxHeldKeys = 32;
 
     std::vector<RefPtr<EventListener>> _listeners;
     unsigned long _nextOrder = 1;

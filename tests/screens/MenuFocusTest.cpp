@@ -116,6 +116,22 @@ TEST_F(MenuFocusTest, LevelCardsTakeTheFocusScrollIntoViewAndEnterStartsOne)
     EXPECT_EQ(LevelManager::sharedLevelManager()->currentLevel, 12);
 }
 
+TEST_F(MenuFocusTest, AKeyPressedAsTheNextScreenFadesInReachesIt)
+{
+    show(LayerThemeSelect::scene());
+    host().pressKey(Key::KEY_ENTER);
+    ASSERT_TRUE(inTransition()) << "theme 1's card opens the level select";
+    // Past the fade's middle the level select shows, but does not take input yet.
+    host().runFor(0.7f);
+    ASSERT_TRUE(inTransition());
+    host().pressKey(Key::KEY_ENTER);
+    ASSERT_TRUE(finishTransition());
+    ASSERT_NE(find<LevelSelectLayer>(), nullptr);
+    host().step(2);
+    EXPECT_TRUE(inTransition()) << "the Enter pressed during the fade opened level 1";
+    EXPECT_EQ(LevelManager::sharedLevelManager()->currentLevel, 1);
+}
+
 TEST_F(MenuFocusTest, ThemeSelectFocusFollowsThePagesAndReachesBack)
 {
     show(LayerThemeSelect::scene());

@@ -72,4 +72,29 @@ TEST_F(KeyboardDispatch, KeypadSwitchOffStopsTheHandlers)
     EXPECT_EQ(log, "");
 }
 
+// While dispatch is off (a scene change), keys wait for the screen that takes input next, in
+// order; touches are dropped, since where they fell belongs to the screen that went.
+TEST_F(KeyboardDispatch, KeysWaitWhileDispatchIsOffAndArriveInOrderAfter)
+{
+    layer("screen", 0);
+    bool touched = false;
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch*, Event*) { return touched = true; };
+    dispatcher()->addEventListenerWithFixedPriority(touches, 1);
+
+    dispatcher()->setEnabled(false);
+    dispatcher()->queueKey(Key::KEY_ENTER, true);
+    dispatcher()->queueTouch(EventTouch::EventCode::BEGAN, 1, {10, 10});
+    frame();
+    dispatcher()->queueKey(Key::KEY_ENTER, false);
+    frame();
+    EXPECT_EQ(log, "");
+    dispatcher()->setEnabled(true);
+    frame();
+    EXPECT_EQ(log, "screen+101 screen-101 ");
+    EXPECT_FALSE(touched);
+    frame();
+    EXPECT_EQ(log, "screen+101 screen-101 ") << "delivered once";
+}
+
 }  // namespace
