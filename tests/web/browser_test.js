@@ -7,7 +7,8 @@
 // - play: the bot fires and clears a run and prints the desktop's result line; Escape pauses and
 //   resumes; the window shrinks mid-level; the tab is hidden and shown again; back in the menu,
 //   the shop opens, takes a try at a purchase and closes.
-// - storage: a setting changed in the settings panel is found after a reload; Fullscreen applies
+// - storage: a failed download says so and Retry goes on; a setting changed in the settings
+//   panel is found after a reload; Fullscreen applies
 //   at its tap; Trophy and Invite act; with IndexedDB missing, and then denied, the menu says
 //   progress will not be kept and the game plays.
 // - offline: a second visit with the network cut starts from the offline copy, and the console
@@ -514,8 +515,21 @@ async function noticeShown(tab, file) {
 
 async function storageScenario(browser) {
   const tab = browser.watch(browser.context.pages()[0] || (await browser.context.newPage()));
+  // A download that fails says so on the loading screen, and Retry goes on from there.
+  await browser.context.route('**/glintrail-core.pack', (route) => route.abort());
   await tab.goto(browser.address);
+  await tab.waitForSelector('#loading.failed', { timeout: 90000 });
+  const said = await tab.textContent('#loading .what');
+  await tab.screenshot({ path: path.join(out, 'web-download-failed.png') });
+  if (!/Could not download/.test(said)) {
+    fail(`a failed download says: ${said}`);
+  }
+  await browser.context.unroute('**/glintrail-core.pack');
+  await tab.click('#loading button.retry');
   await pageLine(tab, /LayerWelcome scene/, 90000);
+  console.log(`a failed download said "${said}", and Retry started the game`);
+  // The refused download's own console error is the test's doing.
+  browser.console.length = 0;
   await tab.waitForTimeout(2500);
   if (await noticeShown(tab, path.join(out, 'web-menu-kept.png'))) {
     fail('the menu says progress will not be kept, with IndexedDB there');
