@@ -331,7 +331,8 @@ Texture2D* Texture2D::getDoubled()
                       4];
             // ARGB in, R, G, B, A out.
             for (const auto& [shift, index] : {std::pair{16, 0}, std::pair{8, 1}, std::pair{0, 2}, std::pair{24, 3}}) {
-                const auto channel = [shift](std::uint32_t argb) { return (argb >> shift) & 0xFFu; };
+                // A copy: the browser build's compiler cannot capture a structured binding.
+                const auto channel = [bits = shift](std::uint32_t argb) { return (argb >> bits) & 0xFFu; };
                 out[index] =
                     static_cast<std::uint8_t>((9 * channel(a) + 3 * channel(b) + 3 * channel(c) + channel(d) + 8) / 16);
             }
