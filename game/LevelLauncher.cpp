@@ -2,14 +2,13 @@
 
 #include "GameApp.h"
 #include "gameplay/GameShape.h"
-#include "gameplay/board/BallType.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/players/AutoPlayer.h"
 #include "gameplay/players/CasualPlayer.h"
 #include "gameplay/replays/ReplayDeck.h"
 #include "gameplay/scene/GameLayer.h"
+#include "screens/Demonstration.h"
 
-#include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 
 #include "engine/backends/headless/HeadlessHost.h"
@@ -64,13 +63,7 @@ struct Player {
 // gives it a data folder apart from the player's).
 void setUpReplay(const Replay& replay)
 {
-    orvgames::ORVIAPHelper* stock = orvgames::ORVIAPHelper::getInstance();
-    for (int kind = 0; kind < Replay::kStockKinds; ++kind) {
-        const int type = kBallTypePause + kind;
-        stock->addFunctionBallNum(type, replay.stock[static_cast<std::size_t>(kind)] - stock->getFunctionBallNum(type));
-    }
-    orvgames::ORVUserDefaultManager::getInstance()->setCurrentGold(replay.gold);
-    LevelManager::setNextBoardSeed(replay.boardSeed);
+    demonstration::setUpStartOf(replay);
     ReplayDeck::instance().playNext(replay);
 }
 

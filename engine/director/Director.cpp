@@ -181,17 +181,20 @@ void Director::mainLoop(float dt)
         _nextDeltaTimeZero = false;
         dt = 0.0f;
     }
-    if (_inputTape) {
-        dt = _inputTape->onFrame(dt, *_eventDispatcher);
-    }
-    _eventDispatcher->dispatchQueuedInput();
-    if (!_paused) {
-        _actionManager->update(dt);
-        _scheduler->update(dt);
-    }
-    _scheduler->runFunctionsFromMainThreadQueue();
-    if (_nextScene) {
-        setNextScene();
+    for (int step = 0; step < _stepsPerFrame; ++step) {
+        float stepDt = dt;
+        if (_inputTape) {
+            stepDt = _inputTape->onFrame(dt, *_eventDispatcher);
+        }
+        _eventDispatcher->dispatchQueuedInput();
+        if (!_paused) {
+            _actionManager->update(stepDt);
+            _scheduler->update(stepDt);
+        }
+        _scheduler->runFunctionsFromMainThreadQueue();
+        if (_nextScene) {
+            setNextScene();
+        }
     }
     if (_renderer) {
         _renderer->drawScene(_runningScene.get());

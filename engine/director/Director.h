@@ -27,6 +27,10 @@ public:
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    // Each mainLoop runs the game this many steps, each with the frame's dt, and draws once: a
+    // replay watched at 2x or 4x. 1 is the game's own pace.
+    void setStepsPerFrame(int steps) { _stepsPerFrame = steps < 1 ? 1 : steps; }
+    int getStepsPerFrame() const { return _stepsPerFrame; }
     // Not owned; null: the host's input and steps go straight to the frame.
     void setInputTape(InputTape* tape) { _inputTape = tape; }
     InputTape* getInputTape() const { return _inputTape; }
@@ -115,6 +119,7 @@ private:
     bool _paused = false;
     bool _nextDeltaTimeZero = false;
     InputTape* _inputTape = nullptr;
+    int _stepsPerFrame = 1;
     bool _purgeRequested = false;
     bool _ended = false;
     unsigned long _totalFrames = 0;

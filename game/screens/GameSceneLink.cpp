@@ -7,6 +7,7 @@
 #include "gameplay/scene/BoardScreens.h"
 #include "gameplay/scene/GameLayer.h"
 #include "screens/Backdrop.h"
+#include "screens/Demonstration.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/PauseLayer.h"
 #include "screens/ShopLayer.h"
@@ -17,7 +18,10 @@ class GameScreens : public BoardScreens {
 public:
     engine::Node* createPauseOverlay() override { return PauseLayer::create(); }
     engine::Node* createShop() override { return ShopLayer::create(); }
-    engine::Scene* createResultScene(bool won) override { return NextLevelLayer::scene(won); }
+    engine::Scene* createResultScene(bool won) override
+    {
+        return demonstration::isRunning() ? demonstration::finish() : NextLevelLayer::scene(won);
+    }
     // A board's picture carries the track into its margin: a mirrored copy would show a second
     // track, so past the picture the filler is plain.
     engine::Node* createBackdrop(const std::string& file) override { return Backdrop::createWithFile(file, 0); }

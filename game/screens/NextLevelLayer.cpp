@@ -18,9 +18,11 @@
 #include "engine/ui/Menu.h"
 #include "gameplay/GameShape.h"
 #include "gameplay/board/LevelManager.h"
+#include "gameplay/replays/ReplayDeck.h"
 #include "screens/Backdrop.h"
 #include "screens/DailyChallenge.h"
 #include "screens/Decorations.h"
+#include "screens/Demonstration.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelRecords.h"
@@ -89,9 +91,16 @@ bool NextLevelLayer::init()
     headline->setPosition(_visibleCenter);
     addChild(headline, kHeadlineZOrder);
 
-    addButtons();
     const LevelManager* level = LevelManager::existingLevelManager();
-    if (level && !level->dailyDate.empty()) {
+    const Replay* game = ReplayDeck::instance().lastGame();
+    const bool dailyGame = level && !level->dailyDate.empty();
+    if (game && !dailyGame) {
+        demonstration::countResult(game->level, _isWin);
+    }
+    addButtons();
+    addWatchButtons(game, !dailyGame && game && !_isWin &&
+                              demonstration::lossesInARow(game->level) >= demonstration::kLossesBeforeExpert);
+    if (dailyGame) {
         finishDailyGame(level->dailyDate, level->warned);
         setKeypadEnabled(true);
         return true;
@@ -135,6 +144,34 @@ void NextLevelLayer::addButtons()
     _focus->setItems(buttons);
     _focus->focus(nextButton);
     addChild(_focus, kButtonsZOrder + 1);
+}
+
+void NextLevelLayer::addWatchButtons(const Replay* game, bool offerExpert)
+{
+    if (!game) {
+        return;
+    }
+    const Replay shown = *game;
+    _watchButton = screenkit::textButton(demonstration::kWatchText, [shown](engine::Ref*) {
+        screenkit::playClick();
+        demonstration::watch(shown);
+    });
+    engine::Menu* menu = engine::Menu::create(_watchButton);
+    std::vector<engine::MenuItem*> items = {_watchButton};
+    if (offerExpert) {
+        _watchExpertButton = screenkit::textButton(demonstration::kWatchExpertText, [shown](engine::Ref*) {
+            screenkit::playClick();
+            demonstration::watchExpert(shown);
+        });
+        menu->addChild(_watchExpertButton);
+        items.push_back(_watchExpertButton);
+    }
+    menu->alignItemsHorizontallyWithPadding(30);
+    menu->setPosition(_visibleOrigin.x + _visibleSize.width / 2, _visibleOrigin.y + _visibleSize.height / 2 - 255);
+    addChild(menu, kButtonsZOrder);
+    for (engine::MenuItem* item : items) {
+        _focus->addItem(item);
+    }
 }
 
 void NextLevelLayer::unlockNextTheme()

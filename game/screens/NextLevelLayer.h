@@ -7,7 +7,9 @@
 namespace engine {
 class FocusRing;
 class Label;
+class MenuItem;
 }  // namespace engine
+struct Replay;
 
 // The result screen after a level: the win or loss headline with Menu, More games and Next
 // (after a win) or Replay (after a loss), the level's score at the left and its best at the
@@ -39,9 +41,13 @@ public:
     // "Score" and "Best", each with its number on a second line.
     engine::Label* getScoreLabel() const { return _scoreLabel; }
     engine::Label* getBestLabel() const { return _bestLabel; }
+    // Null when not offered: Watch after every recorded game, the expert after a third loss in a row.
+    engine::MenuItem* getWatchButton() const { return _watchButton; }
+    engine::MenuItem* getWatchExpertButton() const { return _watchExpertButton; }
 
 private:
     void addButtons();
+    void addWatchButtons(const Replay* game, bool offerExpert);
     void unlockNextTheme();
     // The level's best score after this one is counted.
     int keepBestScore();
@@ -56,4 +62,6 @@ private:
     engine::FocusRing* _focus = nullptr;  // children
     engine::Label* _scoreLabel = nullptr;
     engine::Label* _bestLabel = nullptr;
+    engine::MenuItem* _watchButton = nullptr;
+    engine::MenuItem* _watchExpertButton = nullptr;
 };

@@ -4,6 +4,7 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Decorations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyChallenge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Demonstration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ControlsList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSceneLink.cpp

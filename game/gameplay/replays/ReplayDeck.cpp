@@ -62,6 +62,9 @@ void ReplayDeck::levelStarted(const void* level, int number, long boardSeed)
         _pending.reset();
         return;
     }
+    if (!_recordingOn) {
+        return;
+    }
     Replay replay;
     replay.gameVersion = glintrail::settings::kVersion;
     replay.level = number;
@@ -112,7 +115,15 @@ float ReplayDeck::onFrame(float dt, engine::EventDispatcher& dispatcher)
     engine::GameController& controller = engine::GameController::getInstance();
     if (_playing) {
         std::vector<engine::EventDispatcher::QueuedInput>& queue = dispatcher.queuedInput();
+        if (_liveInput && !queue.empty()) {
+            const std::vector<engine::EventDispatcher::QueuedInput> live = std::move(queue);
+            queue.clear();
+            _liveInput(live);
+        }
         queue.clear();
+        if (!_playing || director->isPaused()) {
+            return dt;
+        }
         if (_nextFrame >= _playing->frames.size()) {
             return dt;
         }

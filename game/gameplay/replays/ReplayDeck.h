@@ -34,6 +34,12 @@ public:
     const Replay* playing() const { return _playing ? &*_playing : nullptr; }
     // Ends a playback early (the player leaves it).
     void stopPlaying();
+    // During a playback the player's own input reaches only this (leave, pause, speed); while
+    // the director is paused the playback waits.
+    using LiveInput = std::function<void(const std::vector<engine::EventDispatcher::QueuedInput>&)>;
+    void setLiveInputHandler(LiveInput handler) { _liveInput = std::move(handler); }
+    // Off: levels start without being recorded (a demonstration), and the last game stays.
+    void setRecording(bool on) { _recordingOn = on; }
 
     // Board side. `level` is the level's timer target (its level manager), which the deck holds
     // until the frame it started in has passed.
@@ -51,6 +57,8 @@ private:
     ~ReplayDeck() override;
 
     std::function<void(const Replay&)> _keep;
+    LiveInput _liveInput;
+    bool _recordingOn = true;
     std::optional<Replay> _recording;
     std::optional<Replay> _pending;
     std::optional<Replay> _playing;
