@@ -43,9 +43,12 @@ std::string withThousands(int value)
 {
     std::string digits = std::to_string(value < 0 ? -value : value);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
     }
-    return value < 0 ? "-" + digits : digits;
+    if (value < 0) {
+        digits.insert(0, 1, '-');
+    }
+    return digits;
 }
 
 std::vector<std::string> daysPlayed()
@@ -93,8 +96,15 @@ int starsFor(bool won, bool warned)
 
 std::string shareLine(const std::string& date, int score, int stars)
 {
-    return "Glintrail daily " + date + ": " + withThousands(score) + " points, " + std::to_string(stars) +
-           (stars == 1 ? " star" : " stars");
+    // Appended piece by piece: GCC 12 takes a chain of temporaries here for a copy onto itself.
+    std::string line = "Glintrail daily ";
+    line += date;
+    line += ": ";
+    line += withThousands(score);
+    line += " points, ";
+    line += std::to_string(stars);
+    line += stars == 1 ? " star" : " stars";
+    return line;
 }
 
 bool keepScore(const std::string& date, int score)
