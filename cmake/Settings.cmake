@@ -11,8 +11,11 @@ set(GLINTRAIL_BRIDGE_KEY_A "0x21" CACHE STRING "Bridge identifier key A")
 set(GLINTRAIL_BRIDGE_KEY_B "0x33" CACHE STRING "Bridge identifier key B")
 set(GLINTRAIL_BRIDGE_KEY_C "0x45" CACHE STRING "Bridge identifier key C")
 
-# Where More games leads when the promotion service names no page, and what an invitation links.
+# What an invitation links to.
 set(GLINTRAIL_HOME_PAGE "https://fernquill.example/glintrail" CACHE STRING "The game's home page")
+# The maker's page of more games, where More games leads when the promotion service lists none;
+# empty (no such page) hides the button then.
+set(GLINTRAIL_MORE_GAMES_PAGE "" CACHE STRING "The maker's page of more games (http or https)")
 
 set(GLINTRAIL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/config/GlintrailSettings.h.in

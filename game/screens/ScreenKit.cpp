@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Base/ORVAudioManager.h"
+#include "Promotion/ORVBridge.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -54,7 +55,7 @@ void setMoreGamesOffered(bool offered)
 
 bool moreGamesOffered()
 {
-    return moreGames;
+    return moreGames && orvgames::ORVBridge::canShowMore();
 }
 
 void fadeTo(engine::Scene* scene, float seconds)

@@ -32,8 +32,9 @@ engine::MenuItemSprite* frameButton(const std::string& normal, const std::string
 engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const char* off, const char* offPressed,
                                     bool muted, engine::MenuItem::Callback callback);
 
-// Whether the screens offer More games; a host with no more-games page of its own (the browser's
-// page) leaves it out.
+// Whether the screens offer More games: only with something to show (games the promotion service
+// lists, its page, or the host's own page of more games); a host may leave it out altogether (the
+// browser's page).
 void setMoreGamesOffered(bool offered);
 bool moreGamesOffered();
 

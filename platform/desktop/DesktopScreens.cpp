@@ -13,6 +13,7 @@ namespace desktopgame {
 void connectScreens(glintrail::desktop::DesktopCallsSettings& calls)
 {
     calls.homePage = glintrail::settings::kHomePage;
+    calls.moreGamesPage = glintrail::settings::kMoreGamesPage;
     calls.ownPackage = orvgames::ORVBridge::getPackageName();
     calls.showHighScores = [](const std::vector<glintrail::desktop::HighScoreTable::Entry>& entries) {
         std::vector<HighScoreLayer::Row> rows;

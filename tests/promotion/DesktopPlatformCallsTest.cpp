@@ -77,11 +77,12 @@ TEST_F(DesktopPlatformCallsTest, ScreensTheDesktopDoesNotHaveLogOneLineAndDoNoth
     EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
-TEST_F(DesktopPlatformCallsTest, TheDesktopsOwnScreensTakeTheTableTheHomePageAndTheClipboard)
+TEST_F(DesktopPlatformCallsTest, TheDesktopsOwnScreensTakeTheTableTheMoreGamesPageAndTheClipboard)
 {
-    // A stand-in opener that keeps its one argument.
+    // A stand-in opener that talks as browsers do and keeps its one argument.
     const std::string opener = directory / "opener";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.part\" && mv \"$0.part\" \"$0.address\"\n";
+    std::ofstream(opener) << "#!/bin/sh\necho browser-noise; echo browser-noise >&2\n"
+                          << "printf '%s' \"$1\" > \"$0.part\" && mv \"$0.part\" \"$0.address\"\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     std::vector<HighScoreTable::Entry> shown;
     std::vector<std::string> notes;
@@ -89,6 +90,7 @@ TEST_F(DesktopPlatformCallsTest, TheDesktopsOwnScreensTakeTheTableTheHomePageAnd
     DesktopCallsSettings withScreens = settings();
     withScreens.openerProgram = opener;
     withScreens.homePage = "https://example.org/glintrail";
+    withScreens.moreGamesPage = "https://example.org/games";
     withScreens.showHighScores = [&](const std::vector<HighScoreTable::Entry>& entries) { shown = entries; };
     withScreens.showNote = [&](const std::string& text) { notes.push_back(text); };
     withScreens.scoredLevel = [] { return 7; };
@@ -112,12 +114,25 @@ TEST_F(DesktopPlatformCallsTest, TheDesktopsOwnScreensTakeTheTableTheHomePageAnd
     EXPECT_THAT(notes, ElementsAre(DesktopPlatformCalls::kCopiedNote));
     EXPECT_EQ(log.countContaining("desktop: no social invite dialog on the desktop"), 1) << "its line stays";
 
+    EXPECT_TRUE(calls.hasMoreGamesPage());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     calls.callStaticJavaFunctionByName("CPP_showMore");
     const std::string address = opener + ".address";
     for (int i = 0; i < 500 && !std::filesystem::exists(address); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(readFile(address), "https://example.org/glintrail");
+    const std::string printed = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(address), "https://example.org/games");
+    EXPECT_EQ(printed.find("browser-noise"), std::string::npos) << "the browser's lines stay out of the terminal";
+    std::filesystem::remove(address);
+
+    // With no page configured there is nowhere to go: nothing opens, and the screens hide the button.
+    withScreens.moreGamesPage.clear();
+    DesktopPlatformCalls noPage(withScreens);
+    EXPECT_FALSE(noPage.hasMoreGamesPage());
+    noPage.callStaticJavaFunctionByName("CPP_showMore");
+    EXPECT_EQ(log.countContaining("desktop: no more-games page is configured"), 1);
 
     withScreens.copyToClipboard = [](const std::string&) { return false; };
     DesktopPlatformCalls noClipboard(withScreens);

@@ -220,4 +220,38 @@ TEST_F(BridgeTest, MoreGamesTakesTheHostsPageTheLinkOrTheFirstAppNotInstalled)
     EXPECT_EQ(host->takeActions(), Calls{"CPP_showMore"});
 }
 
+// More games is offered only with something behind it: a page of the host's own, or what the
+// promotion service sends (its flag, its link or games it lists).
+TEST_F(BridgeTest, MoreGamesIsOfferedOnlyWithSomethingToShow)
+{
+    host->morePage = false;
+    EXPECT_FALSE(ORVBridge::canShowMore());
+    ORVBridge::showMore();
+    EXPECT_EQ(host->takeActions(), Calls{}) << "no page, nothing listed: nothing to open";
+    host->morePage = true;
+    EXPECT_TRUE(ORVBridge::canShowMore());
+
+    host->morePage = false;
+    struct Case {
+        int flag;
+        const char* link;
+        bool listed;
+        bool offered;
+    };
+    int version = 2;
+    for (const Case& c : {Case{1, "", false, true}, Case{0, "https://more.example", false, true},
+                          Case{0, "", true, true}, Case{0, "", false, false}}) {
+        SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", link '" << c.link << "', listed " << c.listed);
+        ConfigContents contents;
+        contents.serverVersion = version++;
+        contents.showMoreFlag = c.flag;
+        contents.showMoreUrl = c.link;
+        if (c.listed) {
+            contents.popups = {{"com.a", "_a.png", "A"}};
+        }
+        receiveConfig(contents);
+        EXPECT_EQ(ORVBridge::canShowMore(), c.offered);
+    }
+}
+
 }  // namespace

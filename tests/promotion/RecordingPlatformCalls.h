@@ -21,6 +21,7 @@ public:
     }
 
     void callStaticJavaFunctionByName(const char* name) override { record(name); }
+    bool hasMoreGamesPage() const override { return morePage; }
     void callStaticJavaFunctionByNameINT(const char* name, int value) override
     {
         record(std::string(name) + " " + std::to_string(value));
@@ -61,6 +62,8 @@ public:
     }
 
     std::set<std::string> installed;
+    // Whether the host has a more-games page of its own, as a store does.
+    bool morePage = true;
     int appVersion = 0;
     std::optional<std::string> uuid;
     std::optional<std::string> deviceInfo;

@@ -3,8 +3,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <cerrno>
@@ -135,8 +137,15 @@ bool launchDetached(const std::vector<std::string>& arguments)
     engine::log("desktop: cannot start %s: a page starts no programs", argv[0]);
     return false;
 #else
+    // What a browser prints is its own, not the game's terminal's.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        posix_spawn_file_actions_addopen(&quiet, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    }
     pid_t child = 0;
-    int failure = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int failure = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
     if (failure != 0) {
         engine::logWarning("desktop: cannot start %s: %s", argv[0], std::strerror(failure));
         return false;

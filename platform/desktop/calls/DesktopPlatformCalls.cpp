@@ -167,11 +167,17 @@ void DesktopPlatformCalls::showHighScores()
 
 void DesktopPlatformCalls::showMoreGames()
 {
-    engine::log("desktop: no more-games page on the desktop");
-    if (!_settings.homePage.empty()) {
-        engine::log("desktop: more games on the home page %s", _settings.homePage.c_str());
-        _opener.openUrl(_settings.homePage);
+    if (_settings.moreGamesPage.empty()) {
+        engine::log("desktop: no more-games page is configured");
+        return;
     }
+    engine::log("desktop: more games on %s", _settings.moreGamesPage.c_str());
+    _opener.openUrl(_settings.moreGamesPage);
+}
+
+bool DesktopPlatformCalls::hasMoreGamesPage() const
+{
+    return !_settings.moreGamesPage.empty();
 }
 
 std::string DesktopPlatformCalls::invitationFor(const std::string& homePage)

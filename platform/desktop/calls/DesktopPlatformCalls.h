@@ -16,9 +16,10 @@ struct DesktopCallsSettings {
     // Where the device identifier and the high-score table live; ends with '/'.
     std::string writableDirectory;
     std::string openerProgram = DesktopOpener::kDefaultProgram;
-    // Where More games leads when the promotion service names nothing, and what an invitation
-    // links to.
+    // What an invitation links to.
     std::string homePage;
+    // Where More games leads when the promotion service lists nothing; empty for no such page.
+    std::string moreGamesPage;
     // The game's own package: installed, as far as the game asks.
     std::string ownPackage;
     // The screens the desktop shows in place of the device's own: the high-score table and a
@@ -55,6 +56,8 @@ public:
     bool callStaticJavaFunctionByNameSTRINGReturnBool(const char* name, const char* text) override;
     int callStaticJavaFunctionByNameReturnInt(const char* name) override;
     std::optional<std::string> callStringStaticJavaFunctionByName(const char* name) override;
+    // Only with a configured page.
+    bool hasMoreGamesPage() const override;
 
     const HighScoreTable& highScores() const { return _highScores; }
 

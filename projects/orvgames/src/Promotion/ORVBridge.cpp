@@ -258,9 +258,23 @@ void ORVBridge::showMore()
             return;
         }
     }
-    // Nothing to promote: the platform's own page of more games, so the button always leads
-    // somewhere (a platform without full-screen advertising would otherwise show nothing).
-    platform().callStaticJavaFunctionByName("CPP_showMore");
+    // Nothing to promote: the platform's own page of more games, where it has one (without, the
+    // button is hidden).
+    if (platform().hasMoreGamesPage()) {
+        platform().callStaticJavaFunctionByName("CPP_showMore");
+    }
+}
+
+bool ORVBridge::canShowMore()
+{
+    if (isQuietDate()) {
+        return platform().hasMoreGamesPage();
+    }
+    ProtoLayer* service = ProtoLayer::getInstance();
+    int count = 0;
+    const bool listed = service->getPopupArray(&count) && count > 0;
+    return service->getShowMoreFlag() == 1 || !service->getShowMoreLink().empty() || listed ||
+           platform().hasMoreGamesPage();
 }
 
 void ORVBridge::showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c, float d)

@@ -37,8 +37,10 @@ public:
     static void hideBanner();
     static void resetBannerPosition(int code);
     // The configuration's more-games page: the host's, its link, or the first promoted
-    // application not yet installed.
+    // application not yet installed; else the host's own page, if it has one.
     static void showMore();
+    // Whether showMore has anything to show; the More games buttons hide when it has not.
+    static bool canShowMore();
     // Full-screen advertising: the host's, or by the configuration's percentage the game's own
     // interstitial on `parent` (the running screen when null).
     static void showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c,

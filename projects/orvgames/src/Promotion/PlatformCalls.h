@@ -26,6 +26,9 @@ public:
     // "()Ljava/lang/String;": a copy of the host's text, or nothing when it gives none or an
     // empty one.
     virtual std::optional<std::string> callStringStaticJavaFunctionByName(const char* name) = 0;
+    // Whether "CPP_showMore" leads to a page of the maker's games: a store's always does; a host
+    // without one says no, and More games is hidden when the promotion service lists nothing.
+    virtual bool hasMoreGamesPage() const { return true; }
 };
 
 // Installs the host's calls, replacing any earlier ones. Until something is installed, and
