@@ -226,25 +226,10 @@ void Ball::resetData()
 
 engine::Color3B Ball::getColor(int type)
 {
+    if (const powerups::PowerUp* powerUp = powerups::find(type)) {
+        return powerUp->tint;
+    }
     switch (type) {
-        case kBallTypePause:
-            return {62, 126, 147};
-        case kBallTypeBomb:
-            return {0, 0, 0};
-        case kBallTypeBackward:
-            return {6, 121, 106};
-        case kBallTypeMatchAll:
-            return {242, 184, 115};
-        case kBallTypeDye:
-            return {140, 21, 106};
-        case kBallTypeLightning:
-            return {9, 54, 96};
-        case kBallTypeSameColor:
-            return {81, 131, 20};
-        case kBallTypeSlowDown:
-            return {122, 25, 20};
-        case kBallTypeArrow:
-            return {246, 231, 150};
         case kBallTypeCyan:
             return {78, 220, 227};
         case kBallTypeGreen:

@@ -35,7 +35,7 @@ public:
     // Readies the ball for the pool.
     void resetData();
 
-    static bool isFunctionBall(int type) { return type >= kBallTypePause && type <= kBallTypeArrow; }
+    static bool isFunctionBall(int type) { return type >= kBallTypePause && type <= kLastFunctionType; }
     static bool isFunctionBall(const Ball* ball) { return ball && isFunctionBall(ball->functionType); }
     static engine::Color3B getColor(int type);
     static BallType getRandomBallType();

@@ -17,6 +17,8 @@ enum BallType : int {
     kBallTypeSlowDown = 9,
     kBallTypeAim = 10,
     kBallTypeArrow = 11,
+    // The last function: every type from kBallTypePause to here is one (powerups/PowerUps.h).
+    kLastFunctionType = kBallTypeArrow,
 
     // The seven colours, 51 ... 57.
     kBallTypeCyan = 51,

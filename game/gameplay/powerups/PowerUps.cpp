@@ -6,6 +6,18 @@
 namespace powerups {
 namespace {
 
+// One row a kind, in the order of the kinds, so a kind finds its row by its number.
+constexpr bool everyKindInOrder()
+{
+    for (std::size_t i = 0; i < kPowerUps.size(); ++i) {
+        if (kPowerUps[i].kind != kBallTypePause + static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyKindInOrder(), "kPowerUps has a row for every function type, in the order of the types");
+
 using Order = std::array<const PowerUp*, kPowerUps.size()>;
 
 // The rows with a place (above 0) in `place`, by that place.
@@ -43,9 +55,10 @@ std::string picture(const PowerUp& powerUp, int colour)
 
 const PowerUp* find(int kind)
 {
-    const auto found =
-        std::find_if(kPowerUps.begin(), kPowerUps.end(), [kind](const PowerUp& row) { return row.kind == kind; });
-    return found == kPowerUps.end() ? nullptr : &*found;
+    if (kind < kBallTypePause || kind > kLastFunctionType) {
+        return nullptr;
+    }
+    return &kPowerUps[static_cast<std::size_t>(kind - kBallTypePause)];
 }
 
 std::span<const PowerUp* const> inPanelOrder()

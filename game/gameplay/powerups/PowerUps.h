@@ -5,6 +5,8 @@
 
 #include "Data/ORVIAPHelper.h"
 
+#include "engine/base/Color.h"
+
 #include <array>
 #include <span>
 #include <string>
@@ -21,6 +23,8 @@ struct PowerUp {
     bool onColours;
     // What rises from a chain ball turned into one; null for nothing.
     const char* icon;
+    // The colour of a fired one's streak.
+    engine::Color3B tint;
     // Gold for one in the shop.
     int price;
     // Where the player's stock is kept: the inventory's field, the store key, and whether through
@@ -42,11 +46,12 @@ struct PowerUp {
 
 using orvgames::ORVIAPHelper;
 
-inline constexpr std::array<PowerUp, 10> kPowerUps{{
+inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPowerUps{{
     {.kind = kBallTypePause,
      .stem = "pause",
      .onColours = true,
      .icon = "pause.png",
+     .tint = {62, 126, 147},
      .price = 15,
      .stock = &ORVIAPHelper::_pauseCount,
      .stockKey = "bonusFBPause",
@@ -60,6 +65,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "bomb",
      .onColours = true,
      .icon = "bomb.png",
+     .tint = {0, 0, 0},
      .price = 25,
      .stock = &ORVIAPHelper::_bombCount,
      .stockKey = "bonusFBExplosion",
@@ -73,6 +79,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "backward",
      .onColours = true,
      .icon = "backward.png",
+     .tint = {6, 121, 106},
      .price = 25,
      .stock = &ORVIAPHelper::_backwardCount,
      .stockKey = "bonusFBBackward",
@@ -86,6 +93,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "matchall",
      .onColours = false,
      .icon = nullptr,
+     .tint = {242, 184, 115},
      .price = 15,
      .stock = &ORVIAPHelper::_matchAllCount,
      .stockKey = "fbkey001",
@@ -99,6 +107,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "dye",
      .onColours = false,
      .icon = nullptr,
+     .tint = {140, 21, 106},
      .price = 25,
      .stock = &ORVIAPHelper::_dyeCount,
      .stockKey = "fbkey002",
@@ -112,6 +121,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "lightning",
      .onColours = true,
      .icon = "lightning.png",
+     .tint = {9, 54, 96},
      .price = 20,
      .stock = &ORVIAPHelper::_lightningCount,
      .stockKey = "fbkey003",
@@ -125,6 +135,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "samecolor",
      .onColours = true,
      .icon = "clear.png",
+     .tint = {81, 131, 20},
      .price = 20,
      .stock = &ORVIAPHelper::_sameColorCount,
      .stockKey = "fbkey004",
@@ -138,6 +149,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "slowdown",
      .onColours = true,
      .icon = "slowdown.png",
+     .tint = {122, 25, 20},
      .price = 15,
      .stock = &ORVIAPHelper::_slowDownCount,
      .stockKey = "fbkey005",
@@ -151,6 +163,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "aim",
      .onColours = true,
      .icon = "aim.png",
+     .tint = {100, 100, 100},
      .price = 0,
      .stock = &ORVIAPHelper::_aimCount,
      .stockKey = "fbkey006",
@@ -164,6 +177,7 @@ inline constexpr std::array<PowerUp, 10> kPowerUps{{
      .stem = "arrow",
      .onColours = true,
      .icon = "arrow.png",
+     .tint = {246, 231, 150},
      .price = 0,
      .stock = &ORVIAPHelper::_arrowCount,
      .stockKey = "fbkey007",
