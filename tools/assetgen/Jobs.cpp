@@ -1,5 +1,7 @@
 #include "tools/assetgen/Jobs.h"
 
+#include "gameplay/GameShape.h"
+
 namespace assetgen {
 
 std::vector<Job> allJobs()
@@ -21,7 +23,7 @@ std::vector<Job> allJobs()
         {"themeSelect.plist", buildThemeSelectSheet},
     };
     jobs.push_back({"underlays", buildUnderlays});
-    for (int level = 1; level <= 110; ++level) {
+    for (int level = 1; level <= shape::kLevelCount; ++level) {
         jobs.push_back({"bg/" + std::to_string(level), [level](Pack& pack) { buildLevelBackground(pack, level); }});
     }
     return jobs;

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "gameplay/GameShape.h"
 #include "tools/assetgen/BallArt.h"
 #include "tools/assetgen/LevelTracks.h"
 #include "tools/assetgen/Scenery.h"
@@ -156,7 +157,7 @@ Canvas drawThemeCard(const Theme& theme)
     sub.fill = sub.fillBottom = kWhite;
     sub.outline = darker(theme.accentDark, 0.4);
     sub.outlineWidth = 2;
-    const int first = (theme.number - 1) * 10 + 1;
+    const int first = shape::firstLevelOfTheme(theme.number);
     drawText(cr, "Levels " + std::to_string(first) + "-" + std::to_string(first + 9), width / 2.0, height - 32, sub);
     return canvas;
 }

@@ -1,3 +1,4 @@
+#include "gameplay/GameShape.h"
 #include "tools/assetgen/Format.h"
 #include "tools/assetgen/Jobs.h"
 #include "tools/assetgen/ScreenArt.h"
@@ -24,7 +25,7 @@ void buildThemeCards(Pack& pack)
 
 void buildLevelCards(Pack& pack)
 {
-    for (int level = 1; level <= 110; ++level)
+    for (int level = 1; level <= shape::kLevelCount; ++level)
         pack.addPicture(format("card/lv%d.png", level), drawLevelCard(level));
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "gameplay/GameShape.h"
+
 #include "tools/assetgen/Draw.h"
 
 namespace assetgen {
@@ -25,7 +27,7 @@ struct Theme {
     bool grassy;  // the ground has blades of grass
 };
 
-inline constexpr std::array<Theme, 11> kThemes = {{
+inline constexpr std::array<Theme, shape::kThemeCount> kThemes = {{
     {1, "Sunny Meadow", Motif::Flower, rgb255(110, 190, 255), rgb255(210, 240, 255), rgb255(130, 205, 80),
      rgb255(70, 150, 50), rgb255(120, 200, 60), rgb255(40, 110, 20), rgb255(255, 120, 170), false, rgb255(120, 85, 50),
      true},
@@ -62,7 +64,7 @@ inline constexpr std::array<Theme, 11> kThemes = {{
 
 inline const Theme& themeOfLevel(int level)
 {
-    return kThemes[static_cast<std::size_t>((level - 1) / 10)];
+    return kThemes[static_cast<std::size_t>(shape::themeOfLevel(level) - 1)];
 }
 
 }  // namespace assetgen

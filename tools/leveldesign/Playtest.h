@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/GameShape.h"
+
 // Plays every level with the expert bot and the casual player over a number of seeds, each
 // game in a process of the real program, and writes the difficulty table (CSV) and a plot of
 // both win rates by level (PNG).
@@ -10,7 +12,7 @@ struct PlaytestOptions {
     int seeds = 20;
     int jobs = 6;
     int firstLevel = 1;
-    int lastLevel = 110;
+    int lastLevel = shape::kLevelCount;
     std::string program;
     std::string csvPath = "docs/difficulty.csv";
     std::string pngPath = "docs/difficulty.png";

@@ -103,7 +103,7 @@ int themeOfLevel(int level)
 
 LevelRecord levelRecord(int level)
 {
-    assert(isValidLevel(level) && "levels are numbered 1 ... 110");
+    assert(isValidLevel(level) && "levels are numbered 1 ... shape::kLevelCount");
     LevelRecord record;
     if (level == 1) {
         record.controlPoints = kLevel1Points;
