@@ -160,3 +160,17 @@ TEST_F(RulesWithoutSceneTest, ALevelWhoseSceneIsDetachedKeepsItsRulesAndAsksNobo
     EXPECT_EQ(lm->pauseTimeLeft, 7.0f);
     EXPECT_TRUE(recorder->requests.empty());
 }
+
+TEST_F(RulesWithoutSceneTest, ABallThatOutlivesItsLevelAsksNobodyAndMakesNoNewLevel)
+{
+    withChain(recorder.get(), {40, 100}, {B, R});
+    Ball* ball = Ball::createWithType(R);
+    board->addChild(ball, 300);
+    LevelManager::purgeLevelManager();
+    ASSERT_EQ(LevelManager::existingLevelManager(), nullptr);
+    EXPECT_EQ(ball->level(), nullptr);
+    ball->setCurrentPositionInCurve(5);
+    ball->explode();
+    host->step(30);
+    EXPECT_EQ(LevelManager::existingLevelManager(), nullptr);
+}
