@@ -12,11 +12,10 @@ using engine::Vec2;
 
 namespace {
 
-std::vector<CurvePoint> build(std::initializer_list<Vec2> points)
+std::vector<CurvePoint> build(const std::vector<Vec2>& points)
 {
-    std::vector<Vec2> list(points);
     std::vector<CurvePoint> track;
-    buildTrack(list, track);
+    buildTrack(points, track);
     return track;
 }
 
@@ -94,19 +93,32 @@ TEST(TrackBuilder, ThreeControlPointsMakeOneSegmentFromTheFirstToTheLastMidpoint
     EXPECT_NEAR(track.back().position.distance({200, 100}), 2.0f, 0.05f);
 }
 
-TEST(TrackBuilder, CollinearPointsSampleEquallyInTheParameterOverTheStraightLength)
+// A straight segment is sampled by length too, wherever its control point lies on it: a
+// repeated control point (the control on an end) once crowded the samples towards that end.
+TEST(TrackBuilder, StraightSegmentsAreSampledTwoUnitsApart)
 {
-    const auto track = build({{0, 0}, {30, 0}, {200, 0}});
-    // Straight from (0,0) to (115,0): 57.5 steps round down to 57.
-    Bezier::init({0, 0}, {30, 0}, {115, 0}, 2.0);
-    EXPECT_DOUBLE_EQ(Bezier::curveLength, 115.0);
-    ASSERT_EQ(track.size(), 57u);
-    for (std::size_t i = 0; i < track.size(); ++i) {
-        const double t = static_cast<double>(i) / 57.0;
-        const double x = 2.0 * t * (1.0 - t) * 30.0 + t * t * 115.0;
-        EXPECT_FLOAT_EQ(track[i].position.x, static_cast<float>(x)) << "sample " << i;
-        EXPECT_EQ(track[i].position.y, 0.0f);
-        EXPECT_EQ(track[i].angle, 0.0f);
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+        float heading;
+    };
+    const Case cases[] = {
+        {"control off centre", {{0, 0}, {30, 0}, {200, 0}}, 0.0f},
+        {"control on the end", {{0, 0}, {100, 0}, {100, 0}}, 0.0f},
+        {"control on the start", {{0, 0}, {0, 0}, {0, 200}}, 90.0f},
+        {"control halfway", {{0, 0}, {50, 50}, {150, 150}}, 45.0f},
+    };
+    for (const Case& c : cases) {
+        const auto track = build(c.points);
+        ASSERT_GT(track.size(), 20u) << c.name;
+        EXPECT_EQ(track.front().position, c.points.front()) << c.name;
+        for (std::size_t i = 1; i < track.size(); ++i) {
+            EXPECT_NEAR(track[i].position.distance(track[i - 1].position), 2.0f, 0.05f)
+                << c.name << ", between samples " << i - 1 << " and " << i;
+        }
+        for (const CurvePoint& sample : track) {
+            EXPECT_NEAR(sample.angle, c.heading, 1e-3f) << c.name;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "TrackMetrics.h"
 
 #include "gameplay/board/BoardRules.h"
+#include "gameplay/scene/GameLayer.h"
 #include "gameplay/track/LevelCatalogue.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kAttempts = 72;
+constexpr int kAttempts = 120;
 constexpr float kMinSpacing = 66.0f;
 
 float progress(int level)
@@ -113,22 +114,36 @@ std::vector<Vec2> layout(Family family, ShapeParams p, float wanted)
     return line;
 }
 
+// A shape that runs out beside a control ends where the hole's warning stays clear of it
+// instead: a hole there hides the chain's arrival under a finger.
+void endClearOfControls(std::vector<Vec2>& line, int level)
+{
+    while (line.size() > 2 && holeClearanceFromControls(level, line.back()).clear < kMinControlClearance + 4.0f) {
+        line.pop_back();
+    }
+}
+
 std::vector<Vec2> controlPoints(const std::vector<Vec2>& line, int level)
 {
     const Vec2 shift = LevelCatalogue::trackShift(level);
     std::vector<Vec2> polygon;
-    for (double maxTurn = 30.0; maxTurn <= 120.0; maxTurn += 5.0) {
-        polygon = controlPolygon(line, maxTurn, 360.0f + 4.0f * static_cast<float>(maxTurn - 30.0));
+    for (double maxTurn = 15.0; maxTurn <= 120.0; maxTurn += 5.0) {
+        polygon = controlPolygon(line, maxTurn, 600.0f + 4.0f * static_cast<float>(maxTurn - 30.0));
         if (static_cast<int>(polygon.size()) <= kMaxControlPoints) {
             break;
         }
     }
-    for (Vec2& point : polygon) {
+    std::vector<Vec2> rounded;
+    for (const Vec2& point : polygon) {
         // Whole units keep the data readable; the shift is undone so the built track lands
-        // where it was designed.
-        point = Vec2(std::round(point.x - shift.x), std::round(point.y - shift.y));
+        // where it was designed. A point that rounds onto the one before it would make a
+        // corner there.
+        const Vec2 p(std::round(point.x - shift.x), std::round(point.y - shift.y));
+        if (rounded.empty() || !(p == rounded.back())) {
+            rounded.push_back(p);
+        }
     }
-    return polygon;
+    return rounded;
 }
 
 Candidate tryDesign(int level, Family family, const ShapeParams& params, int target)
@@ -143,7 +158,9 @@ Candidate tryDesign(int level, Family family, const ShapeParams& params, int tar
     std::vector<CurvePoint> track;
     TrackMetrics metrics;
     for (int round = 0; round < 4; ++round) {
-        c.design.controlPoints = controlPoints(layout(family, params, wanted), level);
+        std::vector<Vec2> line = layout(family, params, wanted);
+        endClearOfControls(line, level);
+        c.design.controlPoints = controlPoints(line, level);
         track = buildDesignTrack(c.design);
         metrics = measureTrack(track, c.design.launcher);
         const float got = static_cast<float>(std::max(metrics.samples, 1));
@@ -174,7 +191,8 @@ struct Playtested {
 };
 
 constexpr Playtested kPlaytested[] = {
-    {4, 22, 0.0}, {5, 6, 0.0}, {6, 19, 0.0}, {7, 4, 0.0}, {8, 15, 0.0}, {9, 16, 0.0}, {10, 2, -5.0}, {106, 1, 0.0},
+    {4, 22, 0.0}, {5, 6, 0.0},   {6, 19, 0.0},  {7, 4, 0.0},   {8, 15, 0.0},
+    {9, 16, 0.0}, {106, 3, 0.0}, {107, 1, 0.0}, {110, 3, 0.0},
 };
 
 Playtested playtested(int level)
@@ -228,6 +246,7 @@ DesignOutcome designLevel(int level)
         }
         params.mirrorX = draw(rng) < 0.5f;
         params.mirrorY = draw(rng) < 0.5f;
+        params.panelLeft = GameLayer::functionBallPanelMode(level) == 4;
         // Later attempts loosen the layout a little.
         params.spacing = targetSpacing(level) * (1.0f + 0.015f * static_cast<float>(attempt / 6));
         params.launcher =

@@ -12,14 +12,18 @@ using engine::Vec2;
 namespace {
 
 constexpr double kTwoPi = 2.0 * Bezier::kPi;
-// The shape's body keeps clear of the board edges and of the score bar along the top.
-constexpr float kLeft = 70.0f;
-constexpr float kRight = 1210.0f;
+// The shape's body keeps its balls clear of the board edges, of the function-ball panel down
+// either side and of the score bar and the pause button along the top.
+constexpr float kLeft = 116.0f;
+constexpr float kRight = 1164.0f;
 constexpr float kBottom = 62.0f;
-constexpr float kTop = 632.0f;
+constexpr float kTop = 606.0f;
 // Stretches near the launcher keep this far from it, a little more than the rule asks,
 // because smoothing pulls curves inwards.
 constexpr float kLauncherRoom = 128.0f;
+constexpr float kRowLauncherRoom = 113.0f;
+constexpr float kSpiralInnerRoom = 116.0f;
+constexpr float kMinLapSpacing = 70.0f;
 
 float lerp(float a, float b, float t)
 {
@@ -148,6 +152,61 @@ struct Lanes {
     bool transpose = false;
 };
 
+// The tightest turn a lane makes back into the next one. Touching balls on a tighter turn
+// overlap on its inside (kMinBallGap), and smoothing tightens a turn a little.
+constexpr double kTurnRadius = 56.0;
+
+// How far past a lane's end the turn into a lane `across` away reaches.
+float turnReach(float across)
+{
+    const double h = std::fabs(across) * 0.5;
+    if (h >= kTurnRadius) {
+        return static_cast<float>(h);
+    }
+    return static_cast<float>(std::sqrt(4.0 * kTurnRadius * kTurnRadius - (h + kTurnRadius) * (h + kTurnRadius)) +
+                              kTurnRadius);
+}
+
+// The turn from a lane's end, heading along +x, back into the lane `across` away, heading
+// along -x, relative to that end. Lanes at least two turn radii apart meet in a half circle;
+// closer lanes swing out into a bulb of the turn radius (an omega), bending away from the
+// next lane first, so the turn never tightens with the spacing.
+std::vector<Vec2> turnBack(float across)
+{
+    const double side = across > 0.0f ? 1.0 : -1.0;
+    const double h = std::fabs(across) * 0.5;
+    std::vector<Vec2> points;
+    auto put = [&](double x, double y) { points.push_back({static_cast<float>(x), static_cast<float>(side * y)}); };
+    if (h >= kTurnRadius) {
+        for (int i = 1; i <= 180; ++i) {
+            const double phi = Bezier::kPi * i / 180.0;
+            put(h * std::sin(phi), h - h * std::cos(phi));
+        }
+        return points;
+    }
+    const double r = kTurnRadius;
+    const double c = std::sqrt(4.0 * r * r - (h + r) * (h + r));
+    // Where the bend away meets the bulb, as an angle about the bend's centre (0, -r).
+    const double meet = std::atan2((h + r) * 0.5, c * 0.5);
+    constexpr int kPieces = 90;
+    for (int i = 1; i <= kPieces; ++i) {
+        const double a = Bezier::kPi * 0.5 + (meet - Bezier::kPi * 0.5) * i / kPieces;
+        put(r * std::cos(a), -r + r * std::sin(a));
+    }
+    // Round the bulb's far side, about (c, h), to the mirror image of that point.
+    const double from = std::atan2(-(h + r) * 0.5, -c * 0.5);
+    const double sweep = -2.0 * from;
+    for (int i = 1; i <= 2 * kPieces; ++i) {
+        const double a = from + sweep * i / (2 * kPieces);
+        put(c + r * std::cos(a), h + r * std::sin(a));
+    }
+    for (int i = 1; i <= kPieces; ++i) {
+        const double a = -meet + (meet - Bezier::kPi * 0.5) * i / kPieces;
+        put(r * std::cos(a), 2.0 * h + r + r * std::sin(a));
+    }
+    return points;
+}
+
 std::vector<Vec2> lanePath(const Lanes& lanes)
 {
     Centreline line;
@@ -157,11 +216,13 @@ std::vector<Vec2> lanePath(const Lanes& lanes)
     };
     const float boardAlong = lanes.transpose ? LevelCatalogue::kBoardHeight : LevelCatalogue::kBoardWidth;
     bool forward = lanes.startAtFrom;
+    const double firstLaneShelter =
+        lanes.across.size() > 2 ? turnReach(lanes.across[2] - lanes.across[1]) + kTurnRadius : 0.0;
     for (std::size_t k = 0; k < lanes.across.size(); ++k) {
         const float y = lanes.across[k];
-        // Each lane ends short of the extent by the radius of the turn that follows it.
-        const float nextGap = k + 1 < lanes.across.size() ? std::fabs(lanes.across[k + 1] - y) * 0.5f : 0.0f;
-        const float prevGap = k > 0 ? std::fabs(lanes.across[k - 1] - y) * 0.5f : 0.0f;
+        // Each lane ends short of the extent by the reach of the turn that follows it.
+        const float nextGap = k + 1 < lanes.across.size() ? turnReach(lanes.across[k + 1] - y) : 0.0f;
+        const float prevGap = k > 0 ? turnReach(lanes.across[k - 1] - y) : 0.0f;
         float a = forward ? lanes.from + prevGap : lanes.to - prevGap;
         float b = forward ? lanes.to - nextGap : lanes.from + nextGap;
         if (k == 0) {
@@ -172,19 +233,18 @@ std::vector<Vec2> lanePath(const Lanes& lanes)
         for (int i = 0; i <= pieces; ++i) {
             const double x = a + (b - a) * static_cast<double>(i) / pieces;
             // Waves fade out towards the turns and the board edge so lanes meet them head on.
-            const double fromStart = k == 0 ? (forward ? x - lanes.from : lanes.to - x) : std::fabs(x - a);
+            // The first lane runs past the end where the second turns into the third, so it
+            // waves only clear of that turn.
+            const double fromStart =
+                k == 0 ? (forward ? x - lanes.from : lanes.to - x) - firstLaneShelter : std::fabs(x - a);
             const double fade = std::clamp(std::min(fromStart, std::fabs(x - b)) / 120.0, 0.0, 1.0);
             const double side = lanes.offset ? lanes.offset(x) * fade * fade * (3.0 - 2.0 * fade) : 0.0;
             put(x, y + side);
         }
         if (k + 1 < lanes.across.size()) {
-            const float r = nextGap;
-            const float cy = (y + lanes.across[k + 1]) * 0.5f;
-            const double sign = lanes.across[k + 1] > y ? 1.0 : -1.0;
             const double out = forward ? 1.0 : -1.0;
-            for (int i = 1; i <= 180; ++i) {
-                const double phi = Bezier::kPi * i / 180.0;
-                put(b + out * r * std::sin(phi), cy - sign * r * std::cos(phi));
+            for (const Vec2& q : turnBack(lanes.across[k + 1] - y)) {
+                put(b + out * q.x, y + q.y);
             }
         }
         forward = !forward;
@@ -221,14 +281,22 @@ std::vector<Vec2> lanesShape(const ShapeParams& p, float sideways, const std::fu
     const float alongHigh = columns ? kTop : kRight;
     Lanes lanes;
     lanes.transpose = columns;
-    lanes.across = laneRows(low + sideways, high - sideways, c.y, p.spacing, kLauncherRoom + sideways, !p.mirrorY);
+    // Rows run past the launcher straight but for their waves, so smoothing pulls them little
+    // closer: beside a launcher so high or low that the usual room leaves no row on that side,
+    // they keep only the rule's room. Elsewhere rows close to the launcher play harder.
+    const float bodyLow = low + sideways;
+    const float bodyHigh = high - sideways;
+    const auto fits = [&](float room) { return c.y + room + sideways <= bodyHigh && c.y - room - sideways >= bodyLow; };
+    const float room = !columns && !fits(kLauncherRoom) && fits(kRowLauncherRoom) ? kRowLauncherRoom : kLauncherRoom;
+    lanes.across = laneRows(bodyLow, bodyHigh, c.y, p.spacing, room + sideways, !p.mirrorY);
     // Shorter tracks use shorter lanes, kept around the launcher.
     const float full = alongHigh - alongLow;
     const float length = full * lerp(0.45f, 1.0f, p.size);
     const float centre = std::clamp(c.x, alongLow + length * 0.5f, alongHigh - length * 0.5f);
     lanes.from = centre - length * 0.5f;
     lanes.to = centre + length * 0.5f;
-    lanes.startAtFrom = !p.mirrorX;
+    // Rows come in from the side away from the function-ball panel, which fills the other.
+    lanes.startAtFrom = columns ? !p.mirrorX : !p.panelLeft;
     lanes.offset = offset;
     return lanePath(lanes);
 }
@@ -241,8 +309,11 @@ std::vector<Vec2> spiralShape(const ShapeParams& p, double squareness, const std
     s.stretch = ovalStretch(p.launcher, wantedStretch);
     s.squareness = squareness;
     // Square corners bring the steps of a modulation closer across laps.
-    s.lapSpacing = p.spacing + (squareness > 2.0 ? modulationRoom : 0.0f);
-    s.inner = kLauncherRoom + modulationRoom;
+    // Smoothing draws neighbouring laps a few units closer than they are laid out, more
+    // than it draws lanes together.
+    s.lapSpacing = std::max(p.spacing, kMinLapSpacing) + (squareness > 2.0 ? modulationRoom : 0.0f);
+    // The innermost lap runs round the launcher, where smoothing pushes curves out, not in.
+    s.inner = kSpiralInnerRoom + modulationRoom;
     const float room = ovalRoom(p.launcher, s.stretch) - modulationRoom;
     s.outer = lerp(s.inner + p.spacing, room, p.size);
     s.direction = p.mirrorX ? -1 : 1;
@@ -313,8 +384,8 @@ Family familyOfLevel(int level)
     // stretch behind another, and sharp teeth, come late, and meanders, with long lanes packed
     // tight around the launcher, last.
     static constexpr Family byTheme[] = {
-        Family::Meanders, Family::Spiral, Family::SquareSpiral, Family::Cascades, Family::Cascades, Family::Columns,
-        Family::Columns,  Family::Thorns, Family::Thorns,       Family::Thorns,   Family::Meanders,
+        Family::Meanders, Family::Spiral, Family::SquareSpiral, Family::Cascades, Family::Cascades, Family::Cascades,
+        Family::Cascades, Family::Thorns, Family::Thorns,       Family::Thorns,   Family::Meanders,
     };
     return byTheme[LevelCatalogue::themeOfLevel(level) - 1];
 }
@@ -354,8 +425,12 @@ std::vector<Vec2> shapeCentreline(Family family, const ShapeParams& p)
     switch (family) {
         case Family::Meanders: {
             const double wave = 380.0 + p.variant[1] * 160.0;
+            // Lanes wave in step, so where they slope they come closer than their spacing:
+            // close lanes wave less, keeping 65 units across.
+            const double across = std::min(1.0, 65.0 / p.spacing);
+            const double amplitude = std::min(36.0, std::sqrt(1.0 / (across * across) - 1.0) * wave / kTwoPi);
             return lanesShape(
-                p, 36.0f, [=](double x) { return 36.0 * std::sin(kTwoPi * x / wave + phase); }, false);
+                p, 36.0f, [=](double x) { return amplitude * std::sin(kTwoPi * x / wave + phase); }, false);
         }
         case Family::Serpentine:
             return lanesShape(p, 0.0f, {}, false);
@@ -369,9 +444,9 @@ std::vector<Vec2> shapeCentreline(Family family, const ShapeParams& p)
                 [=](double x) { return amplitude * triangleWave(kTwoPi * x / period + phase); }, false);
         }
         case Family::Spiral:
-            return spiralShape(p, 2.0, {}, 0.0f, 1.9f);
+            return spiralShape(p, 2.0, {}, 0.0f, 2.2f);
         case Family::SquareSpiral:
-            return spiralShape(p, 7.0, {}, 0.0f, 1.7f);
+            return spiralShape(p, 5.0, {}, 0.0f, 2.1f);
         case Family::Petals: {
             const double lobes = 5.0 + std::floor(p.variant[1] * 3.0);
             const double amplitude = 0.3 * p.spacing;
@@ -387,8 +462,10 @@ std::vector<Vec2> shapeCentreline(Family family, const ShapeParams& p)
                 static_cast<float>(amplitude), 1.8f);
         }
         case Family::Thorns: {
-            const double amplitude = 0.45 * p.spacing;
+            // Teeth no steeper than 36 degrees from the lane: a sharper tip bends tighter than
+            // touching balls can follow.
             const double period = 130.0 + p.variant[1] * 50.0;
+            const double amplitude = std::min(0.45 * p.spacing, 0.18 * period);
             return lanesShape(
                 p, static_cast<float>(amplitude),
                 [=](double y) { return amplitude * triangleWave(kTwoPi * y / period + phase); }, true);
@@ -416,7 +493,8 @@ Vec2 familyLauncher(Family family, const float variant[4])
         case Family::Thorns:
             return {lerp(560.0f, 720.0f, variant[3]), lerp(320.0f, 390.0f, variant[2])};
         default:
-            return {lerp(600.0f, 680.0f, variant[3]), lerp(340.0f, 370.0f, variant[2])};
+            // Spirals grow out to the body's edges, so they wind most about its middle.
+            return {lerp(620.0f, 660.0f, variant[3]), lerp(328.0f, 342.0f, variant[2])};
     }
 }
 

@@ -37,6 +37,8 @@ struct ShapeParams {
     // Variety from the level's own random draws, 0 ... 1 each.
     float variant[4] = {0, 0, 0, 0};
     bool mirrorX = false;
+    // The function-ball panel runs down the left edge instead of the right.
+    bool panelLeft = false;
     bool mirrorY = false;
 };
 

@@ -1,5 +1,7 @@
 #include "Playability.h"
 
+#include "TrackMetrics.h"
+
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/DLinkList.h"
 #include "gameplay/board/LevelManager.h"
@@ -269,6 +271,25 @@ ControlClearance holeClearanceFromControls(int level, Vec2 hole)
         if (clear < nearest.clear) {
             nearest.clear = clear;
             nearest.control = control.name;
+        }
+    }
+    return nearest;
+}
+
+TrackControlClearance trackClearanceFromControls(int level, const std::vector<CurvePoint>& track)
+{
+    TrackControlClearance nearest;
+    const std::vector<Control> controls = levelControls(level);
+    for (std::size_t i = 0; i < track.size(); ++i) {
+        const Vec2 p = track[i].position;
+        if (!isOnBoard(p, 0.0f)) {
+            continue;
+        }
+        for (const Control& control : controls) {
+            const float clear = control.distanceTo(p) - kBallRadius;
+            if (clear < nearest.clear) {
+                nearest = {clear, control.name, static_cast<int>(i)};
+            }
         }
     }
     return nearest;

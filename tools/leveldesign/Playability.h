@@ -19,6 +19,9 @@ inline constexpr double kMinSecondsToHole = 25.0;
 // Clear board between the hole's warning and any control, in units (one ball diameter): a
 // player must see the chain arrive and must not press a button when aiming at the hole.
 inline constexpr float kMinControlClearance = 56.0f;
+// Clear board between a ball on the track and any control: a click on a ball's edge must hit
+// the board, and a ball must not hide under a button.
+inline constexpr float kMinTrackControlClearance = 8.0f;
 
 // A level played with nobody shooting, on the game's own level manager.
 struct NoShotRun {
@@ -66,3 +69,12 @@ struct ControlClearance {
     std::string control;
 };
 ControlClearance holeClearanceFromControls(int level, engine::Vec2 hole);
+
+struct TrackControlClearance {
+    // Board left between a ball's edge and the nearest control; negative on overlap.
+    float clear = 1e9f;
+    std::string control;
+    int sample = -1;
+};
+// Over the samples inside the design area: what lies off it is never under a finger.
+TrackControlClearance trackClearanceFromControls(int level, const std::vector<CurvePoint>& track);

@@ -52,6 +52,19 @@ std::vector<std::string> levelFaults(const LevelDesign& design, const std::vecto
     if (m.samples < kMinSamples || m.samples > kMaxSamples) {
         faults.push_back(format("%d samples, not %d to %d", m.samples, kMinSamples, kMaxSamples));
     }
+    for (std::size_t i = 1; i < design.controlPoints.size(); ++i) {
+        if (design.controlPoints[i] == design.controlPoints[i - 1]) {
+            faults.push_back(format("control point %zu repeats (%.0f, %.0f)", i, design.controlPoints[i].x,
+                                    design.controlPoints[i].y));
+            break;
+        }
+    }
+    if (m.ballGapMin < kMinBallGap || m.ballGapMax > kMaxBallGap) {
+        const bool tight = m.ballGapMin < kMinBallGap;
+        faults.push_back(format("touching balls at sample %d stand %.1f apart (keep %.0f to %.0f)",
+                                tight ? m.ballGapMinAt : m.ballGapMaxAt, tight ? m.ballGapMin : m.ballGapMax,
+                                kMinBallGap, kMaxBallGap));
+    }
     if (m.closestStretches < kMinStretchDistance) {
         faults.push_back(format("samples %d and %d are %.1f apart (stretches keep %.0f)", m.closestStretchesAt[0],
                                 m.closestStretchesAt[1], m.closestStretches, kMinStretchDistance));
@@ -97,6 +110,12 @@ std::vector<std::string> playabilityFaults(const LevelDesign& design, const std:
     if (run.secondsToHole < kMinSecondsToHole) {
         faults.push_back(format("with no shots the chain reaches the hole %.1f s after the roll-in (keep %.0f s)",
                                 run.secondsToHole, kMinSecondsToHole));
+    }
+    const TrackControlClearance under = trackClearanceFromControls(design.level, track);
+    if (under.clear < kMinTrackControlClearance) {
+        const engine::Vec2 p = track[static_cast<std::size_t>(under.sample)].position;
+        faults.push_back(format("the track runs under %s at sample %d (%.0f, %.0f): %.0f clear (keep %.0f)",
+                                under.control.c_str(), under.sample, p.x, p.y, under.clear, kMinTrackControlClearance));
     }
     const engine::Vec2 hole = track.back().position;
     const ControlClearance clearance = holeClearanceFromControls(design.level, hole);

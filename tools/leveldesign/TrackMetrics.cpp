@@ -111,6 +111,17 @@ TrackMetrics measureTrack(const std::vector<CurvePoint>& track, Vec2 launcher)
         }
     }
     measureStretches(track, m);
+    for (std::size_t i = 0; i + kBallSamples < n; ++i) {
+        const float gap = track[i].position.distance(track[i + kBallSamples].position);
+        if (gap < m.ballGapMin) {
+            m.ballGapMin = gap;
+            m.ballGapMinAt = static_cast<int>(i);
+        }
+        if (gap > m.ballGapMax) {
+            m.ballGapMax = gap;
+            m.ballGapMaxAt = static_cast<int>(i);
+        }
+    }
     if (m.firstOnBoard < 0) {
         return m;
     }
@@ -119,7 +130,7 @@ TrackMetrics measureTrack(const std::vector<CurvePoint>& track, Vec2 launcher)
     m.onBoardSamples = static_cast<int>(n - first);
 
     // A ball's own length is 28 samples; its turn over that length gives the radius.
-    constexpr std::size_t ball = 28;
+    constexpr std::size_t ball = kBallSamples;
     int straight = 0;
     int vertical = 0;
     int lastBendSign = 0;

@@ -23,6 +23,12 @@ struct TrackMetrics {
     int launcherClearanceAt = -1;
     // A ball leaves the board again after it was wholly on it.
     int leavesBoardAt = -1;
+    // Shortest and longest distance between samples one ball (kBallSamples) apart: touching
+    // balls stand that far apart, so it should stay near a diameter.
+    float ballGapMin = 1e9f;
+    int ballGapMinAt = -1;
+    float ballGapMax = 0.0f;
+    int ballGapMaxAt = -1;
     // Radius of the tightest turn a ball makes over its own length, on the board.
     float tightestTurnRadius = 1e9f;
 
@@ -49,6 +55,12 @@ inline constexpr float kMinStretchDistance = 60.0f;
 inline constexpr float kMinHoleClearance = 80.0f;
 inline constexpr float kMinLauncherClearance = 110.0f;
 inline constexpr float kBallRadius = 28.0f;
+// Samples between the centres of two touching balls.
+inline constexpr int kBallSamples = 28;
+// Touching balls may stand this close on the inside of a bend (a turn of about 45 units'
+// radius) and this far apart where the samples are stretched; level 1 keeps 54.5 to 56.2.
+inline constexpr float kMinBallGap = 52.0f;
+inline constexpr float kMaxBallGap = 60.0f;
 
 TrackMetrics measureTrack(const std::vector<CurvePoint>& track, engine::Vec2 launcher);
 bool isOnBoard(engine::Vec2 point, float margin);

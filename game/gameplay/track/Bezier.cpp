@@ -3,6 +3,7 @@
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/track/CurvePoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 engine::Vec2 Bezier::p0;
@@ -17,6 +18,7 @@ double Bezier::B = 0.0;
 double Bezier::C = 0.0;
 double Bezier::curveLength = 0.0;
 int Bezier::step = 0;
+bool Bezier::straight = false;
 
 namespace {
 
@@ -41,7 +43,14 @@ void Bezier::init(const engine::Vec2& start, const engine::Vec2& control, const 
     B = 4.0 * (ax * bx + ay * by);
     C = bx * bx + by * by;
 
+    straight = isInALine(p0, p1, p2);
     curveLength = getLength(1.0);
+    // Points all but in a line leave the closed form 0 under a logarithm: the segment is
+    // measured as the line it all but is, instead of as no length at all.
+    if (!std::isfinite(curveLength)) {
+        straight = true;
+        curveLength = getLength(1.0);
+    }
     const double whole = std::floor(curveLength / stepLength);
     step = static_cast<int>(whole);
     if (curveLength - whole * stepLength > stepLength * 0.5) {
@@ -60,7 +69,7 @@ double Bezier::getLength(double t)
     if (t == 0.0) {
         return 0.0;
     }
-    if (isInALine(p0, p1, p2)) {
+    if (straight) {
         return static_cast<double>(p0.distance(p2)) * t;
     }
     const double q = std::sqrt(C + t * (B + A * t));
@@ -95,6 +104,29 @@ double Bezier::InvertLength(double t, double l)
     return t;
 }
 
+double Bezier::straightParameter(double t0)
+{
+    const double dx = static_cast<double>(p2.x) - p0.x;
+    const double dy = static_cast<double>(p2.y) - p0.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    // With the control point halfway the parameter already runs at an even speed; a control
+    // point beyond an end turns the curve back over itself, which no length parameter fits.
+    if ((ax == 0.0 && ay == 0.0) || length == 0.0) {
+        return t0;
+    }
+    const double along = ((static_cast<double>(p1.x) - p0.x) * dx + (static_cast<double>(p1.y) - p0.y) * dy) / length;
+    if (along < 0.0 || along > length) {
+        return t0;
+    }
+    // The distance covered along the line is (length - 2 along) t^2 + 2 along t; this root
+    // form stays exact when the quadratic term vanishes.
+    const double l = t0 * curveLength;
+    const double a = length - 2.0 * along;
+    const double b = 2.0 * along;
+    const double root = b + std::sqrt(std::max(0.0, b * b + 4.0 * a * l));
+    return root > 0.0 ? 2.0 * l / root : 0.0;
+}
+
 void Bezier::getAnchorPoint(int i, engine::Vec2& position, double& angle)
 {
     // A segment with no samples has no valid index either (and i / step would be 0/0).
@@ -104,7 +136,7 @@ void Bezier::getAnchorPoint(int i, engine::Vec2& position, double& angle)
         return;
     }
     const double t0 = static_cast<double>(i) / step;
-    const double t = InvertLength(t0, t0 * curveLength);
+    const double t = straight ? straightParameter(t0) : InvertLength(t0, t0 * curveLength);
     const double u = 1.0 - t;
 
     position.x = static_cast<float>(u * u * p0.x + 2.0 * t * u * p1.x + t * t * p2.x);
@@ -112,6 +144,10 @@ void Bezier::getAnchorPoint(int i, engine::Vec2& position, double& angle)
 
     const engine::Vec2 lead{static_cast<float>(u * p1.x + t * p2.x), static_cast<float>(u * p1.y + t * p2.y)};
     const engine::Vec2 trail{static_cast<float>(u * p0.x + t * p1.x), static_cast<float>(u * p0.y + t * p1.y)};
-    const engine::Vec2 tangent = lead - trail;
+    engine::Vec2 tangent = lead - trail;
+    // A control point on top of an end stops the curve there; the line still has a heading.
+    if (tangent.lengthSquared() == 0.0f) {
+        tangent = p2 - p0;
+    }
     angle = std::atan2(static_cast<double>(tangent.y), static_cast<double>(tangent.x)) * 180.0 / board::kPi;
 }

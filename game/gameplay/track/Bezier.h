@@ -18,6 +18,8 @@ public:
     static double curveLength;
     // Samples the segment yields: its length over stepLength, rounded half down.
     static int step;
+    // The segment is measured and sampled as a straight line.
+    static bool straight;
 
     static void init(const engine::Vec2& start, const engine::Vec2& control, const engine::Vec2& end,
                      double stepLength);
@@ -28,6 +30,8 @@ public:
     static double s(double t);
     // The parameter at which the arc length is l, by Newton's method from t.
     static double InvertLength(double t, double l);
+    // The parameter at which a straight segment has covered the share t0 of its line.
+    static double straightParameter(double t0);
     // Sample i of the current segment, 0 ... step; anything else is the off-board marker.
     static void getAnchorPoint(int i, engine::Vec2& position, double& angle);
 };
