@@ -102,6 +102,7 @@ bool NextLevelLayer::init()
                               demonstration::lossesInARow(game->level) >= demonstration::kLossesBeforeExpert);
     if (dailyGame) {
         finishDailyGame(level->dailyDate, level->warned);
+        addScores(settings().getCurrentScore(false), daily::bestScore(level->dailyDate));
         setKeypadEnabled(true);
         return true;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FullPathSteps.h"
+#include "engine/render/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/players/AutoPlayer.h"
@@ -37,6 +38,9 @@ TEST(DailyChallengeGame, TheMenuButtonPlaysTodaysBoardAndKeepsItsResultApart)
     EXPECT_EQ(result->getDailyDate(), today.date);
     EXPECT_EQ(result->getShareLine().rfind("Glintrail daily " + today.date + ": ", 0), 0u) << result->getShareLine();
     EXPECT_GT(daily::bestScore(today.date), 0);
+    ASSERT_NE(result->getBestLabel(), nullptr) << "the day's best beside the score";
+    EXPECT_NE(result->getBestLabel()->getString().find(std::to_string(daily::bestScore(today.date))),
+              std::string::npos);
     EXPECT_EQ(settings().getLevelUnlocked(true), 1) << "the daily board unlocks no level";
 }
 
