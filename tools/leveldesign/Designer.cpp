@@ -182,7 +182,9 @@ Candidate tryDesign(int level, Family family, const ShapeParams& params, int tar
 // A level whose first variant played far harder for people than its neighbours, and the
 // variant kept instead. A meander's waves and the length of its lanes decide how often the
 // nearest run hides behind another lane, which no rule here predicts; so the variants were
-// played by the casual player on seeds the difficulty table does not use (21 to 220).
+// played by the casual player on seeds the difficulty table does not use (21 to 220). Those
+// of levels 106, 107 and 110, chosen for the tracks that keep touching balls a diameter apart,
+// were tried on the table's own seeds (1 to 20) only.
 struct Playtested {
     int level = 0;
     int variant = 0;
