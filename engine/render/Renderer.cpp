@@ -8,6 +8,7 @@
 #include "engine/backends/sdl/SdlRenderTarget.h"
 #include "engine/backends/sdl/SdlTexture.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -147,20 +148,88 @@ void Renderer::beginFrame(const Color4B& clearColor)
     _clipRects.clear();
     _clipStack.clear();
     _stats = {};
+    _wholeFrameQueued = _countingFragments || (clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0);
+    _clearColor = _countingFragments ? Color4B{0, 0, 0, 255} : clearColor;
+    _clearPending = true;
+    _sentBeforeEnd = false;
+}
+
+void Renderer::clearIfPending()
+{
+    if (!_clearPending) {
+        return;
+    }
+    _clearPending = false;
     SDL_RenderSetClipRect(_target->sdl, nullptr);
     _appliedClip = -1;
-    _wholeFrameQueued = _countingFragments || (clearColor.r == 0 && clearColor.g == 0 && clearColor.b == 0);
-    if (_countingFragments) {
-        SDL_SetRenderDrawColor(_target->sdl, 0, 0, 0, 255);
-    } else {
-        SDL_SetRenderDrawColor(_target->sdl, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    }
+    SDL_SetRenderDrawColor(_target->sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
     SDL_RenderClear(_target->sdl);
 }
 
-void Renderer::endFrame()
+bool Renderer::endFrame()
 {
+    if (_skippingUnchangedFrames && !_sentBeforeEnd) {
+        recordFrame(_thisFrame);
+        if (_lastFrameValid && _thisFrame == _lastFrame) {
+            discardQueued();
+            return false;
+        }
+        _thisFrame.swap(_lastFrame);
+        _lastFrameValid = true;
+    } else {
+        // A frame sent in part, or with nothing compared, leaves no record to compare the next with.
+        _lastFrameValid = false;
+    }
+    clearIfPending();
     flush();
+    return true;
+}
+
+void Renderer::setSkippingUnchangedFrames(bool skipping)
+{
+    _skippingUnchangedFrames = skipping;
+    _lastFrameValid = false;
+}
+
+// Everything that decides the frame's pixels, before the cuts change any of it.
+void Renderer::recordFrame(FrameRecord& record) const
+{
+    static_assert(sizeof(Vertex) == 2 * sizeof(Vec2) + sizeof(Color4B), "vertices are recorded as their bytes");
+    record.clear();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_target->sdl, &width, &height);
+    record.add(width);
+    record.add(height);
+    record.add(_clearColor);
+    record.add(_cuttingHiddenPixels);
+    record.add(_countingFragments);
+    for (const Item& item : _items) {
+        record.add(item.texture);
+        record.add(item.texture ? item.texture->getRevision() : std::uint64_t{0});
+        record.add(item.mode);
+        const ClipRect clip =
+            item.clip >= 0 ? _clipRects[static_cast<std::size_t>(item.clip)] : ClipRect{-1, -1, -1, -1};
+        record.add(clip.x);
+        record.add(clip.y);
+        record.add(clip.w);
+        record.add(clip.h);
+        record.add(item.vertexCount);
+        record.add(item.indexCount);
+        record.add(item.quad);
+        record.add(item.opaque);
+    }
+    record.addAll(_vertices);
+    record.addAll(_indices);
+}
+
+void Renderer::discardQueued()
+{
+    _items.clear();
+    _vertices.clear();
+    _indices.clear();
+    _clearPending = false;
+    _wholeFrameQueued = false;
 }
 
 void Renderer::drawQuad(Texture2D* texture, BlendMode mode, const AffineTransform& m, const Rect& local,
@@ -520,6 +589,8 @@ void Renderer::flush()
     if (_items.empty()) {
         return;
     }
+    _sentBeforeEnd = true;
+    clearIfPending();
     if (_cuttingHiddenPixels) {
         if (_wholeFrameQueued && splitsExactly()) {
             foldFullScreenShades();

@@ -8,6 +8,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/render/CoverMask.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {
@@ -42,10 +43,22 @@ public:
     void setViewTransform(const AffineTransform& designToPixels) { _view = designToPixels; }
     const AffineTransform& getViewTransform() const { return _view; }
 
-    // Clears the target and the statistics.
+    // Starts a frame on a target cleared to `clearColor` (cleared when the frame is sent) and
+    // clears the statistics.
     void beginFrame(const Color4B& clearColor = {0, 0, 0, 255});
-    // Sends what is queued.
-    void endFrame();
+    // Sends the frame; false when it was left out as a repeat of the last frame sent (below).
+    bool endFrame();
+
+    // Present on change: while on, a frame that asks for exactly what the frame last sent asked
+    // for (geometry, pictures and their pixels, clips, clear colour, target size) is not sent at
+    // all, so the target keeps the last frame and a host need not present it again. For targets
+    // that keep what they show (a window between presents); off by default. Whatever changes
+    // the target behind the renderer's back (a window uncovered, a device reset) calls
+    // invalidateFrame(), and the next frame is sent whole whatever it asks for. A frame that
+    // flushes before its end is always sent.
+    void setSkippingUnchangedFrames(bool skipping);
+    bool isSkippingUnchangedFrames() const { return _skippingUnchangedFrames; }
+    void invalidateFrame() { _lastFrameValid = false; }
 
     // `local` is transformed by `toPixels`; the colour modulates the texture (null: solid colour).
     void drawQuad(Texture2D* texture, BlendMode mode, const AffineTransform& toPixels, const Rect& local,
@@ -123,6 +136,9 @@ private:
     bool clipBox(int clip, PixelBox& box) const;
     void send(std::size_t first, std::size_t end);
     void applyClip(int clip);
+    void clearIfPending();
+    void recordFrame(FrameRecord& record) const;
+    void discardQueued();
 
     // A clip in target pixels, y down.
     struct ClipRect {
@@ -159,6 +175,16 @@ private:
     bool _wholeFrameQueued = false;
     bool _countingFragments = false;
     bool _cuttingHiddenPixels = true;
+    // The clear asked for by beginFrame, made with the frame's first geometry sent, so that a
+    // frame left out leaves the target as it was.
+    Color4B _clearColor{0, 0, 0, 255};
+    bool _clearPending = false;
+    bool _sentBeforeEnd = false;
+    bool _skippingUnchangedFrames = false;
+    // Whether the target still shows the frame in _lastFrame.
+    bool _lastFrameValid = false;
+    FrameRecord _thisFrame;
+    FrameRecord _lastFrame;
 };
 
 }  // namespace engine

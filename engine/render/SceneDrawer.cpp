@@ -20,7 +20,9 @@ void SceneDrawer::drawScene(Scene* scene)
     if (clipped) {
         _renderer->popClip();
     }
-    _renderer->endFrame();
+    if (_renderer->endFrame()) {
+        ++_framesSent;
+    }
     ++_framesDrawn;
 }
 

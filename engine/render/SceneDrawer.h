@@ -23,12 +23,16 @@ public:
     void setClearColor(const Color4B& color) { _clearColor = color; }
     Renderer& getRenderer() const { return *_renderer; }
     unsigned getFramesDrawn() const { return _framesDrawn; }
+    // Frames the renderer sent rather than left out as repeats (Renderer::setSkippingUnchangedFrames):
+    // a host presents only after a frame that counts here.
+    unsigned getFramesSent() const { return _framesSent; }
 
 private:
     Renderer* _renderer;
     Color4B _clearColor{0, 0, 0, 255};
     Rect _clip;  // in target pixels; empty: none
     unsigned _framesDrawn = 0;
+    unsigned _framesSent = 0;
 };
 
 }  // namespace engine

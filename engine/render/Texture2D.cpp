@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include <SDL.h>
@@ -18,6 +19,13 @@ std::unordered_set<Texture2D*>& liveTextures()
 {
     static std::unordered_set<Texture2D*> textures;
     return textures;
+}
+
+std::uint64_t nextRevision()
+{
+    // A picture may be made on a thread of its own.
+    static std::atomic<std::uint64_t> revision{0};
+    return ++revision;
 }
 
 std::uint32_t bigEndian(const std::uint8_t* bytes, int count)
@@ -274,6 +282,7 @@ bool Texture2D::init(PixelsPtr pixels)
     }
     _regions.clear();
     _pixels = std::move(pixels);
+    _revision = nextRevision();
     _width = surface->w;
     _height = surface->h;
     _opaque = true;

@@ -96,6 +96,10 @@ public:
 
     // Null until a picture is loaded.
     Pixels* getPixels() const { return _pixels.get(); }
+    // Changes whenever the picture takes new pixels (a reload for another content scale), and is
+    // never shared by two pictures: what a frame drew can be told from a frame with other pixels
+    // even where a new picture took the place of a freed one.
+    std::uint64_t getRevision() const { return _revision; }
 
 private:
     PixelsPtr _pixels;
@@ -104,6 +108,7 @@ private:
     bool _opaque = false;
     bool _releasePixelsOnceUploaded = false;
     float _contentScale = 1.0f;
+    std::uint64_t _revision = 0;
     std::vector<std::pair<TexelRect, std::vector<AlphaRegion>>> _regions;
     RefPtr<Texture2D> _doubled;
 };
