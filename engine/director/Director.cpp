@@ -37,26 +37,57 @@ void Director::setView(View* view)
     _view = view;
 }
 
-void Director::setFrameSize(const Size& frameSize)
+bool Director::resizeView(const Size& frameSize)
 {
     if (!_view) {
-        return;
+        return false;
     }
     const Size visibleBefore = _view->getVisibleSize();
     const float scaleBefore = _view->getScale();
     _view->setFrameSize(frameSize);
-    if (_view->getVisibleSize() == visibleBefore && _view->getScale() == scaleBefore) {
-        return;
-    }
-    if (_contentScaleRule) {
-        setContentScaleFactor(_contentScaleRule(_view->getScale()));
-    }
+    return _view->getVisibleSize() != visibleBefore || _view->getScale() != scaleBefore;
+}
+
+void Director::announceVisibleRect()
+{
     if (const RefPtr<Scene> running = _runningScene) {
         running->visibleRectChanged();
     }
     if (const RefPtr<Scene> next = _nextScene; next && next != _runningScene) {
         next->visibleRectChanged();
     }
+}
+
+void Director::setFrameSize(const Size& frameSize)
+{
+    if (!resizeView(frameSize)) {
+        return;
+    }
+    if (_contentScaleRule) {
+        setContentScaleFactor(_contentScaleRule(_view->getScale()));
+    }
+    announceVisibleRect();
+}
+
+void Director::setFrameSizeKeepingPictures(const Size& frameSize)
+{
+    if (resizeView(frameSize)) {
+        announceVisibleRect();
+    }
+}
+
+bool Director::applyContentScaleRule()
+{
+    if (!_view || !_contentScaleRule) {
+        return false;
+    }
+    const float wanted = _contentScaleRule(_view->getScale());
+    if (wanted == _contentScaleFactor || (wanted <= 0.0f && _contentScaleFactor == 1.0f)) {
+        return false;
+    }
+    setContentScaleFactor(wanted);
+    announceVisibleRect();
+    return true;
 }
 
 void Director::setContentScaleFactor(float factor)

@@ -43,9 +43,18 @@ public:
     void setView(View* view);
     View* getView() const { return _view.get(); }
     // A new frame size for the view (a resized window, fullscreen): the view re-applies its
-    // policy and, when the visible area changed, the running scene, the scene about to run and
-    // everything in them hear Node::onVisibleRectChanged. Nothing without a view.
+    // policy and, when the visible area changed, the content scale rule picks the pictures for
+    // it and the running scene, the scene about to run and everything in them hear
+    // Node::onVisibleRectChanged. Nothing without a view.
     void setFrameSize(const Size& frameSize);
+    // The same, but the pictures loaded stay: the scene is laid out for the new size at once and
+    // a host shows a frame of it before it calls applyContentScaleRule(), since reloading every
+    // picture takes long enough to be seen.
+    void setFrameSizeKeepingPictures(const Size& frameSize);
+    // Asks the content scale rule for the view's present scale; when the factor changes, the
+    // pictures are reloaded for it and the scenes hear onVisibleRectChanged again. False when
+    // nothing changed.
+    bool applyContentScaleRule();
     // The design area in design units.
     Size getWinSize() const;
     // The design area while there is no view (tests that draw without a window).
@@ -101,6 +110,9 @@ private:
 
     void setNextScene();
     void finishTransition(TransitionScene* transition);
+    // False when the view is the same.
+    bool resizeView(const Size& frameSize);
+    void announceVisibleRect();
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

@@ -6,6 +6,10 @@ namespace engine {
 // installs none. Main thread only.
 class DisplayControl {
 public:
+    // Posted on the NotificationCenter (no object) when the window goes into or out of
+    // fullscreen, by setFullscreen or by the player's keys.
+    static constexpr const char* kFullscreenChanged = "display-fullscreen-changed";
+
     virtual ~DisplayControl() = default;
     virtual bool isFullscreen() const = 0;
     // Fills the display, or goes back to the window it was; remembered for the next start.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/events/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DisplayControl.h"
 #include "engine/render/Label.h"
@@ -92,6 +93,26 @@ bool SettingsLayer::init()
     _focus->addItem(done);
     _focus->focus(_music);
     return true;
+}
+
+void SettingsLayer::onEnter()
+{
+    DialogLayer::onEnter();
+    engine::NotificationCenter::getInstance()->addObserver(this, &SettingsLayer::showFullscreenState,
+                                                           engine::DisplayControl::kFullscreenChanged);
+    // The window may have changed while the panel was away.
+    showFullscreenState(nullptr);
+}
+
+void SettingsLayer::onExit()
+{
+    engine::NotificationCenter::getInstance()->removeObserver(this, engine::DisplayControl::kFullscreenChanged);
+    DialogLayer::onExit();
+}
+
+void SettingsLayer::showFullscreenState(engine::Ref*)
+{
+    _fullscreen->setSelectedIndex(PlayerSettings::fullscreen() ? 1 : 0);
 }
 
 void SettingsLayer::addRow(const char* label, engine::MenuItem* control, float y)

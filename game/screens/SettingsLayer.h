@@ -11,8 +11,9 @@ class VolumeSlider;
 
 // The settings panel over a shade, opened from the main menu and from the pause overlay: music
 // and effects volume, colour symbols, fullscreen and vsync, each applied and kept the moment it
-// changes, and the way to the Controls page. It is modal: it takes every touch and key while it is up. Done or the back key
-// closes it. Fullscreen is greyed out without a window.
+// changes, and the way to the Controls page. It is modal: it takes every touch and key while it
+// is up. Done or the back key closes it. Fullscreen is greyed out without a window, and follows
+// the window however it changes (F11 while the panel is up).
 class SettingsLayer : public DialogLayer {
 public:
     static constexpr const char* kTitle = "Settings";
@@ -21,6 +22,8 @@ public:
 
     static SettingsLayer* create();
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
@@ -43,6 +46,7 @@ private:
     void onBack() override;
     void addRow(const char* label, engine::MenuItem* control, float y);
     VolumeSlider* sliderUnderFocus() const;
+    void showFullscreenState(engine::Ref*);
 
     // Children: the tree owns them.
     VolumeSlider* _music = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/platform/Application.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/Texture2D.h"
@@ -105,8 +106,12 @@ SdlHost::SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* rende
       _sdlRenderer(renderer),
       _accelerated(accelerated),
       _renderer(makeSdlRenderer(renderer)),
-      _drawer(std::make_unique<SceneDrawer>(*_renderer))
+      _drawer(std::make_unique<SceneDrawer>(*_renderer)),
+      _windowedWidth(static_cast<int>(options.windowSize.width)),
+      _windowedHeight(static_cast<int>(options.windowSize.height))
 {
+    // The window keeps what was presented last until it is presented again.
+    _renderer->setSkippingUnchangedFrames(true);
     Director* director = Director::getInstance();
     int width = 0;
     int height = 0;
@@ -119,7 +124,8 @@ SdlHost::SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* rende
         log("SdlHost: no game controllers (%s)", SDL_GetError());
     }
     Application::getInstance().setDisplayControl(this);
-    updateFrameSize();
+    _fullscreenNoted = isFullscreen();
+    updateFrameSize(Pictures::Now);
 }
 
 SdlHost::~SdlHost()
@@ -145,7 +151,7 @@ SdlHost::~SdlHost()
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void SdlHost::updateFrameSize()
+void SdlHost::updateFrameSize(Pictures pictures)
 {
     int width = 0;
     int height = 0;
@@ -155,10 +161,18 @@ void SdlHost::updateFrameSize()
     _input.setOutputSize(width, height,
                          windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f);
     Director* director = Director::getInstance();
-    director->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    const Size frame{static_cast<float>(width), static_cast<float>(height)};
+    if (pictures == Pictures::Now) {
+        director->setFrameSize(frame);
+    } else {
+        director->setFrameSizeKeepingPictures(frame);
+        _picturesPending = true;
+    }
     if (const View* view = director->getView()) {
         _drawer->fitToView(*view);
     }
+    // What the window showed was made for another size.
+    _renderer->invalidateFrame();
     // A new size may be a new display, with another refresh rate.
     _pacedInterval = 0.0;
     updatePacing();
@@ -167,8 +181,27 @@ void SdlHost::updateFrameSize()
 void SdlHost::toggleFullscreen()
 {
     const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+    }
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    updateFrameSize();
+    if (full && _windowedWidth > 0 && _windowedHeight > 0) {
+        // Without a window manager SDL gives the window back its size but goes on reporting the
+        // display's, and its renderer draws for that: the view would show a corner of the frame
+        // zoomed in. Asking for the size again puts SDL and the window in step.
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+    }
+    updateFrameSize(Pictures::AfterNextFrame);
+    noteFullscreen();
+}
+
+void SdlHost::noteFullscreen()
+{
+    const bool full = isFullscreen();
+    if (full != _fullscreenNoted) {
+        _fullscreenNoted = full;
+        NotificationCenter::getInstance()->postNotification(DisplayControl::kFullscreenChanged);
+    }
 }
 
 bool SdlHost::isFullscreen() const
@@ -262,7 +295,10 @@ bool SdlHost::handleEvents()
                 application.enterForeground();
                 break;
             case Kind::RESIZED:
-                updateFrameSize();
+                updateFrameSize(Pictures::AfterNextFrame);
+                break;
+            case Kind::REDRAW:
+                _renderer->invalidateFrame();
                 break;
             case Kind::TOGGLE_FULLSCREEN:
                 toggleFullscreen();
@@ -271,6 +307,7 @@ bool SdlHost::handleEvents()
                 break;
         }
     }
+    noteFullscreen();
     return true;
 }
 
@@ -282,9 +319,10 @@ bool SdlHost::start(ApplicationDelegate& app)
         return false;
     }
     // The application may have set the design resolution while launching.
-    updateFrameSize();
+    updateFrameSize(Pictures::Now);
     _previousCounter = SDL_GetPerformanceCounter();
     _frames = 0;
+    _framesPresented = 0;
     _screenshotOk = true;
     return true;
 }
@@ -300,13 +338,28 @@ bool SdlHost::step()
     const float measured =
         std::min(kMaxDt, static_cast<float>(static_cast<double>(now - _previousCounter) / frequency));
     _previousCounter = now;
+    const bool last = _options.maxFrames > 0 && _frames + 1 >= _options.maxFrames;
+    const bool screenshot = last && !_options.screenshotPath.empty();
+    if (screenshot) {
+        // The screenshot reads this frame back from the target, so it is drawn in any case.
+        _renderer->invalidateFrame();
+    }
+    const unsigned sentBefore = _drawer->getFramesSent();
     director->mainLoop(_options.fixedFrameDt > 0.0f ? _options.fixedFrameDt : measured);
     ++_frames;
-    const bool last = _options.maxFrames > 0 && _frames >= _options.maxFrames;
-    if (last && !_options.screenshotPath.empty()) {
+    _presented = _drawer->getFramesSent() != sentBefore;
+    if (screenshot) {
         _screenshotOk = saveScreenshot();
     }
-    SDL_RenderPresent(_sdlRenderer);
+    if (_presented) {
+        SDL_RenderPresent(_sdlRenderer);
+        ++_framesPresented;
+        if (_picturesPending) {
+            // The frame at the new size is up; the pictures for it may take their time now.
+            _picturesPending = false;
+            director->applyContentScaleRule();
+        }
+    }
     if (_frames == 1 && !last && !_options.mute) {
         // Finding the audio device can wait on a sound server; the first frame (the loading
         // screen's logo) shows first, and what the game asked to hear meanwhile plays then.
@@ -330,7 +383,8 @@ bool SdlHost::run(ApplicationDelegate& app)
         // The interval may change while the game runs.
         updatePacing();
         const Clock::time_point now = Clock::now();
-        if (_vsyncPacing) {
+        // A frame left unpresented does not wait for the display.
+        if (_vsyncPacing && _presented) {
             // The present has waited for the display, unless the display only says it does.
             if (++probed == kVsyncProbeFrames) {
                 const double perFrame = std::chrono::duration<double>(now - probeStart).count() / probed;

@@ -24,8 +24,16 @@ class SceneDrawer;
 // the mouse and touch screens as touches, keys as key codes, focus changes as background and
 // foreground, game controllers (see SdlGameControllers), sound through SDL_mixer, and frames
 // paced at the director's animation interval: by the display's vsync when its refresh rate is
-// that interval's, else by sleeping to each frame's deadline (never by spinning). It offers the game its window controls while it lives. Main thread
-// only.
+// that interval's, else by sleeping to each frame's deadline (never by spinning). It offers the
+// game its window controls while it lives. Main thread only.
+//
+// Present on change: every frame runs, but one that would draw exactly what the window shows
+// already is neither drawn nor presented (Renderer::setSkippingUnchangedFrames), so a still
+// screen costs little more than its frame's logic; anything that moves, input included, is
+// drawn and presented in the frame it happens. A window uncovered, resized or switched to or
+// from fullscreen is drawn again whole. After a resize the scene is laid out and shown at the
+// new size with the pictures it has, and pictures for the new size (a reload that takes a while)
+// follow once that frame is up, so the window never shows a stale or partly drawn frame.
 class SdlHost : public DisplayControl {
 public:
     struct Options {
@@ -70,7 +78,11 @@ public:
     bool isAccelerated() const { return _accelerated; }
     void toggleFullscreen();
 
+    // Frames presented since start(): fewer than frames run while nothing changes.
+    unsigned long getFramesPresented() const { return _framesPresented; }
+
     bool isFullscreen() const override;
+    // Posts DisplayControl::kFullscreenChanged once the window has changed.
     void setFullscreen(bool fullscreen) override;
     // Vsync is used only while the display's refresh rate matches the animation interval, since
     // the game counts its speeds per frame; off keeps it off.
@@ -82,7 +94,10 @@ private:
     SdlHost(const Options& options, SDL_Window* window, SDL_Renderer* renderer, bool accelerated);
     // False when the program should stop.
     bool handleEvents();
-    void updateFrameSize();
+    enum class Pictures { Now, AfterNextFrame };
+    void updateFrameSize(Pictures pictures);
+    // Tells the game when the window went into or out of fullscreen, whoever made it.
+    void noteFullscreen();
     // Turns vsync on or off as the display, the interval and the player's choice say.
     void updatePacing();
     bool saveScreenshot() const;
@@ -98,6 +113,15 @@ private:
     std::unique_ptr<SdlGameControllers> _controllers;
     Uint64 _previousCounter = 0;
     unsigned long _frames = 0;
+    unsigned long _framesPresented = 0;
+    // Whether the last step presented a frame.
+    bool _presented = false;
+    // Pictures for the present size are loaded after the next frame presented.
+    bool _picturesPending = false;
+    // The window's size out of fullscreen, given back when it leaves.
+    int _windowedWidth;
+    int _windowedHeight;
+    bool _fullscreenNoted = false;
     bool _screenshotOk = true;
     bool _vsyncWanted = true;
     bool _vsyncPacing = false;

@@ -24,6 +24,7 @@ struct HostInput {
         BACKGROUND,
         FOREGROUND,
         RESIZED,
+        REDRAW,  // what the window shows was lost (uncovered, a device reset): draw it again
         TOGGLE_FULLSCREEN,
         MOUSE_SCROLL,     // `scrollY` wheel steps at `pixel`
         SECONDARY_CLICK,  // the right button went down at `pixel`

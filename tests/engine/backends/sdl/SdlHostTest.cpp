@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/MoveActions.h"
 #include "engine/backends/sdl/SdlHost.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
@@ -59,6 +60,36 @@ public:
     TouchRecorder* recorder = nullptr;
     int backgrounds = 0;
     int foregrounds = 0;
+};
+
+// A green layer that turns blue when touched, in a scene that is otherwise still.
+class StillApp : public engine::ApplicationDelegate {
+public:
+    class Tinted : public engine::LayerColor {
+    public:
+        static Tinted* create() { return engine::createWithInit<Tinted>(engine::Color4B{0, 200, 0, 255}); }
+        bool onTouchBegan(engine::Touch*, engine::Event*) override
+        {
+            setColor({0, 0, 200});
+            return true;
+        }
+    };
+
+    bool applicationDidFinishLaunching() override
+    {
+        engine::Director* director = engine::Director::getInstance();
+        director->getView()->setDesignResolutionSize(320, 180, engine::ResolutionPolicy::SHOW_ALL);
+        engine::Scene* scene = engine::Scene::create();
+        layer = Tinted::create();
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    Tinted* layer = nullptr;
 };
 
 class SdlHostTest : public ::testing::Test {
@@ -181,6 +212,57 @@ TEST_F(SdlHostTest, FramesFollowTheDirectorsAnimationInterval)
     EXPECT_FALSE(host->isVsyncPacing());
     // Nine waits of 50 ms between ten frames; at the default 1/60 they would take 150 ms.
     EXPECT_GE(seconds, 0.44) << "the host kept its own pace";
+}
+
+// Every frame runs, but only one that changes what the window shows is presented; what moves,
+// input and an uncovered window are shown in the frame they happen.
+TEST_F(SdlHostTest, PresentsOnlyFramesThatChangeSomething)
+{
+    engine::SdlHost::Options options;
+    options.windowSize = {320, 180};
+    options.fixedFrameDt = 1.0f / 60.0f;
+    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options);
+    ASSERT_TRUE(host);
+    StillApp app;
+    ASSERT_TRUE(host->start(app));
+    engine::Director* director = engine::Director::getInstance();
+    auto presentsIn = [&](int steps) {
+        const unsigned long presented = host->getFramesPresented();
+        const unsigned long frames = director->getTotalFrames();
+        for (int i = 0; i < steps; ++i) {
+            host->step();
+        }
+        EXPECT_EQ(director->getTotalFrames(), frames + static_cast<unsigned long>(steps)) << "every frame runs";
+        return host->getFramesPresented() - presented;
+    };
+    auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+
+    EXPECT_EQ(presentsIn(1), 1u) << "the first frame";
+    EXPECT_EQ(presentsIn(10), 0u) << "nothing moves";
+
+    app.layer->runAction(engine::MoveBy::create(0.5f, {30, 0}));
+    EXPECT_GE(presentsIn(20), 19u) << "an action moves the layer every frame but its first";
+    presentsIn(20);
+    EXPECT_EQ(presentsIn(10), 0u) << "the action is over";
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 160;
+    down.button.y = 90;
+    push(down);
+    EXPECT_EQ(presentsIn(1), 1u) << "the touch turns the layer blue in the frame it arrives";
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
+    EXPECT_EQ(presentsIn(1), 0u) << "the release changes nothing";
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    push(exposed);
+    EXPECT_EQ(presentsIn(1), 1u) << "an uncovered window is drawn again";
+    EXPECT_EQ(presentsIn(5), 0u);
 }
 
 TEST_F(SdlHostTest, NoDisplayGivesOneLogLine)
