@@ -1,7 +1,9 @@
 #include "engine/ui/FocusRing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/render/Renderer.h"
 
@@ -14,6 +16,10 @@ constexpr float kRimWidth = 2.0f;
 constexpr float kFrameMargin = 6.0f;
 // Sideways distance counts double, so "right" prefers the item level with this one.
 constexpr float kSidewaysWeight = 2.0f;
+// The frame pulses (the sine of the time at this rate) after the focus moves, and holds at its
+// third brightest moment: the eye finds it, and a screen left alone stands still.
+constexpr float kPulseRate = 5.0f;
+constexpr float kPulseSeconds = 4.5f * std::numbers::pi_v<float> / kPulseRate;
 
 Vec2 unitOf(FocusRing::Direction direction)
 {
@@ -120,6 +126,9 @@ void FocusRing::focus(MenuItem* item)
     const bool changed = item != _focused.get();
     _focused = item;
     _armed = nullptr;
+    if (changed) {
+        _clock = 0.0f;
+    }
     if (changed && item && _onFocus) {
         _onFocus(item);
     }
@@ -245,7 +254,7 @@ bool FocusRing::handleKeyReleased(EventKeyboard::KeyCode key)
 
 void FocusRing::update(float dt)
 {
-    _clock += dt;
+    _clock = std::min(_clock + dt, kPulseSeconds);
 }
 
 void FocusRing::draw(Renderer* renderer, const AffineTransform& transform)
@@ -259,7 +268,7 @@ void FocusRing::draw(Renderer* renderer, const AffineTransform& transform)
              world.size.height + 2 * kFrameMargin});
     // A slow pulse, so the frame reads as focus rather than as part of the picture; a dark rim
     // keeps it visible on light backgrounds too.
-    const float pulse = 0.5f + 0.5f * std::sin(_clock * 5.0f);
+    const float pulse = 0.5f + 0.5f * std::sin(_clock * kPulseRate);
     const auto alpha = static_cast<std::uint8_t>(200.0f + 55.0f * pulse);
     drawFrame(renderer, transform, box, kFrameWidth + 2 * kRimWidth, {0, 0, 0, static_cast<std::uint8_t>(alpha / 2)});
     const Rect inner{box.getMinX() + kRimWidth, box.getMinY() + kRimWidth, box.size.width - 2 * kRimWidth,

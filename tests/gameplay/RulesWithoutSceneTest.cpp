@@ -52,6 +52,7 @@ public:
     {
         note("bolt " + std::to_string(static_cast<int>(rotation)));
     }
+    void setBoardPaused(bool paused) override { note(paused ? "board paused" : "board resumed"); }
 
     bool asked(const std::string& request) const
     {

@@ -34,4 +34,6 @@ public:
     virtual void displayHaloBlue(const engine::Vec2& position) = 0;
     // A bolt from the launcher, turned by `rotation` degrees.
     virtual void createLightning(const engine::Color3B& colour, float duration, float rotation) = 0;
+    // The board stands still while the level is paused, and moves on when it resumes.
+    virtual void setBoardPaused(bool paused) = 0;
 };

@@ -55,6 +55,7 @@ public:
     void PlayExplosion(const engine::Vec2&) override {}
     void displayHaloBlue(const engine::Vec2&) override {}
     void createLightning(const engine::Color3B&, float, float) override {}
+    void setBoardPaused(bool) override {}
 };
 
 void removeFromScene(engine::Node* node)
@@ -399,6 +400,7 @@ void LevelManager::pauseGame()
     if (pathGuide) {
         pathGuide->stopSystem();
     }
+    scene().setBoardPaused(true);
 }
 
 void LevelManager::resumeGame()
@@ -410,6 +412,7 @@ void LevelManager::resumeGame()
     }
     gameState = stateBeforePause;
     scheduler()->resumeTarget(this);
+    scene().setBoardPaused(false);
     orvgames::ORVAudioManager::getInstance()->resumeBGSound();
     if (shooter) {
         // A pause during the sweep or the roll-out ends with firing still off.

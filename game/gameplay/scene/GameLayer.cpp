@@ -47,6 +47,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -564,6 +565,25 @@ void GameLayer::showPauseOverlay()
         }
     }
     manager->pauseGame();
+}
+
+void GameLayer::setBoardPaused(bool paused)
+{
+    const std::function<void(engine::Node*)> apply = [&apply, paused](engine::Node* node) {
+        if (paused) {
+            node->pause();
+        } else {
+            node->resume();
+        }
+        for (const auto& child : node->getChildren()) {
+            apply(child.get());
+        }
+    };
+    for (const auto& child : getChildren()) {
+        if (child->getLocalZOrder() <= kHudZOrder) {
+            apply(child.get());
+        }
+    }
 }
 
 void GameLayer::onShopPressed(engine::Ref*)

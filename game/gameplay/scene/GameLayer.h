@@ -78,6 +78,11 @@ public:
     void displayHaloBlue(const engine::Vec2& position) override;
     void createLightning(const engine::Color3B& colour, float duration, float rotation) override;
     void shakeScreen(float distance);
+    // While the level is paused the board stands still: everything drawn up to the pause shade
+    // (the weather, the decorations, the launcher, balls in flight, the HUD and the panel)
+    // keeps its timers and actions waiting; what is drawn over it (the pause panel, the shop,
+    // pop-ups) goes on.
+    void setBoardPaused(bool paused) override;
 
     void onPausePressed(engine::Ref* sender);
     void onShopPressed(engine::Ref* sender);
