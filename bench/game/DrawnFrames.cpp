@@ -101,6 +101,8 @@ int measure(const Options& options)
         status = 1;
     } else {
         host->getRenderer().setCuttingHiddenPixels(!options.whole);
+        // Still frames too are drawn and presented: what is measured is what drawing a frame costs.
+        host->getRenderer().setSkippingUnchangedFrames(false);
         std::optional<AutoPlayer> bot;
         if (options.autoplay && screentour::levelOf(options.screen) > 0) {
             bot.emplace();
