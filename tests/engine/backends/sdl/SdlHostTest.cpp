@@ -265,6 +265,37 @@ TEST_F(SdlHostTest, PresentsOnlyFramesThatChangeSomething)
     EXPECT_EQ(presentsIn(5), 0u);
 }
 
+// Reloading every picture for another pixel density takes long enough to be seen: after a resize
+// the scene is shown at the new size with the pictures it has, and its own load once that is up.
+TEST_F(SdlHostTest, ANewSizeIsShownBeforeItsPicturesLoad)
+{
+    engine::SdlHost::Options options;
+    options.windowSize = {320, 180};
+    options.fixedFrameDt = 1.0f / 60.0f;
+    std::unique_ptr<engine::SdlHost> host = engine::SdlHost::create(options);
+    ASSERT_TRUE(host);
+    StillApp app;
+    ASSERT_TRUE(host->start(app));
+    engine::Director* director = engine::Director::getInstance();
+    director->setContentScaleRule([](float pixelsPerUnit) { return pixelsPerUnit > 1.5f ? 2.0f : 1.0f; });
+    float drawnWith = 0.0f;
+    int token = 0;
+    director->getScheduler()->scheduleUpdate(&token, 0, [&](float) { drawnWith = director->getContentScaleFactor(); });
+    host->step();
+    ASSERT_EQ(drawnWith, 1.0f);
+
+    SDL_SetWindowSize(host->getWindow(), 640, 360);
+    const unsigned long presented = host->getFramesPresented();
+    host->step();
+    EXPECT_EQ(host->getFramesPresented(), presented + 1) << "the new size shows in the frame the resize arrives";
+    EXPECT_EQ(director->getView()->getFrameSize(), (engine::Size{640, 360}));
+    EXPECT_EQ(drawnWith, 1.0f) << "with the pictures it had";
+    EXPECT_EQ(director->getContentScaleFactor(), 2.0f) << "its own pictures load once that frame is up";
+    host->step();
+    EXPECT_EQ(drawnWith, 2.0f);
+    director->getScheduler()->unscheduleUpdate(&token);
+}
+
 TEST_F(SdlHostTest, NoDisplayGivesOneLogLine)
 {
     setenv("SDL_VIDEODRIVER", "no-such-display", 1);
