@@ -226,8 +226,9 @@ void NextLevelLayer::finishDailyGame(const std::string& date, bool warned)
     _shareLine = daily::shareLine(date, score, daily::starsFor(_isWin, warned));
     const bool copied = orvgames::ORVBridge::copyText(_shareLine);
     engine::log("daily %s: %s%s", date.c_str(), _shareLine.c_str(), copied ? " (copied)" : "");
-    engine::Label* line = screenkit::dialogLabel(copied ? _shareLine + "  (copied)" : _shareLine, 30);
-    line->setPosition(_visibleCenter + engine::Vec2{0, 150});
+    // Under the headline's panel, above the Watch buttons.
+    engine::Label* line = screenkit::dialogLabel(copied ? _shareLine + "  (copied)" : _shareLine, 24);
+    line->setPosition(_visibleCenter + engine::Vec2{0, -212});
     addChild(line, kButtonsZOrder);
 }
 

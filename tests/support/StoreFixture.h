@@ -7,6 +7,7 @@
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "support/TempDirectory.h"
 
@@ -19,11 +20,15 @@ protected:
     {
         dropSingletons();
         engine::UserDefault::setStorePath(temp / "UserDefault.db");
+        // What the game writes beside its store (its recorded games) stays in the test's folder.
+        _writableBefore = engine::FileUtils::getInstance().getWritablePath();
+        engine::FileUtils::getInstance().setWritablePath(temp.path());
     }
     void TearDown() override
     {
         dropSingletons();
         engine::UserDefault::setStorePath("");
+        engine::FileUtils::getInstance().setWritablePath(_writableBefore);
     }
 
     // What a quit and a new launch do: the engine store's shutdown flush, then nothing cached.
@@ -37,6 +42,7 @@ protected:
     static orvgames::ORVUserDefaultManager& settings() { return *orvgames::ORVUserDefaultManager::getInstance(); }
 
     TempDirectory temp;
+    std::string _writableBefore;
 
     static void dropSingletons()
     {
