@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "../engine/platform/LogCapture.h"
 #include "Data/ORVUtility.h"
 #include "GlintrailSettings.h"
+#include "support/CommittedValue.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -18,24 +18,6 @@ const char kKey = static_cast<char>(glintrail::settings::kStoreKeyByte);
 std::string unscrambled(const char* name)
 {
     return ORVUtility::simpleDecrypt(engine::UserDefault::getInstance().getStringForKey(name, "").c_str(), kKey);
-}
-
-// The value as another connection sees it: only what a flush committed.
-std::string committedValue(const std::string& path, const char* key)
-{
-    sqlite3* db = nullptr;
-    std::string value = "<none>";
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
 }
 
 class ORVUserDefaultManagerTest : public StoreFixture {};

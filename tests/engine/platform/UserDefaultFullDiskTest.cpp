@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 #include <sys/mount.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "LogCapture.h"
 #include "engine/platform/UserDefault.h"
+#include "support/CommittedValue.h"
 #include "support/FullDisk.h"
 #include "support/TempDirectory.h"
 
@@ -22,24 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::UserDefault;
-
-// What another process reads from the file: only what was committed.
-std::string committedValue(const std::string& path, const char* key)
-{
-    sqlite3* db = nullptr;
-    std::string value = "<none>";
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return value;
-}
 
 class UserDefaultFullDiskTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/CommittedValue.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -34,25 +35,6 @@ std::string pragmaOf(const std::string& path, const char* pragma)
     }
     sqlite3_close(db);
     return answer;
-}
-
-// The value another connection sees, i.e. what a killed process would leave behind.
-std::string committedValue(const std::string& path, const char* key)
-{
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
-            if (sqlite3_step(statement) == SQLITE_ROW) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 class UserDefaultTest : public ::testing::Test {
@@ -104,7 +86,7 @@ TEST_F(UserDefaultTest, CloseCommitsWritesThatWereNotFlushed)
 TEST_F(UserDefaultTest, GoingToTheBackgroundCommitsPendingWrites)
 {
     UserDefault::getInstance().setStringForKey("pending", "kept");
-    EXPECT_EQ(committedValue(storePath, "pending"), "");
+    EXPECT_EQ(committedValue(storePath, "pending", ""), "");
 
     struct Delegate : engine::ApplicationDelegate {
         bool applicationDidFinishLaunching() override { return true; }
@@ -117,7 +99,7 @@ TEST_F(UserDefaultTest, GoingToTheBackgroundCommitsPendingWrites)
     application.enterForeground();
     application.setDelegate(nullptr);
 
-    EXPECT_EQ(committedValue(storePath, "pending"), "kept");
+    EXPECT_EQ(committedValue(storePath, "pending", ""), "kept");
 }
 
 TEST_F(UserDefaultTest, StoredTextThatDoesNotParseReadsAsTheDefault)
