@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "Data/ORVUserDefaultManager.h"
@@ -24,6 +25,7 @@
 #include "screens/LayerWelcome.h"
 #include "server/PromoPeer.h"
 #include "support/TempDirectory.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -64,18 +66,12 @@ void serveUpdate(glintrail::test::WebApiPeer& web, const std::string& scratch)
 }
 
 // Steps the game at about its own pace until `done`, or false after `seconds`.
-template <typename Done>
-bool stepUntil(GameSession& game, Done done, double seconds = 20.0)
+bool stepUntil(GameSession& game, const std::function<bool()>& done, double seconds = 20.0)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
+    return waitUntil(done, seconds, [&game] {
         game.host().step();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    });
 }
 
 TEST(MainMenuPromotion, TheMenuShowsTheServedIconsAndOnTheThirdMenuOfTheDayThePromotionBox)
