@@ -133,6 +133,14 @@ void onLiveInput(const std::vector<engine::EventDispatcher::QueuedInput>& inputs
     }
 }
 
+// The player plays on from the expert's board.
+void takeOver()
+{
+    if (running()) {
+        running()->bot.reset();
+    }
+}
+
 void addNotice(engine::Scene* scene, const std::string& text)
 {
     const engine::Director* director = engine::Director::getInstance();
@@ -224,20 +232,6 @@ bool isRunning()
 bool isExpertPlaying()
 {
     return running() && running()->bot;
-}
-
-void takeOver()
-{
-    if (running()) {
-        running()->bot.reset();
-    }
-}
-
-void leave()
-{
-    if (running()) {
-        engine::Director::getInstance()->replaceScene(finish());
-    }
 }
 
 engine::Scene* finish()

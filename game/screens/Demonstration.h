@@ -30,10 +30,6 @@ bool watch(const Replay& game);
 bool watchExpert(const Replay& lostGame);
 bool isRunning();
 bool isExpertPlaying();
-// The player plays on from the expert's board.
-void takeOver();
-// Back to the player's store and the level select, from wherever the demonstration is.
-void leave();
 // What the board shows when a demonstration's level ends: the level select, the store given back.
 engine::Scene* finish();
 
