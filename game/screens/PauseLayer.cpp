@@ -10,6 +10,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemToggle.h"
+#include "gameplay/scene/BoardScreens.h"
 #include "screens/ControlsLayer.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LayerThemeSelect.h"
@@ -137,6 +138,8 @@ void PauseLayer::addColumn(const engine::Vec2& origin, const engine::Size& size)
                                [this](engine::Ref* sender) { menuMenuCallback(sender); }),
         screenkit::frameButton("shopbtn1.png", "shopbtn2.png",
                                [this](engine::Ref* sender) { menuMoreCallback(sender); })};
+    buttons[0]->setName(BoardScreens::kResumeButtonName);
+    buttons[3]->setName(BoardScreens::kShopButtonName);
     engine::Menu* column = engine::Menu::createWithArray(buttons);
     for (engine::MenuItem* button : buttons) {
         _focus->addItem(button);

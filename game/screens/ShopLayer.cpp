@@ -19,6 +19,7 @@
 #include "engine/ui/FocusRing.h"
 #include "gameplay/hud/LayerFunctionBallPanel.h"
 #include "gameplay/powerups/PowerUps.h"
+#include "gameplay/scene/BoardScreens.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShakeAction.h"
 
@@ -96,6 +97,7 @@ bool ShopLayer::init()
     orvgames::ORVMenu* close = orvgames::ORVMenu::create();
     engine::MenuItem* closeButton = screenkit::frameButton("shop/buttonclose.png", "shop/buttonclosepressed.png",
                                                            [this](engine::Ref* sender) { onMenuClosePressed(sender); });
+    closeButton->setName(BoardScreens::kCloseButtonName);
     close->addChild(closeButton);
     _focus->addItem(closeButton);
     _focus->focus(_focus->getItems().front().get());
@@ -121,6 +123,7 @@ void ShopLayer::addPriceColumn(std::size_t firstIndex, const engine::Vec2& posit
         engine::MenuItemSprite* button = screenkit::frameButton(
             coin + ".png", coin + "pressed.png", [this](engine::Ref* sender) { onMenuBuyPressed(sender); });
         button->setTag(kPriceTagBase + sold[i]->panelOrder);
+        button->setName(std::string(BoardScreens::kPriceButtonPrefix) + sold[i]->stem);
         column->addChild(button);
         _focus->addItem(button);
     }

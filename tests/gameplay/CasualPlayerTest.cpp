@@ -3,6 +3,8 @@
 #include "gameplay/board/Shooter.h"
 #include "gameplay/players/CasualPlayer.h"
 
+#include <map>
+
 namespace {
 
 class CasualPlayerTest : public GameplayFixture {
@@ -30,7 +32,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CasualPlayerTest, AimsAtTheNearestMatchingPairBeforeAnySingleBall)
+TEST_F(CasualPlayerTest, AimsAtTheNearestMatchingPairBeforeAnySingleBallAndNearTheHoleAtTheFrontRun)
 {
     // Level 1's track comes nearer the launcher as it goes on (samples 1200 ... 1300 are the
     // nearest used here) and is off the board before sample 60.
@@ -40,20 +42,36 @@ TEST_F(CasualPlayerTest, AimsAtTheNearestMatchingPairBeforeAnySingleBall)
         const char* what;
         std::vector<std::pair<BallType, int>> chain;
         BallType loaded;
+        bool nearHole;
         int expected;
     } cases[] = {
-        {"a single only", {{B, 900}, {R, 928}, {B, 956}}, R, 928},
-        {"a far pair beats a near single", {{R, 400}, {R, 428}, {B, 456}, {R, 1200}}, R, 428},
-        {"the nearer of two pairs, at its nearer ball", {{R, 400}, {R, 428}, {B, 456}, {R, 1272}, {R, 1300}}, R, 1272},
-        {"a gap splits a run", {{R, 400}, {R, 500}, {B, 528}, {R, 1200}}, R, 1200},
-        {"nothing of the colour", {{B, 400}, {B, 428}}, R, -1},
-        {"balls still off the board", {{R, 0}, {R, 28}}, R, -1},
-        {"a loaded function ball matches nothing", {{R, 400}, {R, 428}}, kBallTypeNone, -1},
+        {"a single only", {{B, 900}, {R, 928}, {B, 956}}, R, false, 928},
+        {"a far pair beats a near single", {{R, 400}, {R, 428}, {B, 456}, {R, 1200}}, R, false, 428},
+        {"the nearer of two pairs, at its nearer ball",
+         {{R, 400}, {R, 428}, {B, 456}, {R, 1272}, {R, 1300}},
+         R,
+         false,
+         1272},
+        {"near the hole: the pair nearest the hole, at its front ball",
+         {{R, 400}, {R, 428}, {B, 456}, {R, 1272}, {R, 1300}},
+         R,
+         true,
+         1300},
+        {"near the hole a pair still beats a single nearer it",
+         {{R, 400}, {R, 428}, {B, 456}, {R, 1300}},
+         R,
+         true,
+         428},
+        {"a gap splits a run", {{R, 400}, {R, 500}, {B, 528}, {R, 1200}}, R, false, 1200},
+        {"nothing of the colour", {{B, 400}, {B, 428}}, R, false, -1},
+        {"balls still off the board", {{R, 0}, {R, 28}}, R, false, -1},
+        {"a loaded function ball matches nothing", {{R, 400}, {R, 428}}, kBallTypeNone, false, -1},
     };
     for (const auto& c : cases) {
         LevelManager* lm = withChain(c.chain);
-        const Ball* target = CasualPlayer::chooseTarget(*lm, c.loaded);
-        EXPECT_EQ(positionOf(target), c.expected) << c.what;
+        const CasualPlayer::Sight sight = CasualPlayer::look(*lm);
+        const auto* target = CasualPlayer::chooseTarget(sight, c.loaded, c.nearHole);
+        EXPECT_EQ(target ? target->position : -1, c.expected) << c.what;
         LevelManager::purgeLevelManager();
     }
 }
@@ -61,5 +79,49 @@ TEST_F(CasualPlayerTest, AimsAtTheNearestMatchingPairBeforeAnySingleBall)
 TEST_F(CasualPlayerTest, WithNothingToMatchTheNearestBallOnTheBoardIsTheTarget)
 {
     LevelManager* lm = withChain({{kBallTypeBlue, 10}, {kBallTypeBlue, 900}, {kBallTypeGreen, 1300}});
-    EXPECT_EQ(positionOf(CasualPlayer::nearestBall(*lm)), 1300);
+    const CasualPlayer::Sight sight = CasualPlayer::look(*lm);
+    const auto* nearest = CasualPlayer::nearestBall(sight);
+    EXPECT_EQ(nearest ? nearest->position : -1, 1300);
+}
+
+TEST_F(CasualPlayerTest, EachPowerUpGoesWhereItIsOfUse)
+{
+    // Front at 1300 (nearest the launcher too); the most common colour is red.
+    LevelManager* lm = withChain(
+        {{kBallTypeRed, 300}, {kBallTypeRed, 328}, {kBallTypeRed, 356}, {kBallTypeBlue, 900}, {kBallTypeBlue, 1300}});
+    const CasualPlayer::Sight sight = CasualPlayer::look(*lm);
+    const struct {
+        BallType kind;
+        int expected;
+    } cases[] = {
+        {kBallTypePause, 1300},    {kBallTypeSlowDown, 1300},  {kBallTypeBackward, 1300}, {kBallTypeBomb, 1300},
+        {kBallTypeMatchAll, 1300}, {kBallTypeLightning, 1300}, {kBallTypeDye, 1300},      {kBallTypeSameColor, 356},
+    };
+    for (const auto& c : cases) {
+        const auto* target = CasualPlayer::powerUpTarget(sight, c.kind);
+        EXPECT_EQ(target ? target->position : -1, c.expected) << "kind " << c.kind;
+    }
+}
+
+TEST_F(CasualPlayerTest, BuysTheCheapestRescuesFirstOnlyWhenNoneIsLeft)
+{
+    static std::map<int, int> stock;
+    const auto count = [](int kind) { return stock[kind]; };
+    const struct {
+        const char* what;
+        std::map<int, int> stock;
+        int gold;
+        std::vector<int> expected;
+    } cases[] = {
+        {"too little gold", {}, 14, {}},
+        {"the cheapest, the rescue order breaking the tie", {}, 15, {kBallTypePause}},
+        {"both cheap ones", {}, 40, {kBallTypePause, kBallTypeSlowDown}},
+        {"one of each", {}, 100, {kBallTypePause, kBallTypeSlowDown, kBallTypeBackward, kBallTypeBomb}},
+        {"a rescue left", {{kBallTypeBomb, 1}}, 100, {}},
+        {"other kinds do not count", {{kBallTypeMatchAll, 3}, {kBallTypeDye, 2}}, 15, {kBallTypePause}},
+    };
+    for (const auto& c : cases) {
+        stock = c.stock;
+        EXPECT_EQ(CasualPlayer::rescuesToBuy(c.gold, count), c.expected) << c.what;
+    }
 }

@@ -8,22 +8,41 @@
 #include "gameplay/hud/LayerFunctionBallPanel.h"
 #include "gameplay/players/AutoPlayer.h"
 #include "gameplay/powerups/PowerUps.h"
+#include "gameplay/scene/BoardScreens.h"
 #include "gameplay/scene/GameLayer.h"
 
+#include "Data/ORVIAPHelper.h"
+#include "Data/ORVUserDefaultManager.h"
+
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr float kFramesPerSecond = 60.0f;
+// The width of a panel button and of the gift box as the hand aims at them.
+constexpr float kButtonWidth = 50.0f;
+// Where a click on the launcher swaps: well inside its square.
+constexpr float kLauncherSwapOffset = 20.0f;
+// A box that moved less than this since the last frame has landed (it still shakes a little).
+constexpr float kBoxStill = 8.0f;
+// A pause the player did not mean, or a screen it cannot read, is left with the back key after
+// this long.
+constexpr int kStuckPausedFrames = 20 * 60;
+// The kinds for a crowded board besides the same-colour ball, each with its use.
+constexpr BallType kCrowdedKinds[] = {kBallTypeMatchAll, kBallTypeLightning, kBallTypeDye};
 
-bool isPlainColour(const Ball* ball)
+engine::EventDispatcher& dispatcher()
 {
-    return isColorBallType(ball->ballType) && !Ball::isFunctionBall(ball);
+    return *engine::Director::getInstance()->getEventDispatcher();
 }
 
 // Whether the straight line from the launcher to `target` passes clear of every other chain
@@ -53,15 +72,80 @@ bool inClearView(const LevelManager& manager, const Ball* target)
     return true;
 }
 
+// A rescue whose effect lasts: another of them waits until it is over.
+bool lastsAWhile(int kind)
+{
+    return kind == kBallTypePause || kind == kBallTypeSlowDown || kind == kBallTypeBackward;
+}
+
+// The colour with the most balls seen, and how many.
+std::pair<int, int> dominantColour(const CasualPlayer::Sight& sight)
+{
+    std::pair<int, int> best{kBallTypeNone, 0};
+    for (int colour = kBallTypeCyan; colour <= kBallTypeOrange; ++colour) {
+        const auto count = std::count_if(sight.chain.begin(), sight.chain.end(), [&](const auto& seen) {
+            return seen.inView && !seen.function && seen.type == colour;
+        });
+        if (count > best.second) {
+            best = {colour, static_cast<int>(count)};
+        }
+    }
+    return best;
+}
+
+// The first node called `name` under `node` that is drawn (it and its parents visible).
+const engine::Node* findShown(const engine::Node* node, const std::string& name)
+{
+    if (!node->isVisible() || !node->isRunning()) {
+        return nullptr;
+    }
+    if (node->getName() == name) {
+        return node;
+    }
+    for (const auto& child : node->getChildren()) {
+        if (const engine::Node* found = findShown(child.get(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+int stockOf(int kind)
+{
+    return orvgames::ORVIAPHelper::getInstance()->getFunctionBallNum(kind);
+}
+
 }  // namespace
+
+int CasualPlayer::Sight::frontPosition() const
+{
+    int front = -1;
+    for (const SeenBall& seen : chain) {
+        front = std::max(front, seen.position);
+    }
+    return front;
+}
+
+bool CasualPlayer::Sight::nearHole(float share) const
+{
+    return warning || static_cast<float>(frontPosition()) >= static_cast<float>(trackLength) * (1.0f - share);
+}
+
+bool CasualPlayer::Sight::crowded(float share) const
+{
+    return static_cast<float>(frontPosition()) >= static_cast<float>(trackLength) * share;
+}
 
 CasualPlayer::CasualPlayer(std::uint32_t seed, const Model& model) : _model(model), _rng(seed)
 {
+    _crowdedOrder.assign(std::begin(kCrowdedKinds), std::end(kCrowdedKinds));
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { tick(dt); });
 }
 
 CasualPlayer::~CasualPlayer()
 {
+    engine::log("CasualPlayer: %d shots, %d swaps, %d power-ups, %d gift boxes, %d bought over %d frames", _shots,
+                _swaps, _powerUps, _boxes, _purchases, _frame);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
@@ -69,6 +153,11 @@ float CasualPlayer::uniform()
 {
     // From the raw engine output, so every standard library draws the same numbers.
     return static_cast<float>(_rng() >> 8) / static_cast<float>(1u << 24);
+}
+
+float CasualPlayer::uniform(const float range[2])
+{
+    return range[0] + (range[1] - range[0]) * uniform();
 }
 
 float CasualPlayer::normal()
@@ -79,166 +168,465 @@ float CasualPlayer::normal()
     return std::sqrt(-2.0f * std::log(u)) * std::cos(2.0f * static_cast<float>(board::kPi) * v);
 }
 
-int CasualPlayer::reactionFrames()
+int CasualPlayer::frames(float seconds) const
 {
-    const float seconds =
-        _model.reactionSeconds[0] + (_model.reactionSeconds[1] - _model.reactionSeconds[0]) * uniform();
     return static_cast<int>(std::lround(seconds * kFramesPerSecond));
 }
 
-void CasualPlayer::tap(float x, float y)
+CasualPlayer::Sight CasualPlayer::look(const LevelManager& manager)
 {
-    engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventTouch::EventCode::BEGAN, 0, {x, y});
-    _touchDown = true;
-    _touchX = x;
-    _touchY = y;
+    Sight sight;
+    if (!manager.shooter || !manager.chain) {
+        return sight;
+    }
+    const Shooter* shooter = manager.shooter;
+    sight.pivot = shooter->getPosition();
+    if (const Ball* loaded = shooter->currentBall) {
+        sight.loaded = loaded->ballType;
+        sight.loadedFunction = Ball::isFunctionBall(loaded) ? loaded->functionType : 0;
+    }
+    sight.next = shooter->nextBall ? shooter->nextBall->ballType : 0;
+    sight.trackLength = static_cast<int>(manager.curvePoints.size());
+    for (MyNode* node = manager.chain->first(); node; node = node->next) {
+        const Ball* ball = node->ball;
+        Sight::SeenBall seen;
+        seen.ball = ball;
+        seen.at = ball->getPosition();
+        seen.type = ball->ballType;
+        seen.position = ball->positionInCurve;
+        seen.function = Ball::isFunctionBall(ball);
+        seen.inView =
+            AutoPlayer::isOnBoard(seen.at) && !manager.isUnderCrossSection(ball) && inClearView(manager, ball);
+        sight.chain.push_back(seen);
+    }
+    sight.warning = manager.dangerMask != nullptr;
+    sight.rescueActing = manager.pauseTimeLeft > 0.0f || manager.slowdownElapsed > 0.0f ||
+                         manager.moveBackwardSteps > 0 || manager.backwardPending;
+    if (manager.gameLayer) {
+        const engine::Node* box = manager.gameLayer->getChildByTag(LevelManager::GiftBoxTag);
+        if (box && !box->getChildren().empty() && box->isVisible()) {
+            sight.giftBoxAt = box->getChildren().front()->convertToWorldSpaceAR({0.0f, 0.0f});
+            const engine::Vec2 off = sight.giftBoxAt - sight.pivot;
+            const float reach = GameLayer::kSwapReach + kButtonWidth / 2;
+            sight.giftBox =
+                AutoPlayer::isOnBoard(sight.giftBoxAt) && (std::fabs(off.x) > reach || std::fabs(off.y) > reach);
+        }
+        if (const LayerFunctionBallPanel* panel = manager.gameLayer->getFunctionBallPanel()) {
+            for (const powerups::PowerUp* row : powerups::inPanelOrder()) {
+                const engine::Vec2 at = panel->getFunctionBallPosition(row->kind);
+                if (at.x != 0.0f || at.y != 0.0f) {
+                    sight.panel.emplace_back(row->kind, at);
+                }
+            }
+        }
+    }
+    return sight;
 }
 
-const Ball* CasualPlayer::chooseTarget(const LevelManager& manager, int type)
+const CasualPlayer::Sight::SeenBall* CasualPlayer::chooseTarget(const Sight& sight, int type, bool nearHole)
 {
-    if (!isColorBallType(type) || !manager.chain || !manager.shooter) {
+    if (!isColorBallType(type)) {
         return nullptr;
     }
-    const engine::Vec2 pivot = manager.shooter->getPosition();
-    const Ball* best = nullptr;
+    const Sight::SeenBall* best = nullptr;
     bool bestIsPair = false;
-    float bestDistance = std::numeric_limits<float>::max();
-    // Runs of the colour along the chain: the nearest ball of each, and whether it is a pair.
-    MyNode* node = manager.chain->first();
-    while (node) {
-        if (!isPlainColour(node->ball) || node->ball->ballType != type) {
-            node = node->next;
+    float bestScore = std::numeric_limits<float>::max();
+    // Runs of the colour along the chain: the ball of each the player would aim at, and whether
+    // the run is a pair or more.
+    const std::size_t n = sight.chain.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const Sight::SeenBall& first = sight.chain[i];
+        if (first.function || first.type != type) {
+            ++i;
             continue;
         }
         int length = 0;
-        const Ball* nearest = nullptr;
-        float nearestDistance = std::numeric_limits<float>::max();
-        const Ball* previous = nullptr;
-        for (; node && isPlainColour(node->ball) && node->ball->ballType == type &&
-               (!previous || node->ball->positionInCurve - previous->positionInCurve <= board::kRunGap);
-             node = node->next) {
-            const Ball* ball = node->ball;
+        const Sight::SeenBall* aim = nullptr;
+        float aimScore = std::numeric_limits<float>::max();
+        for (const Sight::SeenBall* previous = nullptr;
+             i < n && !sight.chain[i].function && sight.chain[i].type == type &&
+             (!previous || sight.chain[i].position - previous->position <= board::kRunGap);
+             ++i) {
+            const Sight::SeenBall& seen = sight.chain[i];
             ++length;
-            previous = ball;
-            if (!AutoPlayer::isOnBoard(ball->getPosition()) || manager.isUnderCrossSection(ball)) {
+            previous = &seen;
+            if (!seen.inView) {
                 continue;
             }
-            const float d = ball->getPosition().distance(pivot);
-            if (d < nearestDistance && inClearView(manager, ball)) {
-                nearestDistance = d;
-                nearest = ball;
+            // Near the hole the ball nearest it; otherwise the one nearest the launcher.
+            const float score = nearHole ? -static_cast<float>(seen.position) : seen.at.distance(sight.pivot);
+            if (score < aimScore) {
+                aimScore = score;
+                aim = &seen;
             }
         }
-        if (!nearest) {
+        if (!aim) {
             continue;
         }
         const bool pair = length >= 2;
-        if ((pair && !bestIsPair) || (pair == bestIsPair && nearestDistance < bestDistance)) {
-            best = nearest;
+        if ((pair && !bestIsPair) || (pair == bestIsPair && aimScore < bestScore)) {
+            best = aim;
             bestIsPair = pair;
-            bestDistance = nearestDistance;
+            bestScore = aimScore;
         }
     }
     return best;
 }
 
-const Ball* CasualPlayer::nearestBall(const LevelManager& manager)
+const CasualPlayer::Sight::SeenBall* CasualPlayer::nearestBall(const Sight& sight)
 {
-    if (!manager.chain || !manager.shooter) {
-        return nullptr;
-    }
-    const engine::Vec2 pivot = manager.shooter->getPosition();
-    const Ball* best = nullptr;
+    const Sight::SeenBall* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (MyNode* node = manager.chain->first(); node; node = node->next) {
-        const Ball* ball = node->ball;
-        if (!AutoPlayer::isOnBoard(ball->getPosition()) || manager.isUnderCrossSection(ball)) {
-            continue;
-        }
-        const float d = ball->getPosition().distance(pivot);
-        if (d < bestDistance) {
+    for (const Sight::SeenBall& seen : sight.chain) {
+        const float d = seen.at.distance(sight.pivot);
+        if (seen.inView && d < bestDistance) {
             bestDistance = d;
-            best = ball;
+            best = &seen;
         }
     }
     return best;
 }
 
-void CasualPlayer::aimAndFire(const LevelManager& manager, const Ball* target)
+const CasualPlayer::Sight::SeenBall* CasualPlayer::powerUpTarget(const Sight& sight, int kind)
 {
-    const engine::Vec2 pivot = manager.shooter->getPosition();
-    const engine::Vec2 to = target->getPosition() - pivot;
-    const float angle =
-        std::atan2(to.y, to.x) + _model.aimErrorDegrees * normal() * static_cast<float>(board::kPi) / 180.0f;
-    tap(pivot.x + std::cos(angle) * AutoPlayer::kTapDistance, pivot.y + std::sin(angle) * AutoPlayer::kTapDistance);
-    ++_shots;
-    _swappedLast = false;
-}
-
-bool CasualPlayer::reachForPowerUp(const LevelManager& manager)
-{
-    if (!manager.dangerMask || !manager.gameLayer || Ball::isFunctionBall(manager.shooter->currentBall) ||
-        _frame - _lastPowerUpFrame < std::lround(_model.powerUpGapSeconds * kFramesPerSecond)) {
-        return false;
+    // What the ball is for decides where it goes: a lasting rescue acts wherever it strikes, so
+    // at the easiest ball; the same-colour ball at the strongest colour; the rest (a blast, a
+    // row cleared, bolts, a line recoloured) where the chain is nearest the hole.
+    if (lastsAWhile(kind)) {
+        return nearestBall(sight);
     }
-    const LayerFunctionBallPanel* panel = manager.gameLayer->getFunctionBallPanel();
-    if (!panel) {
-        return false;
-    }
-    for (const powerups::PowerUp* rescue : powerups::inRescueOrder()) {
-        const engine::Vec2 at = panel->getFunctionBallPosition(rescue->kind);
-        if (at.x != 0.0f || at.y != 0.0f) {
-            tap(at.x, at.y);
-            _lastPowerUpFrame = _frame;
-            return true;
+    const int colour = kind == kBallTypeSameColor ? dominantColour(sight).first : kBallTypeNone;
+    const Sight::SeenBall* best = nullptr;
+    for (const Sight::SeenBall& seen : sight.chain) {
+        if (seen.inView && (colour == kBallTypeNone || (seen.type == colour && !seen.function)) &&
+            (!best || seen.position > best->position)) {
+            best = &seen;
         }
     }
-    return false;
+    return best ? best : nearestBall(sight);
+}
+
+std::vector<int> CasualPlayer::rescuesToBuy(int gold, int (*stock)(int kind))
+{
+    std::vector<const powerups::PowerUp*> rescues(powerups::inRescueOrder().begin(), powerups::inRescueOrder().end());
+    std::vector<int> bought;
+    for (const powerups::PowerUp* row : rescues) {
+        if (stock(row->kind) > 0) {
+            return bought;
+        }
+    }
+    std::stable_sort(rescues.begin(), rescues.end(),
+                     [](const powerups::PowerUp* a, const powerups::PowerUp* b) { return a->price < b->price; });
+    for (const powerups::PowerUp* row : rescues) {
+        if (row->price > 0 && gold >= row->price) {
+            bought.push_back(row->kind);
+            gold -= row->price;
+        }
+    }
+    return bought;
+}
+
+int CasualPlayer::wantedPowerUp()
+{
+    if (_sight.loadedFunction || !isColorBallType(_sight.loaded)) {
+        return 0;
+    }
+    auto shown = [this](int kind) {
+        return std::any_of(_sight.panel.begin(), _sight.panel.end(),
+                           [&](const auto& button) { return button.first == kind; });
+    };
+    if (_sight.warning && _frame - _lastRescueFrame >= frames(_model.rescueGapSeconds)) {
+        for (const powerups::PowerUp* rescue : powerups::inRescueOrder()) {
+            if (shown(rescue->kind) && !(lastsAWhile(rescue->kind) && _sight.rescueActing)) {
+                _lastRescueFrame = _frame;
+                return rescue->kind;
+            }
+        }
+    }
+    if (!_sight.crowded(_model.crowdedShare) || _frame - _lastCrowdedFrame < frames(_model.crowdedGapSeconds)) {
+        return 0;
+    }
+    if (shown(kBallTypeSameColor) && dominantColour(_sight).second >= _model.dominantColourBalls) {
+        _lastCrowdedFrame = _frame;
+        return kBallTypeSameColor;
+    }
+    for (auto it = _crowdedOrder.begin(); it != _crowdedOrder.end(); ++it) {
+        if (shown(*it)) {
+            const int kind = *it;
+            _crowdedOrder.erase(it);
+            _crowdedOrder.push_back(kind);
+            _lastCrowdedFrame = _frame;
+            return kind;
+        }
+    }
+    return 0;
+}
+
+CasualPlayer::Plan CasualPlayer::decide(const LevelManager& manager)
+{
+    Plan plan;
+    auto fireAt = [&](const Sight::SeenBall* seen) {
+        if (seen) {
+            plan.act = Act::FIRE;
+            plan.at = seen->at;
+            plan.seenAt = seen->at;
+            plan.follow = seen->ball;
+            plan.width = board::kBallDiameter;
+        }
+        return plan;
+    };
+    auto click = [&](const engine::Vec2& at, float width) {
+        plan.act = Act::CLICK;
+        plan.at = at;
+        plan.width = width;
+        return plan;
+    };
+    if (_shopping) {
+        return decideShop(manager);
+    }
+    if (_sight.giftBox) {
+        ++_boxes;
+        return click(_sight.giftBoxAt, kButtonWidth);
+    }
+    if (_sight.loadedFunction) {
+        return fireAt(powerUpTarget(_sight, _sight.loadedFunction));
+    }
+    if (const int kind = wantedPowerUp()) {
+        for (const auto& [shown, at] : _sight.panel) {
+            if (shown == kind) {
+                engine::log("CasualPlayer: reaches for power-up %d", kind);
+                ++_powerUps;
+                return click(at, kButtonWidth);
+            }
+        }
+    }
+    const bool nearHole = _sight.nearHole(_model.nearHoleShare);
+    if (const Sight::SeenBall* target = chooseTarget(_sight, _sight.loaded, nearHole)) {
+        return fireAt(target);
+    }
+    const bool nextMatches = isColorBallType(_sight.next) && chooseTarget(_sight, _sight.next, nearHole) != nullptr;
+    if (nextMatches && !_swappedLast && uniform() < _model.swapChance) {
+        ++_swaps;
+        _swappedLast = true;
+        if (uniform() < _model.launcherSwapShare) {
+            return click(_sight.pivot + engine::Vec2{kLauncherSwapOffset, 0.0f}, 2 * GameLayer::kSwapReach);
+        }
+        plan.act = Act::RIGHT_CLICK;
+        return plan;
+    }
+    // A power-up ball in the chain is worth a shot when the loaded colour matches nothing.
+    for (const Sight::SeenBall& seen : _sight.chain) {
+        if (seen.function && seen.inView) {
+            return fireAt(&seen);
+        }
+    }
+    return fireAt(nearestBall(_sight));
+}
+
+bool CasualPlayer::findButton(const std::string& name, engine::Vec2& at, float& width)
+{
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const engine::Node* button = scene ? findShown(scene, name) : nullptr;
+    if (!button) {
+        return false;
+    }
+    const engine::Size& size = button->getContentSize();
+    at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+    width = std::max(size.width, 10.0f);
+    return true;
+}
+
+CasualPlayer::Plan CasualPlayer::decideShop(const LevelManager& manager)
+{
+    // The buttons where they stand as the hand sets off: the overlay has settled by then.
+    Plan plan;
+    plan.act = Act::CLICK;
+    engine::Vec2 at;
+    float width = kButtonWidth;
+    if (manager.gameState == kGameStatePlaying) {
+        const engine::Node* menu = manager.gameLayer ? manager.gameLayer->getPauseMenu() : nullptr;
+        if (!_shopping || !menu || menu->getChildren().empty()) {
+            _shopping = false;
+            return {};
+        }
+        const engine::Node* button = menu->getChildren().front().get();
+        const engine::Size& size = button->getContentSize();
+        plan.at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+        plan.width = std::max(size.width, 10.0f);
+        return plan;
+    }
+    if (findButton(BoardScreens::kCloseButtonName, at, width)) {
+        // In the shop: the next purchase, then out.
+        if (_shopping && !_toBuy.empty()) {
+            const powerups::PowerUp* row = powerups::find(_toBuy.front());
+            _toBuy.erase(_toBuy.begin());
+            if (row && findButton(std::string(BoardScreens::kPriceButtonPrefix) + row->stem, at, width)) {
+                ++_purchases;
+            }
+        }
+    } else if (_shopping && !_toBuy.empty() && findButton(BoardScreens::kShopButtonName, at, width)) {
+    } else if (findButton(BoardScreens::kResumeButtonName, at, width)) {
+        _shopping = false;
+    } else {
+        return {};
+    }
+    plan.at = at;
+    plan.width = width;
+    return plan;
+}
+
+void CasualPlayer::queueMove(const engine::Vec2& at)
+{
+    _pointer = at;
+    dispatcher().queuePointerMove(at);
+}
+
+engine::Vec2 CasualPlayer::scatter(const engine::Vec2& at)
+{
+    const float dx = normal() * _model.aimScatter;
+    const float dy = normal() * _model.aimScatter;
+    return at + engine::Vec2{dx, dy};
+}
+
+void CasualPlayer::startMove(const Plan& plan)
+{
+    _plan = plan;
+    _moveFrom = _pointer;
+    _moveTo = scatter(plan.at);
+    const float distance = _moveFrom.distance(_moveTo);
+    const float seconds = _model.fittsInterceptSeconds +
+                          _model.fittsSlopeSeconds * std::log2(distance / std::max(plan.width, 1.0f) + 1.0f);
+    _moveFrames = std::max(1, frames(seconds));
+    _clickFrame = _moveFrames;
+    if (uniform() < _model.misclickChance) {
+        _clickFrame =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(_moveFrames) * uniform(_model.misclickAlong))));
+    }
+    _moveFrame = 0;
+    _phase = Phase::MOVING;
+    if (plan.act == Act::FIRE) {
+        ++_shots;
+        _swappedLast = false;
+    }
+}
+
+void CasualPlayer::moveStep(const LevelManager* manager)
+{
+    ++_moveFrame;
+    // The eye's last correction: where the ball aimed at is by now, if it is still there.
+    if (_plan.follow && manager && manager->chain &&
+        _moveFrame == std::max(1, _clickFrame - frames(_model.homingSeconds))) {
+        for (MyNode* node = manager->chain->first(); node; node = node->next) {
+            if (node->ball == _plan.follow) {
+                _moveTo = _moveTo + (node->ball->getPosition() - _plan.seenAt);
+                break;
+            }
+        }
+    }
+    // A smooth reach: the minimum-jerk profile of an aimed hand movement.
+    const float t = std::min(1.0f, static_cast<float>(_moveFrame) / static_cast<float>(_moveFrames));
+    const float s = t * t * t * (10.0f - 15.0f * t + 6.0f * t * t);
+    queueMove(_moveFrom + (_moveTo - _moveFrom) * s);
+    if (_moveFrame >= _clickFrame) {
+        dispatcher().queueTouch(engine::EventTouch::EventCode::BEGAN, 0, _pointer);
+        _pressFrames = std::max(1, frames(_model.clickSeconds));
+        _phase = Phase::PRESSED;
+    }
+}
+
+void CasualPlayer::startLook(const LevelManager* manager)
+{
+    if (manager) {
+        _sight = look(*manager);
+        _sight.giftBox = _sight.giftBox && _boxSeen;
+    }
+    float seconds = uniform(_model.reactionSeconds);
+    if (uniform() < _model.lapseChance) {
+        seconds += uniform(_model.lapseSeconds);
+    }
+    _waitFrames = frames(seconds);
+    _phase = Phase::LOOKING;
 }
 
 void CasualPlayer::tick(float)
 {
     ++_frame;
-    if (_touchDown) {
-        engine::Director::getInstance()->getEventDispatcher()->queueTouch(engine::EventTouch::EventCode::ENDED, 0,
-                                                                          {_touchX, _touchY});
-        _touchDown = false;
-    }
     LevelManager* manager = LevelManager::existingLevelManager();
-    if (!manager || !manager->shooter || !manager->chain || manager->gameState != kGameStatePlaying) {
-        _waitFrames = -1;
+    if (_phase == Phase::MOVING) {
+        moveStep(manager);
         return;
+    }
+    if (_phase == Phase::PRESSED) {
+        if (--_pressFrames <= 0) {
+            dispatcher().queueTouch(engine::EventTouch::EventCode::ENDED, 0, _pointer);
+            _phase = Phase::IDLE;
+        }
+        return;
+    }
+    if (!manager || !manager->shooter || !manager->chain) {
+        _phase = Phase::IDLE;
+        _shopChecked = false;
+        _shopping = false;
+        return;
+    }
+    // A gift box that has stopped falling.
+    bool boxSeen = false;
+    if (manager->gameLayer) {
+        const engine::Node* box = manager->gameLayer->getChildByTag(LevelManager::GiftBoxTag);
+        if (box && !box->getChildren().empty()) {
+            const engine::Vec2 at = box->getPosition();
+            boxSeen = _boxAt.distance(at) < kBoxStill;
+            _boxAt = at;
+        }
+    }
+    _boxSeen = boxSeen;
+
+    const bool paused = manager->gameState == kGameStatePaused;
+    const bool playing = manager->gameState == kGameStatePlaying && !manager->isDecided();
+    if (!paused && !playing) {
+        _phase = Phase::IDLE;
+        return;
+    }
+    if (paused) {
+        _shopStepFrame = _shopStepFrame == 0 ? _frame : _shopStepFrame;
+        if (_frame - _shopStepFrame > kStuckPausedFrames) {
+            // Whatever covers the board, the back key leaves it.
+            dispatcher().queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+            dispatcher().queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            _shopStepFrame = _frame;
+            _shopping = false;
+        }
+    } else {
+        _shopStepFrame = 0;
     }
     const Shooter* shooter = manager->shooter;
-    if (!shooter->canShoot || !shooter->currentBall || manager->chain->isEmpty()) {
-        _waitFrames = -1;
+    const bool ready = playing && shooter->canShoot && shooter->currentBall && !manager->chain->isEmpty();
+    if (_phase == Phase::IDLE) {
+        if (ready && !_shopChecked) {
+            // A level's start: with no rescue left and the gold for one, to the shop first.
+            _shopChecked = true;
+            _toBuy = rescuesToBuy(orvgames::ORVUserDefaultManager::getInstance()->getCurrentGold(false), &stockOf);
+            _shopping = !_toBuy.empty();
+        }
+        if (paused) {
+            startLook(nullptr);
+        } else if (ready) {
+            startLook(manager);
+        }
         return;
     }
-    if (_waitFrames < 0) {
-        _waitFrames = reactionFrames();
-    }
-    if (_waitFrames > 0) {
-        --_waitFrames;
-        return;
-    }
-    _waitFrames = -1;
-    if (reachForPowerUp(*manager)) {
-        return;
-    }
-    if (const Ball* target = chooseTarget(*manager, shooter->currentBall->ballType)) {
-        aimAndFire(*manager, target);
-        return;
-    }
-    const bool nextMatches = shooter->nextBall && !Ball::isFunctionBall(shooter->currentBall) &&
-                             chooseTarget(*manager, shooter->nextBall->ballType) != nullptr;
-    if (nextMatches && !_swappedLast && uniform() < _model.swapChance) {
-        const engine::Vec2 pivot = shooter->getPosition();
-        tap(pivot.x + AutoPlayer::kSwapTapOffset, pivot.y);
-        ++_swaps;
-        _swappedLast = true;
-        return;
-    }
-    if (const Ball* target = nearestBall(*manager)) {
-        aimAndFire(*manager, target);
+    if (_phase == Phase::LOOKING) {
+        if (_waitFrames > 0) {
+            --_waitFrames;
+            return;
+        }
+        _phase = Phase::IDLE;
+        const Plan plan = paused ? decideShop(*manager) : ready ? decide(*manager) : Plan{};
+        if (plan.act == Act::RIGHT_CLICK) {
+            dispatcher().queueSecondaryClick(_pointer);
+        } else if (plan.act != Act::NONE) {
+            startMove(plan);
+        }
     }
 }

@@ -1,42 +1,114 @@
 #pragma once
 
+#include "engine/base/Vec2.h"
+
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 class Ball;
 class LevelManager;
 
 // A player modelled on a person rather than a machine, to measure how hard a level is for the
-// people who play it. It plays through the same queued touches as the expert bot and never
-// calls into the level manager. Its own generator, seeded from the run's seed, keeps a run
-// reproducible without disturbing the game's random draws.
+// people who play it. It plays with the desktop's pointer: it moves the pointer (the launcher
+// follows it), clicks to fire, right-clicks or clicks the launcher to swap, and clicks the
+// panel, gift boxes, the pause button and the shop's buttons where they are drawn, so whatever
+// lies under the pointer when it clicks takes the click, as for a person. It never calls into
+// the level manager. Its own generator, seeded from the run's seed, keeps a run reproducible
+// without disturbing the game's random draws.
 //
-// The human model, all of it:
-// - Reaction: once the launcher holds a fresh ball the player needs a moment to look at the
-//   board and move a finger: a delay drawn evenly from `reactionSeconds` before every shot and
-//   every swap.
-// - Choice: no looking ahead. The player aims at the nearest run on the board that matches the
-//   loaded colour and can be seen past the rest of the chain (a straight line from the launcher
-//   clear of other balls), a run of two or more before a single ball, and at where that run is
-//   when the finger comes down, not where it will be when the ball arrives: the chain's speed
-//   and the flight time are not allowed for.
-// - Aim: the shot's direction is off by a normally distributed error of `aimErrorDegrees`.
-// - Swaps: when nothing matches the loaded ball but the next one does, the player swaps with
-//   `swapChance`; never twice in a row. Otherwise, with nothing to match, the ball goes at the
-//   nearest ball of the chain.
-// - Power-ups: while the hole's warning shows, the player reaches for the panel and loads the
-//   first function ball in stock of backward, pause, slow-down and bomb, at most one every
-//   `powerUpGapSeconds`, and fires it at the nearest ball. Gift boxes are left alone.
+// Each action starts with a look: what the player sees then (a `Sight`) is all the choice
+// reads. The reaction time passes, the hand moves the pointer to where the chosen ball was
+// seen (correcting, near the end, to where that same ball is by then, as the eye guides the
+// hand's last approach), and the button goes down and up.
 struct CasualModel {
-    float reactionSeconds[2] = {0.35f, 0.6f};
-    float aimErrorDegrees = 3.0f;
-    float swapChance = 0.5f;
-    float powerUpGapSeconds = 4.0f;
+    // From the look to the start of the hand's move: a choice among a handful of targets takes
+    // 0.4-0.7 s (Hick-Hyman: about 0.2 s of simple reaction plus 0.15 s per bit of choice, 2-3
+    // bits here).
+    float reactionSeconds[2] = {0.4f, 0.7f};
+    // Now and then the eyes leave the board's action (the score, the next ball, a sound): about
+    // one look in ten takes 0.5-1.5 s longer. With the move and the click this makes about 1.2 s
+    // an action, some 50 clicks a minute (40 of them shots) sustained over a level, the pace of
+    // a casual player of an aim-and-fire game, against the 90 a minute of a machine with the
+    // same reaction.
+    float lapseChance = 0.1f;
+    float lapseSeconds[2] = {0.5f, 1.5f};
+    // The pointer's move follows Fitts' law, T = a + b log2(D / W + 1), with W the ball's (or
+    // button's) width: a = 0.1 s and b = 0.15 s per bit, mouse pointing's usual figures
+    // (throughput 4-7 bits/s). A 300-unit move to a ball takes about 0.5 s.
+    float fittsInterceptSeconds = 0.1f;
+    float fittsSlopeSeconds = 0.15f;
+    // The eye's correction of the hand's last approach uses what was seen this long before the
+    // click (visual feedback takes 0.2-0.3 s to steer the hand).
+    float homingSeconds = 0.25f;
+    // A click holds the button about 0.1 s.
+    float clickSeconds = 0.1f;
+    // Where the click lands around the point aimed at: normal in each axis with this deviation,
+    // in design units. Fitts-law studies find the end points' spread at W / 4.133 when about
+    // 96 % land on the target; W is the ball's diameter (56), so 13.5.
+    float aimScatter = 13.5f;
+    // An occasional slip: the button goes down while the hand is still on its way, somewhere
+    // along the last half of the path. Speeded pointing tasks settle at about 4 % misses.
+    float misclickChance = 0.04f;
+    float misclickAlong[2] = {0.5f, 0.9f};
+    // With nothing to match in the launcher but the next ball matching, how often the player
+    // swaps (never twice in a row); of the swaps, the share clicked on the launcher rather than
+    // with the right button.
+    float swapChance = 0.6f;
+    float launcherSwapShare = 0.3f;
+    // The chain is close to the hole when its front is within this share of the track from the
+    // end, or the hole's warning shows: then the run nearest the hole comes first.
+    float nearHoleShare = 0.2f;
+    // The panel's rescues wait for the hole's warning (its sound and glow are what make a
+    // person reach for them), go at most one every `rescueGapSeconds`, and not while one still
+    // acts (the chain standing, slowed or rolling back shows it).
+    float rescueGapSeconds = 4.0f;
+    // The board is crowded when the chain's front is past this share of the track: then the
+    // player reaches for one of the panel's other power-ups, at most one every
+    // `crowdedGapSeconds`, sparing a stock that has to last from level to level.
+    float crowdedShare = 0.7f;
+    float crowdedGapSeconds = 30.0f;
+    // A colour this many balls strong on the board is what the same-colour ball is for.
+    int dominantColourBalls = 10;
 };
 
 class CasualPlayer {
 public:
     using Model = CasualModel;
+
+    // What the player saw at the start of a look; the choice reads nothing else.
+    struct Sight {
+        struct SeenBall {
+            const Ball* ball = nullptr;  // identity only, to follow it with the eye
+            engine::Vec2 at;
+            int type = 0;
+            int position = 0;
+            bool function = false;
+            // On the board, not under a bridge, and with a clear line from the launcher.
+            bool inView = false;
+        };
+        engine::Vec2 pivot;
+        int loaded = 0;
+        // The loaded ball's power-up kind; 0 for a plain colour.
+        int loadedFunction = 0;
+        int next = 0;
+        int trackLength = 0;
+        // The chain, rear first.
+        std::vector<SeenBall> chain;
+        bool warning = false;
+        // A pause, slow-down or backward still acts.
+        bool rescueActing = false;
+        bool giftBox = false;
+        engine::Vec2 giftBoxAt;
+        // The panel's buttons shown: kind and where.
+        std::vector<std::pair<int, engine::Vec2>> panel;
+
+        int frontPosition() const;
+        bool nearHole(float share) const;
+        bool crowded(float share) const;
+    };
 
     // Starts playing on every frame of the director's scheduler; stops on destruction.
     explicit CasualPlayer(std::uint32_t seed, const Model& model = Model{});
@@ -47,32 +119,87 @@ public:
     void tick(float dt);
     int getShotsTaken() const { return _shots; }
     int getSwaps() const { return _swaps; }
+    int getBoxesClicked() const { return _boxes; }
+    int getPowerUpsLoaded() const { return _powerUps; }
+    int getPurchases() const { return _purchases; }
+    // Where the pointer is, in design units.
+    engine::Vec2 getPointer() const { return _pointer; }
 
-    // The chain ball the player would aim at with a ball of colour `type`, or null when none on
-    // the board matches.
-    static const Ball* chooseTarget(const LevelManager& manager, int type);
-    // The chain ball on the board nearest the launcher, or null.
-    static const Ball* nearestBall(const LevelManager& manager);
+    // The board as the player sees it now.
+    static Sight look(const LevelManager& manager);
+    // The ball the player would aim a ball of colour `type` at, or null when nothing seen
+    // matches: with the chain close to the hole the run nearest the hole, otherwise the nearest
+    // run; a run of two or more before a single ball.
+    static const Sight::SeenBall* chooseTarget(const Sight& sight, int type, bool nearHole);
+    // The ball seen nearest the launcher, or null.
+    static const Sight::SeenBall* nearestBall(const Sight& sight);
+    // Where the player fires a loaded power-up of `kind`, or null.
+    static const Sight::SeenBall* powerUpTarget(const Sight& sight, int kind);
+    // The rescue kinds to buy at a level's start with `gold`, cheapest first (one of each the
+    // gold pays for); none while any rescue is in `stock` (a kind's count).
+    static std::vector<int> rescuesToBuy(int gold, int (*stock)(int kind));
 
 private:
+    enum class Phase { IDLE, LOOKING, MOVING, PRESSED };
+    enum class Act { NONE, FIRE, CLICK, RIGHT_CLICK };
+    struct Plan {
+        Act act = Act::NONE;
+        engine::Vec2 at;
+        // The width of what is aimed at, for the move's time.
+        float width = 56.0f;
+        // Followed by the eye until the click; null for a fixed point.
+        const Ball* follow = nullptr;
+        engine::Vec2 seenAt;
+    };
+
     float uniform();
+    float uniform(const float range[2]);
     float normal();
-    int reactionFrames();
-    void tap(float x, float y);
-    void aimAndFire(const LevelManager& manager, const Ball* target);
-    // Taps a panel button when the chain is near the hole; false when there is none to tap.
-    bool reachForPowerUp(const LevelManager& manager);
+    int frames(float seconds) const;
+    void startLook(const LevelManager* manager);
+    Plan decide(const LevelManager& manager);
+    Plan decideShop(const LevelManager& manager);
+    // The power-up the player reaches for now, or 0.
+    int wantedPowerUp();
+    void startMove(const Plan& plan);
+    void moveStep(const LevelManager* manager);
+    engine::Vec2 scatter(const engine::Vec2& at);
+    // What the player sees of a button by name on the stage: its centre, or none.
+    static bool findButton(const std::string& name, engine::Vec2& at, float& width);
+    void queueMove(const engine::Vec2& at);
 
     Model _model;
     std::mt19937 _rng;
-    // Frames left before the player acts on the loaded ball; -1 while not yet looking.
-    int _waitFrames = -1;
-    bool _touchDown = false;
-    float _touchX = 0.0f;
-    float _touchY = 0.0f;
+    Phase _phase = Phase::IDLE;
+    Sight _sight;
+    bool _seen = false;
+    int _waitFrames = 0;
+    Plan _plan;
+    engine::Vec2 _pointer{640.0f, 360.0f};
+    engine::Vec2 _moveFrom;
+    engine::Vec2 _moveTo;
+    int _moveFrames = 0;
+    int _moveFrame = 0;
+    // The frame of the move at which the click comes (a slip comes early).
+    int _clickFrame = 0;
+    int _pressFrames = 0;
     bool _swappedLast = false;
     int _frame = 0;
-    int _lastPowerUpFrame = -1000000;
+    int _lastRescueFrame = -1000000;
+    int _lastCrowdedFrame = -1000000;
+    // The crowded-board kinds in the order last used, least recent first.
+    std::vector<int> _crowdedOrder;
+    // The shop visit at a level's start: checked once a level; the kinds still to buy.
+    bool _shopChecked = false;
+    bool _shopping = false;
+    std::vector<int> _toBuy;
+    int _shopStepFrame = 0;
+    // A box seen last frame, to tell one that has landed from one still falling.
+    bool _boxSeen = false;
+    engine::Vec2 _boxAt;
     int _shots = 0;
     int _swaps = 0;
+    int _boxes = 0;
+    int _powerUps = 0;
+    int _purchases = 0;
 };

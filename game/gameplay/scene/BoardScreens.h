@@ -14,6 +14,14 @@ class BoardScreens {
 public:
     virtual ~BoardScreens() = default;
 
+    // The names of the buttons a player looks for on these screens, for players that find them
+    // on the stage (the person model): the pause overlay's Resume and Shop, the shop's close
+    // button, and the shop's price button of a kind, kPriceButtonPrefix followed by its stem.
+    static constexpr const char* kResumeButtonName = "resume";
+    static constexpr const char* kShopButtonName = "shop";
+    static constexpr const char* kCloseButtonName = "close";
+    static constexpr const char* kPriceButtonPrefix = "buy ";
+
     // The overlay over the paused board; it reaches the game scene through its parent.
     virtual engine::Node* createPauseOverlay() = 0;
     virtual engine::Node* createShop() = 0;
