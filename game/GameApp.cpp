@@ -36,6 +36,7 @@
 #include "screens/LayerWelcome.h"
 #include "screens/LevelRecords.h"
 #include "screens/PlayerSettings.h"
+#include "screens/ScreenRoutes.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ bool GameApp::applicationDidFinishLaunching()
 
     startServices();
 
-    gamescene::installScreens();
+    screenroutes::install();
     engine::Director::getInstance()->runWithScene(firstScene());
     return true;
 }

@@ -9,6 +9,7 @@
 #include "Data/ORVUserDefaultManager.h"
 #include "gameplay/board/LevelManager.h"
 #include "screens/GameSceneLink.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeGate.h"
 
@@ -150,7 +151,7 @@ void start()
     LevelManager::setNextBoardSeed(board.seed);
     orvgames::ORVAudioManager::getInstance()->stopBGSound();
     // Today's board may stand in a theme whose pictures are still on their way.
-    themegate::whenLevelReady(board.level, [] { screenkit::fadeTo(gamescene::createScene(), kFadeSeconds); });
+    themegate::whenLevelReady(board.level, [] { screenkit::fadeTo(Navigation::to().board(), kFadeSeconds); });
 }
 
 }  // namespace daily

@@ -23,7 +23,7 @@
 #include "gameplay/players/AutoPlayer.h"
 #include "gameplay/replays/ReplayDeck.h"
 #include "screens/GameSceneLink.h"
-#include "screens/LevelSelectLayer.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 
 namespace demonstration {
@@ -96,8 +96,11 @@ void setSpeed(int steps)
 void leaveAfterThisStep()
 {
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
-        if (running()) {
-            engine::Director::getInstance()->replaceScene(finish());
+        if (!running()) {
+            return;
+        }
+        if (engine::Scene* levelSelect = finish()) {
+            engine::Director::getInstance()->replaceScene(levelSelect);
         }
     });
 }
@@ -188,7 +191,7 @@ bool begin(const Replay& game, bool expert)
     }
     engine::log("demonstration: %s of level %d", expert ? "the expert" : "a recorded game", game.level);
     orvgames::ORVAudioManager::getInstance()->stopBGSound();
-    engine::Scene* scene = gamescene::createScene();
+    engine::Scene* scene = Navigation::to().board();
     if (expert) {
         addNotice(scene, "The expert plays level " + std::to_string(game.level) + ": nothing of this game is kept");
         addExpertButtons(scene);
@@ -248,7 +251,7 @@ engine::Scene* finish()
         givePlayerStoreBack(*demonstration);
         demonstration.reset();
     }
-    return LevelSelectLayer::scene();
+    return Navigation::to().levelSelect();
 }
 
 int lossesInARow(int level)

@@ -5,13 +5,9 @@ class Node;
 class Scene;
 }  // namespace engine
 
-// What the screens ask of the game scene and its level manager, and what it opens of them, in one
-// place.
+// What the screens ask of the game scene and its level manager, in one place. What the game scene
+// opens of the screens is in the routes (ScreenRoutes.h).
 namespace gamescene {
-
-// Hands the game scene the screens it opens: the pause overlay, the shop, the result scenes and
-// the backdrops. The app does it at start; again is harmless.
-void installScreens();
 
 // A new scene playing the current level.
 engine::Scene* createScene();

@@ -6,8 +6,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 
 engine::Scene* LayerLoading::scene()
@@ -84,5 +84,5 @@ void LayerLoading::enterNextScene(float)
         unscheduleUpdate();
         preloadMedia();
     }
-    screenkit::fadeTo(LayerWelcome::scene(), kFadeSeconds);
+    screenkit::fadeTo(Navigation::to().mainMenu(), kFadeSeconds);
 }

@@ -15,7 +15,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "screens/Backdrop.h"
-#include "screens/LayerWelcome.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeItem.h"
 
@@ -252,7 +252,7 @@ void LayerThemeSelect::menuHelp(engine::Ref*) {}
 void LayerThemeSelect::leave()
 {
     screenkit::playClick();
-    screenkit::fadeTo(screenkit::sceneWith(LayerWelcome::create()), kBackFadeSeconds);
+    screenkit::fadeTo(screenkit::sceneWith(Navigation::to().mainMenuLayer()), kBackFadeSeconds);
 }
 
 void LayerThemeSelect::onEnter()

@@ -17,8 +17,8 @@
 #include "engine/ui/MenuItemToggle.h"
 #include "screens/DailyChallenge.h"
 #include "screens/Decorations.h"
-#include "screens/LayerThemeSelect.h"
 #include "screens/MainMenuBackground.h"
+#include "screens/Navigation.h"
 #include "screens/QuitBox.h"
 #include "screens/ScreenKit.h"
 #include "screens/SettingsLayer.h"
@@ -210,7 +210,7 @@ void LayerWelcome::onEnter()
 void LayerWelcome::menuPlayCallback(engine::Ref*)
 {
     screenkit::playClick();
-    screenkit::fadeTo(LayerThemeSelect::scene(), kPlayFadeSeconds);
+    screenkit::fadeTo(Navigation::to().themeSelect(), kPlayFadeSeconds);
 }
 
 void LayerWelcome::menuShopCallback(engine::Ref*)

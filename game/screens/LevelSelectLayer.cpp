@@ -17,7 +17,7 @@
 #include "gameplay/GameShape.h"
 #include "screens/Backdrop.h"
 #include "screens/GameSceneLink.h"
-#include "screens/LayerThemeSelect.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 #include "screens/ShakeAction.h"
 
@@ -192,7 +192,7 @@ void LevelSelectLayer::menuCardCallback(engine::Ref* sender)
     setKeypadEnabled(false);
     gamescene::setCurrentLevel(card->getTag());
     orvgames::ORVAudioManager::getInstance()->stopBGSound();
-    screenkit::fadeTo(gamescene::createScene(), kFadeSeconds);
+    screenkit::fadeTo(Navigation::to().board(), kFadeSeconds);
 }
 
 void LevelSelectLayer::lockCardCallback(engine::Ref* sender)
@@ -208,7 +208,7 @@ void LevelSelectLayer::lockCardCallback(engine::Ref* sender)
 void LevelSelectLayer::menuBackCallback(engine::Ref*)
 {
     screenkit::playClick();
-    screenkit::fadeTo(LayerThemeSelect::scene(), kFadeSeconds);
+    screenkit::fadeTo(Navigation::to().themeSelect(), kFadeSeconds);
 }
 
 bool LevelSelectLayer::onTouchBegan(engine::Touch*, engine::Event*)

@@ -24,8 +24,8 @@
 #include "screens/Decorations.h"
 #include "screens/Demonstration.h"
 #include "screens/GameSceneLink.h"
-#include "screens/LayerWelcome.h"
 #include "screens/LevelRecords.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeGate.h"
 
@@ -245,7 +245,7 @@ void NextLevelLayer::menuNextCallback(engine::Ref*)
     if (_dailyDate.empty()) {
         // The next level may open a theme whose pictures are still on their way.
         themegate::whenLevelReady(currentLevel(),
-                                  [] { screenkit::fadeTo(gamescene::createScene(), kGameFadeSeconds); });
+                                  [] { screenkit::fadeTo(Navigation::to().board(), kGameFadeSeconds); });
     } else if (_isWin) {
         menuMenuCallback(nullptr);
     } else {
@@ -256,7 +256,7 @@ void NextLevelLayer::menuNextCallback(engine::Ref*)
 void NextLevelLayer::menuMenuCallback(engine::Ref*)
 {
     setKeypadEnabled(false);
-    screenkit::fadeTo(LayerWelcome::scene(), kMenuFadeSeconds);
+    screenkit::fadeTo(Navigation::to().mainMenu(), kMenuFadeSeconds);
 }
 
 void NextLevelLayer::menuMoreCallback(engine::Ref*)

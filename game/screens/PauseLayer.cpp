@@ -13,7 +13,7 @@
 #include "gameplay/scene/BoardScreens.h"
 #include "screens/ControlsLayer.h"
 #include "screens/GameSceneLink.h"
-#include "screens/LayerThemeSelect.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 #include "screens/SettingsLayer.h"
 
@@ -204,7 +204,7 @@ void PauseLayer::menuReplayCallback(engine::Ref*)
 void PauseLayer::menuMenuCallback(engine::Ref*)
 {
     screenkit::playClick();
-    screenkit::fadeTo(LayerThemeSelect::scene(), kMenuFadeSeconds);
+    screenkit::fadeTo(Navigation::to().themeSelect(), kMenuFadeSeconds);
 }
 
 void PauseLayer::menuMoreCallback(engine::Ref*)

@@ -60,6 +60,9 @@ bool moreGamesOffered()
 
 void fadeTo(engine::Scene* scene, float seconds)
 {
+    if (!scene) {
+        return;
+    }
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
 }
 

@@ -38,7 +38,7 @@ engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const
 void setMoreGamesOffered(bool offered);
 bool moreGamesOffered();
 
-// Replaces the running scene through a fade of `seconds`.
+// Replaces the running scene through a fade of `seconds`; nothing for no scene.
 void fadeTo(engine::Scene* scene, float seconds);
 // A new scene holding `layer` (none when it is null).
 engine::Scene* sceneWith(engine::Node* layer);

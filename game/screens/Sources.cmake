@@ -15,11 +15,13 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSelectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuBackground.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NextLevelLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuitBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenKit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenRoutes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShakeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopLayer.cpp

@@ -6,7 +6,7 @@
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "gameplay/GameShape.h"
-#include "screens/LevelSelectLayer.h"
+#include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeGate.h"
 
@@ -66,5 +66,6 @@ void ThemeItem::onThemeSelected(engine::Ref* sender)
     }
     orvgames::ORVIAPHelper::getInstance()->_currentTheme = theme;
     screenkit::playClick();
-    themegate::whenThemeReady(theme, [] { screenkit::fadeTo(LevelSelectLayer::scene(), kLevelSelectFadeSeconds); });
+    themegate::whenThemeReady(theme,
+                              [] { screenkit::fadeTo(Navigation::to().levelSelect(), kLevelSelectFadeSeconds); });
 }

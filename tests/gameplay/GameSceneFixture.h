@@ -7,7 +7,7 @@
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/powerups/PowerUps.h"
 #include "gameplay/scene/GameLayer.h"
-#include "screens/GameSceneLink.h"
+#include "screens/ScreenRoutes.h"
 
 #include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
@@ -46,7 +46,7 @@ protected:
         addStandInFrame("pausebtn1.png", kPauseButtonWidth, kPauseButtonHeight);
         addStandInFrame("pausebtn2.png", kPauseButtonWidth, kPauseButtonHeight);
         // The pause overlay, the shop, the result scenes and the backdrops, as the app sets them.
-        gamescene::installScreens();
+        screenroutes::install();
     }
 
     void TearDown() override

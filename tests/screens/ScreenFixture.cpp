@@ -10,7 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/powerups/PowerUps.h"
-#include "screens/GameSceneLink.h"
+#include "screens/ScreenRoutes.h"
 
 void ScreenFixture::SetUp()
 {
@@ -26,7 +26,7 @@ void ScreenFixture::SetUp()
     _host = std::make_unique<engine::HeadlessHost>(options);
     _host->getView()->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
     // As the app does at start.
-    gamescene::installScreens();
+    screenroutes::install();
 }
 
 void ScreenFixture::TearDown()
