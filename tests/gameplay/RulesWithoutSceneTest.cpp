@@ -20,6 +20,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
 #include <memory>
@@ -53,6 +54,18 @@ public:
         note("bolt " + std::to_string(static_cast<int>(rotation)));
     }
     void setBoardPaused(bool paused) override { note(paused ? "board paused" : "board resumed"); }
+    void playMusic(const char* path) override { note("music " + std::string(path)); }
+    void stopMusic() override { note("music stopped"); }
+    void pauseMusic() override { note("music paused"); }
+    void resumeMusic() override { note("music resumed"); }
+    engine::Sprite* showDangerMask(const engine::Vec2&) override
+    {
+        note("danger shown");
+        mask = engine::Sprite::create();
+        return mask.get();
+    }
+    void hideDangerMask(engine::Sprite*) override { note("danger hidden"); }
+    void removeDangerMask(engine::Sprite*) override { note("danger removed"); }
 
     bool asked(const std::string& request) const
     {
@@ -60,6 +73,7 @@ public:
     }
 
     std::vector<std::string> requests;
+    engine::RefPtr<engine::Sprite> mask;
 
 private:
     void note(const std::string& request) { requests.push_back(request); }
@@ -174,4 +188,31 @@ TEST_F(RulesWithoutSceneTest, ABallThatOutlivesItsLevelAsksNobodyAndMakesNoNewLe
     ball->explode();
     host->step(30);
     EXPECT_EQ(LevelManager::existingLevelManager(), nullptr);
+}
+
+TEST_F(RulesWithoutSceneTest, TheHolesWarningAndTheMusicAreAskedOfTheScene)
+{
+    LevelManager* lm = withChain(recorder.get(), {40}, {B});
+    const int n = static_cast<int>(lm->curvePoints.size());
+    Ball* front = lm->chain->first()->ball;
+    recorder->requests.clear();
+    front->setCurrentPositionInCurve(n - 421);
+    lm->pushBallFrom(front, 1);
+    EXPECT_EQ(recorder->requests,
+              (std::vector<std::string>{"danger shown", "music stopped", "music sound/bgurgent.mp3"}));
+    EXPECT_EQ(lm->dangerMask, recorder->mask.get());
+    EXPECT_TRUE(lm->warned);
+
+    recorder->requests.clear();
+    front->setCurrentPositionInCurve(n - 559);
+    lm->pushBallFrom(front, -1);
+    EXPECT_EQ(recorder->requests,
+              (std::vector<std::string>{"danger hidden", "music stopped", "music sound/bg_gameplay.mp3"}));
+    EXPECT_EQ(lm->dangerMask, nullptr);
+
+    recorder->requests.clear();
+    lm->pauseGame();
+    lm->resumeGame();
+    EXPECT_TRUE(recorder->asked("music paused"));
+    EXPECT_TRUE(recorder->asked("music resumed"));
 }

@@ -59,6 +59,10 @@ enum ZOrder : int {
     kShopAbovePauseZOrder = 700,
 };
 
+// The level's music, and the music while the hole's warning is up.
+inline constexpr const char* kLevelMusic = "sound/bg_gameplay.mp3";
+inline constexpr const char* kUrgentMusic = "sound/bgurgent.mp3";
+
 // Balls whose function is match-all or dye join no run of one colour.
 constexpr bool breaksRuns(int functionType)
 {

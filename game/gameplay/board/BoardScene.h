@@ -5,7 +5,8 @@
 
 namespace engine {
 class Node;
-}
+class Sprite;
+}  // namespace engine
 
 class GameLayer;
 
@@ -36,4 +37,14 @@ public:
     virtual void createLightning(const engine::Color3B& colour, float duration, float rotation) = 0;
     // The board stands still while the level is paused, and moves on when it resumes.
     virtual void setBoardPaused(bool paused) = 0;
+    // The music, looped: the level's own, and the urgent one while the hole's warning is up.
+    virtual void playMusic(const char* path) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    // The hole's warning: a mask that grows and spins over the hole at `hole`, on the board; null
+    // when there is none to show. Hiding fades the mask out; removing takes it off at once.
+    virtual engine::Sprite* showDangerMask(const engine::Vec2& hole) = 0;
+    virtual void hideDangerMask(engine::Sprite* mask) = 0;
+    virtual void removeDangerMask(engine::Sprite* mask) = 0;
 };

@@ -7,7 +7,6 @@
 #include "gameplay/replays/ReplayDeck.h"
 #include "gameplay/track/LevelCatalogue.h"
 
-#include "Base/ORVAudioManager.h"
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 #include "Promotion/ORVBridge.h"
@@ -56,6 +55,13 @@ public:
     void displayHaloBlue(const engine::Vec2&) override {}
     void createLightning(const engine::Color3B&, float, float) override {}
     void setBoardPaused(bool) override {}
+    void playMusic(const char*) override {}
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    engine::Sprite* showDangerMask(const engine::Vec2&) override { return nullptr; }
+    void hideDangerMask(engine::Sprite*) override {}
+    void removeDangerMask(engine::Sprite*) override {}
 };
 
 void removeFromScene(engine::Node* node)
@@ -396,7 +402,7 @@ void LevelManager::pauseGame()
         shooter->canShoot = false;
     }
     scheduler()->pauseTarget(this);
-    orvgames::ORVAudioManager::getInstance()->pauseBGSound();
+    scene().pauseMusic();
     if (pathGuide) {
         pathGuide->stopSystem();
     }
@@ -413,7 +419,7 @@ void LevelManager::resumeGame()
     gameState = stateBeforePause;
     scheduler()->resumeTarget(this);
     scene().setBoardPaused(false);
-    orvgames::ORVAudioManager::getInstance()->resumeBGSound();
+    scene().resumeMusic();
     if (shooter) {
         // A pause during the sweep or the roll-out ends with firing still off.
         shooter->canShoot = acceptsShots();
@@ -425,7 +431,7 @@ void LevelManager::replayLevel()
     orvgames::ORVBridge::hideBanner();
     scheduler()->unscheduleAllForTarget(this);
     removeChainFromBoard();
-    removeFromScene(dangerMask);
+    scene().removeDangerMask(dangerMask);
     dangerMask = nullptr;
     // The old chain's balls are gone; pending pull-backs of them would point at nothing.
     attractedBalls->EmptyDLinkList();
@@ -439,7 +445,7 @@ void LevelManager::replayLevel()
     ballsLeftToEnter = 0;
     resetData();
     initLevel();
-    orvgames::ORVAudioManager::getInstance()->playBGSound("sound/bg_gameplay.mp3", true);
+    scene().playMusic(board::kLevelMusic);
 }
 
 void LevelManager::purgeLevelManager()

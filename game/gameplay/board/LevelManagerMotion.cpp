@@ -7,18 +7,8 @@
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/Shooter.h"
 
-#include "Base/ORVAudioManager.h"
-
-#include "engine/actions/FadeActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/Repeat.h"
-#include "engine/actions/RotateActions.h"
-#include "engine/actions/ScaleActions.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/render/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <vector>
@@ -406,33 +396,20 @@ void LevelManager::spaceFrom(MyNode* node)
 void LevelManager::updateDangerWarning()
 {
     Ball* head = frontBall();
-    engine::Node* boardNode = scene().boardNode();
-    if (!head || !boardNode) {
+    if (!head || !scene().boardNode()) {
         return;
     }
     const int n = static_cast<int>(curvePoints.size());
-    auto* audio = orvgames::ORVAudioManager::getInstance();
-    auto spin = [] { return engine::RepeatForever::create(engine::RotateBy::create(0.5f, 90.0f)); };
     if (!dangerMask && head->positionInCurve >= n - kDangerShow) {
-        dangerMask = engine::Sprite::createWithSpriteFrameNameOrEmpty("cavemask.png");
         warned = true;
-        boardNode->addChild(dangerMask, board::kDangerZOrder);
-        dangerMask->setPosition(curvePoints.back().position);
-        dangerMask->setOpacity(0);
-        dangerMask->setScale(0.1f);
-        dangerMask->runAction(engine::Spawn::create(engine::FadeIn::create(2.0f), engine::ScaleTo::create(2.0f, 2.0f)));
-        dangerMask->runAction(spin());
-        audio->stopBGSound();
-        audio->playBGSound("sound/bgurgent.mp3", true);
+        dangerMask = scene().showDangerMask(curvePoints.back().position);
+        scene().stopMusic();
+        scene().playMusic(board::kUrgentMusic);
     } else if (dangerMask && head->positionInCurve < n - kDangerHide) {
-        dangerMask->stopAllActions();
-        dangerMask->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::FadeOut::create(1.0f), engine::ScaleTo::create(1.0f, 0.1f)),
-            engine::RemoveSelf::create()));
-        dangerMask->runAction(spin());
+        scene().hideDangerMask(dangerMask);
         dangerMask = nullptr;
-        audio->stopBGSound();
-        audio->playBGSound("sound/bg_gameplay.mp3", true);
+        scene().stopMusic();
+        scene().playMusic(board::kLevelMusic);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
+#include "engine/actions/RotateActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -52,8 +53,13 @@
 namespace {
 
 constexpr const char* kClickSound = "sound/click.mp3";
-constexpr const char* kMusic = "sound/bg_gameplay.mp3";
 constexpr const char* kStockChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+
+// The hole's warning mask turns a quarter every half second while it shows.
+engine::RepeatForever* spinForever()
+{
+    return engine::RepeatForever::create(engine::RotateBy::create(0.5f, 90.0f));
+}
 
 using board::kBackgroundZOrder;
 using board::kDecorationZOrder;
@@ -392,7 +398,7 @@ void GameLayer::addDecorationParticles(int level)
 void GameLayer::onEnter()
 {
     ORVBaseLayer::onEnter();
-    audio().playBGSound(kMusic, true);
+    audio().playBGSound(board::kLevelMusic, true);
     engine::NotificationCenter::getInstance()->addObserver(this, &GameLayer::onCoinChanged, kStockChanged);
 }
 
@@ -719,6 +725,54 @@ void GameLayer::displayExplodeWave(const engine::Vec2& position)
 void GameLayer::playSound(const char* path)
 {
     audio().playSound(path);
+}
+
+void GameLayer::playMusic(const char* path)
+{
+    audio().playBGSound(path, true);
+}
+
+void GameLayer::stopMusic()
+{
+    audio().stopBGSound();
+}
+
+void GameLayer::pauseMusic()
+{
+    audio().pauseBGSound();
+}
+
+void GameLayer::resumeMusic()
+{
+    audio().resumeBGSound();
+}
+
+engine::Sprite* GameLayer::showDangerMask(const engine::Vec2& hole)
+{
+    engine::Sprite* mask = engine::Sprite::createWithSpriteFrameNameOrEmpty("cavemask.png");
+    addChild(mask, board::kDangerZOrder);
+    mask->setPosition(hole);
+    mask->setOpacity(0);
+    mask->setScale(0.1f);
+    mask->runAction(engine::Spawn::create(engine::FadeIn::create(2.0f), engine::ScaleTo::create(2.0f, 2.0f)));
+    mask->runAction(spinForever());
+    return mask;
+}
+
+void GameLayer::hideDangerMask(engine::Sprite* mask)
+{
+    mask->stopAllActions();
+    mask->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::FadeOut::create(1.0f), engine::ScaleTo::create(1.0f, 0.1f)),
+        engine::RemoveSelf::create()));
+    mask->runAction(spinForever());
+}
+
+void GameLayer::removeDangerMask(engine::Sprite* mask)
+{
+    if (mask && mask->getParent()) {
+        mask->removeFromParentAndCleanup(true);
+    }
 }
 
 void GameLayer::displayClearScore(int count, const engine::Vec2& position)

@@ -83,6 +83,13 @@ public:
     // keeps its timers and actions waiting; what is drawn over it (the pause panel, the shop,
     // pop-ups) goes on.
     void setBoardPaused(bool paused) override;
+    void playMusic(const char* path) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    engine::Sprite* showDangerMask(const engine::Vec2& hole) override;
+    void hideDangerMask(engine::Sprite* mask) override;
+    void removeDangerMask(engine::Sprite* mask) override;
 
     void onPausePressed(engine::Ref* sender);
     void onShopPressed(engine::Ref* sender);
