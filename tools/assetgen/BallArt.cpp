@@ -159,19 +159,19 @@ Canvas drawColourPowerBall(const BallColour& colour, const PowerInfo& power)
     style.bottom = lighter(colour.tint, 0.55);
     style.outline = darker(colour.tint, 0.6);
     style.outlineWidth = 1.6;
-    drawSymbol(canvas.cr(), power.power, centre, centre, 30, style);
+    drawSymbol(canvas.cr(), power.kind, centre, centre, 30, style);
     return canvas;
 }
 
 Canvas drawPowerBall(const PowerInfo& power)
 {
     SphereLook look{kPearl, kPearl, kPearl, 0.0, 0.0};
-    if (power.power == Power::Dye)
+    if (power.kind == kBallTypeDye)
         look.base = rgb255(246, 226, 240);
     Canvas canvas = renderSphere(look);
     const double centre = kBallSize / 2.0;
     cairo_t* cr = canvas.cr();
-    if (power.power == Power::MatchAll) {
+    if (power.kind == kBallTypeMatchAll) {
         // A ring of the seven colours around the star: it matches any of them.
         for (std::size_t i = 0; i < kBallColours.size(); ++i) {
             const double angle =
@@ -188,10 +188,10 @@ Canvas drawPowerBall(const PowerInfo& power)
         style.rainbow = true;
         style.outline = kInk;
         style.outlineWidth = 1.4;
-        drawSymbol(cr, power.power, centre, centre, 25, style);
+        drawSymbol(cr, power.kind, centre, centre, 25, style);
         return canvas;
     }
-    if (power.power == Power::Dye) {
+    if (power.kind == kBallTypeDye) {
         // Splashes of three colours under the drop.
         const int picks[3] = {4, 0, 3};
         const double spots[3][3] = {{-12, 12, 6}, {13, 10, 5}, {9, -14, 4}};
@@ -207,7 +207,7 @@ Canvas drawPowerBall(const PowerInfo& power)
     style.bottom = darker(power.symbol, 0.25);
     style.outline = darker(power.symbol, 0.7);
     style.outlineWidth = 1.4;
-    drawSymbol(cr, power.power, centre, centre, 32, style);
+    drawSymbol(cr, power.kind, centre, centre, 32, style);
     return canvas;
 }
 
@@ -219,7 +219,7 @@ Canvas drawPowerIcon(const PowerInfo& power)
     style.bottom = rgb255(225, 225, 225);
     style.outline = rgb255(150, 150, 150);
     style.outlineWidth = 1.5;
-    drawSymbol(canvas.cr(), power.power, kBallSize / 2.0, kBallSize / 2.0, 40, style);
+    drawSymbol(canvas.cr(), power.kind, kBallSize / 2.0, kBallSize / 2.0, 40, style);
     return canvas;
 }
 

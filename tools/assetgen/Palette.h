@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
+#include "gameplay/board/BallType.h"
+#include "gameplay/powerups/PowerUps.h"
 #include "tools/assetgen/Draw.h"
 
 namespace assetgen {
@@ -24,27 +27,54 @@ inline constexpr std::array<BallColour, 7> kBallColours = {{
     {7, 57, rgb255(227, 171, 62)},  // orange
 }};
 
-enum class Power { Pause, Bomb, Backward, MatchAll, Dye, Lightning, SameColor, SlowDown, Aim, Arrow };
+// The colour each power-up's symbol is painted in on its colourless ball.
+constexpr Rgb symbolColourOf(BallType kind)
+{
+    switch (kind) {
+        case kBallTypePause:
+            return rgb255(40, 150, 190);
+        case kBallTypeBomb:
+            return rgb255(45, 45, 60);
+        case kBallTypeBackward:
+            return rgb255(10, 160, 130);
+        case kBallTypeMatchAll:
+            return rgb255(242, 184, 115);
+        case kBallTypeDye:
+            return rgb255(170, 30, 130);
+        case kBallTypeLightning:
+            return rgb255(30, 110, 220);
+        case kBallTypeSameColor:
+            return rgb255(90, 170, 30);
+        case kBallTypeSlowDown:
+            return rgb255(190, 50, 40);
+        case kBallTypeAim:
+            return rgb255(110, 110, 125);
+        case kBallTypeArrow:
+            return rgb255(225, 150, 20);
+        default:
+            return rgb255(128, 128, 128);
+    }
+}
 
+// A power-up's pictures as the game's power-up table names them, and how the generator paints it.
 struct PowerInfo {
-    Power power;
+    BallType kind;
     const char* stem;       // "pause" in "fbpause.png" and "b01pause.png"
     const char* popupIcon;  // the pop-up frame, or nullptr when the power has none
     bool coloured;          // whether "b0%d<stem>.png" variants exist
     Rgb symbol;             // colour of the symbol on the colourless ball
+    const char* name;       // on the shop's panel
+    int panelOrder;         // place on the shop's panel from 1; 0 for none
 };
 
-inline constexpr std::array<PowerInfo, 10> kPowers = {{
-    {Power::Pause, "pause", "pause.png", true, rgb255(40, 150, 190)},
-    {Power::Bomb, "bomb", "bomb.png", true, rgb255(45, 45, 60)},
-    {Power::Backward, "backward", "backward.png", true, rgb255(10, 160, 130)},
-    {Power::MatchAll, "matchall", nullptr, false, rgb255(242, 184, 115)},
-    {Power::Dye, "dye", nullptr, false, rgb255(170, 30, 130)},
-    {Power::Lightning, "lightning", "lightning.png", true, rgb255(30, 110, 220)},
-    {Power::SameColor, "samecolor", "clear.png", true, rgb255(90, 170, 30)},
-    {Power::SlowDown, "slowdown", "slowdown.png", true, rgb255(190, 50, 40)},
-    {Power::Aim, "aim", "aim.png", true, rgb255(110, 110, 125)},
-    {Power::Arrow, "arrow", "arrow.png", true, rgb255(225, 150, 20)},
-}};
+// Read from the table at compile time, so the generator links nothing of the game's board.
+inline constexpr auto kPowers = [] {
+    std::array<PowerInfo, powerups::kPowerUps.size()> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i) {
+        const powerups::PowerUp& row = powerups::kPowerUps[i];
+        powers[i] = {row.kind, row.stem, row.icon, row.onColours, symbolColourOf(row.kind), row.name, row.panelOrder};
+    }
+    return powers;
+}();
 
 }  // namespace assetgen

@@ -21,18 +21,6 @@ constexpr double kColumnX[2] = {-65, 275};
 constexpr double kColumnY = -40;
 constexpr double kPadding = 60;
 
-struct Item {
-    Power power;
-    const char* name;
-};
-constexpr Item kItems[2][4] = {
-    {{Power::Backward, "Backward"}, {Power::Bomb, "Bomb"}, {Power::Pause, "Pause"}, {Power::MatchAll, "Match All"}},
-    {{Power::Lightning, "Lightning"},
-     {Power::Dye, "Dye"},
-     {Power::SameColor, "Same Colour"},
-     {Power::SlowDown, "Slow Down"}},
-};
-
 constexpr double kBallScale = 0.9;
 constexpr double kNameRise = 9;
 
@@ -53,13 +41,16 @@ double nameRoom(int column)
     return buttonXOf(column) - kPriceW / 2.0 - 10 - nameLeft;
 }
 
-const PowerInfo& info(Power power)
+// The power-up sold at a place of the panel: the table's panel order runs down the left column,
+// then the right; null for an empty place.
+const PowerInfo* soldAt(int column, int row)
 {
-    for (const PowerInfo& p : kPowers) {
-        if (p.power == power)
-            return p;
+    for (const PowerInfo& power : kPowers) {
+        if (power.panelOrder == column * 4 + row + 1) {
+            return &power;
+        }
     }
-    return kPowers[0];
+    return nullptr;
 }
 
 }  // namespace
@@ -88,8 +79,10 @@ Canvas drawShopPanel()
     // Every name at one size: the largest at which the longest fits its slot.
     double nameSize = nameStyle.size;
     for (int column = 0; column < 2; ++column) {
-        for (const Item& item : kItems[column]) {
-            nameSize = std::min(nameSize, fitTextSize(cr, item.name, nameStyle, nameRoom(column)));
+        for (int row = 0; row < 4; ++row) {
+            if (const PowerInfo* power = soldAt(column, row)) {
+                nameSize = std::min(nameSize, fitTextSize(cr, power->name, nameStyle, nameRoom(column)));
+            }
         }
     }
     nameStyle.size = nameSize;
@@ -108,12 +101,15 @@ Canvas drawShopPanel()
             setColor(cr, rgb255(180, 120, 60), 0.7);
             cairo_set_line_width(cr, 2);
             cairo_stroke(cr);
-            const Item& item = kItems[column][row];
-            const Canvas ball = drawPowerBall(info(item.power));
+            const PowerInfo* power = soldAt(column, row);
+            if (!power) {
+                continue;
+            }
+            const Canvas ball = drawPowerBall(*power);
             canvas.paint(ball, slotLeft + 8, y - kBallSize * kBallScale / 2.0, kBallScale);
             const double nameLeft = slotLeft + 8 + kBallSize * kBallScale + 8;
             // Above the middle: the game writes a line on what it does below the name.
-            drawText(cr, item.name, nameLeft + textWidth(cr, item.name, nameStyle) / 2, y - kNameRise, nameStyle);
+            drawText(cr, power->name, nameLeft + textWidth(cr, power->name, nameStyle) / 2, y - kNameRise, nameStyle);
         }
     }
     // The gold readout's label, in the strip below the columns where the game writes the amount

@@ -14,14 +14,14 @@ void reverseCircle(cairo_t* cr, double cx, double cy, double r)
 }
 
 // The symbol's outline in a unit square centred on the origin (y down).
-void symbolPath(cairo_t* cr, Power power)
+void symbolPath(cairo_t* cr, BallType power)
 {
     switch (power) {
-        case Power::Pause:
+        case kBallTypePause:
             roundedRect(cr, -0.32, -0.36, 0.22, 0.72, 0.06);
             roundedRect(cr, 0.10, -0.36, 0.22, 0.72, 0.06);
             break;
-        case Power::Bomb:
+        case kBallTypeBomb:
             circlePath(cr, -0.05, 0.1, 0.32);
             cairo_save(cr);
             cairo_translate(cr, 0.17, -0.17);
@@ -31,19 +31,19 @@ void symbolPath(cairo_t* cr, Power power)
             polygonPath(cr, {{0.2, -0.26}, {0.26, -0.31}, {0.31, -0.25}, {0.25, -0.2}});
             starPath(cr, 0.32, -0.34, 8, 0.16, 0.06);
             break;
-        case Power::Backward:
+        case kBallTypeBackward:
             polygonPath(cr, {{0.0, -0.46}, {0.36, -0.04}, {-0.36, -0.04}});
             polygonPath(cr, {{0.0, -0.04}, {0.36, 0.38}, {-0.36, 0.38}});
             break;
-        case Power::Lightning:
+        case kBallTypeLightning:
             polygonPath(cr, {{0.12, -0.48}, {-0.28, 0.06}, {-0.03, 0.06}, {-0.14, 0.48}, {0.28, -0.1}, {0.03, -0.1}});
             break;
-        case Power::SameColor:
+        case kBallTypeSameColor:
             circlePath(cr, 0.0, -0.2, 0.19);
             circlePath(cr, -0.22, 0.17, 0.19);
             circlePath(cr, 0.22, 0.17, 0.19);
             break;
-        case Power::SlowDown:
+        case kBallTypeSlowDown:
             polygonPath(cr, {{-0.3, -0.44},
                              {0.3, -0.44},
                              {0.3, -0.35},
@@ -59,7 +59,7 @@ void symbolPath(cairo_t* cr, Power power)
                              {-0.22, -0.35},
                              {-0.3, -0.35}});
             break;
-        case Power::Aim:
+        case kBallTypeAim:
             circlePath(cr, 0, 0, 0.33);
             reverseCircle(cr, 0, 0, 0.22);
             cairo_rectangle(cr, -0.06, -0.48, 0.12, 0.3);
@@ -68,15 +68,15 @@ void symbolPath(cairo_t* cr, Power power)
             cairo_rectangle(cr, 0.18, -0.06, 0.3, 0.12);
             circlePath(cr, 0, 0, 0.08);
             break;
-        case Power::Arrow:
+        case kBallTypeArrow:
             polygonPath(
                 cr,
                 {{-0.11, -0.46}, {0.11, -0.46}, {0.11, 0.02}, {0.34, 0.02}, {0.0, 0.47}, {-0.34, 0.02}, {-0.11, 0.02}});
             break;
-        case Power::MatchAll:
+        case kBallTypeMatchAll:
             starPath(cr, 0, 0.03, 5, 0.5, 0.22);
             break;
-        case Power::Dye:
+        case kBallTypeDye:
             cairo_new_sub_path(cr);
             cairo_move_to(cr, 0.0, -0.48);
             cairo_curve_to(cr, 0.12, -0.25, 0.34, -0.05, 0.34, 0.14);
@@ -85,12 +85,15 @@ void symbolPath(cairo_t* cr, Power power)
             cairo_curve_to(cr, -0.34, -0.05, -0.12, -0.25, 0.0, -0.48);
             cairo_close_path(cr);
             break;
+        default:
+            // A kind without a symbol of its own yet draws a plain ball.
+            break;
     }
 }
 
 }  // namespace
 
-void drawSymbol(cairo_t* cr, Power power, double cx, double cy, double size, const SymbolStyle& style)
+void drawSymbol(cairo_t* cr, BallType power, double cx, double cy, double size, const SymbolStyle& style)
 {
     unitShapePath(cr, cx, cy, size, [power](cairo_t* c) { symbolPath(c, power); });
     outlinePath(cr, style.outline, style.outlineWidth);

@@ -18,6 +18,6 @@ struct SymbolStyle {
 // The symbol of a power-up, fitting a square of side `size` centred on (cx, cy). Symbols with a
 // direction (backward, arrow) point along the picture's y axis: on the track a ball's bottom
 // edge faces the hole, so "backward" points up and the arrow points down, the way it flies.
-void drawSymbol(cairo_t* cr, Power power, double cx, double cy, double size, const SymbolStyle& style);
+void drawSymbol(cairo_t* cr, BallType power, double cx, double cy, double size, const SymbolStyle& style);
 
 }  // namespace assetgen

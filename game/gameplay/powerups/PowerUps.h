@@ -17,6 +17,8 @@ namespace powerups {
 
 struct PowerUp {
     BallType kind;
+    // As the shop's panel names it.
+    const char* name;
     // Its pictures: "fb<stem>.png" colourless and "b0<c><stem>.png" on a ball of colour c.
     const char* stem;
     // False: a ball of a colour shows the colourless picture all the same.
@@ -48,6 +50,7 @@ using orvgames::ORVIAPHelper;
 
 inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPowerUps{{
     {.kind = kBallTypePause,
+     .name = "Pause",
      .stem = "pause",
      .onColours = true,
      .icon = "pause.png",
@@ -62,6 +65,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &pauseHandler,
      .description = "halts the chain 7 s"},
     {.kind = kBallTypeBomb,
+     .name = "Bomb",
      .stem = "bomb",
      .onColours = true,
      .icon = "bomb.png",
@@ -76,6 +80,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &bombHandler,
      .description = "blasts all nearby"},
     {.kind = kBallTypeBackward,
+     .name = "Backward",
      .stem = "backward",
      .onColours = true,
      .icon = "backward.png",
@@ -90,6 +95,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &backwardHandler,
      .description = "rolls the chain back"},
     {.kind = kBallTypeMatchAll,
+     .name = "Match All",
      .stem = "matchall",
      .onColours = false,
      .icon = nullptr,
@@ -104,6 +110,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &matchAllHandler,
      .description = "clears 7 in a row"},
     {.kind = kBallTypeDye,
+     .name = "Dye",
      .stem = "dye",
      .onColours = false,
      .icon = nullptr,
@@ -118,6 +125,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &dyeHandler,
      .description = "recolours a line"},
     {.kind = kBallTypeLightning,
+     .name = "Lightning",
      .stem = "lightning",
      .onColours = true,
      .icon = "lightning.png",
@@ -132,6 +140,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &lightningHandler,
      .description = "three bolts strike"},
     {.kind = kBallTypeSameColor,
+     .name = "Same Colour",
      .stem = "samecolor",
      .onColours = true,
      .icon = "clear.png",
@@ -146,6 +155,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &sameColourHandler,
      .description = "clears one colour"},
     {.kind = kBallTypeSlowDown,
+     .name = "Slow Down",
      .stem = "slowdown",
      .onColours = true,
      .icon = "slowdown.png",
@@ -160,6 +170,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &slowDownHandler,
      .description = "half speed for 7 s"},
     {.kind = kBallTypeAim,
+     .name = "Aim",
      .stem = "aim",
      .onColours = true,
      .icon = "aim.png",
@@ -174,6 +185,7 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .handler = &aimHandler,
      .description = ""},
     {.kind = kBallTypeArrow,
+     .name = "Arrow",
      .stem = "arrow",
      .onColours = true,
      .icon = "arrow.png",
