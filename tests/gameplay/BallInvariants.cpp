@@ -24,13 +24,41 @@ std::string describe(const Ball* ball, const char* what)
     return text;
 }
 
-}  // namespace
+// Every ball the level holds, with the one place it is held in; the first problem met is kept and
+// the checks after it add nothing. A broken structure (a chain node without a ball, a launcher
+// short of a ball) is answered at once instead.
+class BallCensus {
+public:
+    explicit BallCensus(const LevelManager& level)
+        : manager(level),
+          layer(level.gameLayer),
+          // Past this the end of the track bunches the balls that roll into the hole.
+          holeZone(static_cast<int>(level.curvePoints.size()) - 14)
+    {}
 
-std::string checkBallInvariants(const LevelManager& manager)
-{
-    std::unordered_map<const Ball*, Place> places;
-    std::string problem;
-    auto enter = [&](const Ball* ball, Place place) {
+    std::string run()
+    {
+        if (!countChain()) {
+            return "a chain node without a ball";
+        }
+        countFlying();
+        if (!countLauncherQueue()) {
+            return "the launcher's queue is missing a ball";
+        }
+        countSlidingAndCarriers();
+        countPool();
+        if (!problem.empty()) {
+            return problem;
+        }
+        if (static_cast<int>(manager.cachedBalls.size()) > manager.cachedBallLimit) {
+            return "the pool holds more than its limit";
+        }
+        return strayInScene();
+    }
+
+private:
+    void enter(const Ball* ball, Place place)
+    {
         if (!ball || !problem.empty()) {
             return;
         }
@@ -39,9 +67,10 @@ std::string checkBallInvariants(const LevelManager& manager)
             problem = describe(
                 ball, (std::string("in both ") + kPlaceNames[at->second] + " and " + kPlaceNames[place]).c_str());
         }
-    };
-    const GameLayer* layer = manager.gameLayer;
-    auto inPlay = [&](const Ball* ball, const char* where) {
+    }
+
+    void inPlay(const Ball* ball, const char* where)
+    {
         if (!problem.empty()) {
             return;
         }
@@ -50,34 +79,48 @@ std::string checkBallInvariants(const LevelManager& manager)
         } else if (layer && ball->getParent() != layer) {
             problem = describe(ball, (std::string("not in the scene but in ") + where).c_str());
         }
-    };
+    }
 
-    // Past this the end of the track bunches the balls that roll into the hole.
-    const int holeZone = static_cast<int>(manager.curvePoints.size()) - 14;
-    if (manager.chain) {
+    // The chain in list order is the chain in track order, a diameter apart short of the hole.
+    void checkSpacing(const Ball* behind, const Ball* ball)
+    {
+        if (!behind || !problem.empty()) {
+            return;
+        }
+        const int gap = ball->positionInCurve - behind->positionInCurve;
+        if (gap < 0) {
+            problem = describe(ball, ("ahead of the ball behind it on the track by " + std::to_string(-gap) +
+                                      ": list and track order differ")
+                                         .c_str());
+        } else if (gap < LevelManager::kBallSpacing && ball->positionInCurve < holeZone) {
+            problem = describe(
+                ball, ("overlaps the ball behind it by " + std::to_string(LevelManager::kBallSpacing - gap)).c_str());
+        }
+    }
+
+    bool countChain()
+    {
+        if (!manager.chain) {
+            return true;
+        }
         const Ball* behind = nullptr;
         for (MyNode* node = manager.chain->first(); node; node = node->next) {
             if (!node->ball) {
-                return "a chain node without a ball";
+                return false;
             }
             enter(node->ball, kChain);
             inPlay(node->ball, "the chain");
-            if (behind && problem.empty()) {
-                const int gap = node->ball->positionInCurve - behind->positionInCurve;
-                if (gap < 0) {
-                    problem = describe(node->ball, ("ahead of the ball behind it on the track by " +
-                                                    std::to_string(-gap) + ": list and track order differ")
-                                                       .c_str());
-                } else if (gap < LevelManager::kBallSpacing && node->ball->positionInCurve < holeZone) {
-                    problem = describe(
-                        node->ball,
-                        ("overlaps the ball behind it by " + std::to_string(LevelManager::kBallSpacing - gap)).c_str());
-                }
-            }
+            checkSpacing(behind, node->ball);
             behind = node->ball;
         }
+        return true;
     }
-    if (manager.flyingBalls) {
+
+    void countFlying()
+    {
+        if (!manager.flyingBalls) {
+            return;
+        }
         for (MyNode* node = manager.flyingBalls->first(); node; node = node->next) {
             enter(node->ball, kFlying);
             // A ball that has just left the board is dropped at the next check.
@@ -86,50 +129,76 @@ std::string checkBallInvariants(const LevelManager& manager)
             }
         }
     }
-    if (const Shooter* shooter = manager.shooter) {
+
+    bool countLauncherQueue()
+    {
+        const Shooter* shooter = manager.shooter;
+        if (!shooter) {
+            return true;
+        }
         for (const Ball* ball : {shooter->spareBall, shooter->nextBall, shooter->currentBall}) {
             if (!ball) {
-                return "the launcher's queue is missing a ball";
+                return false;
             }
             enter(ball, kQueue);
             inPlay(ball, "the launcher's queue");
         }
-    }
-    for (const auto& sliding : manager.slidingBalls) {
-        enter(sliding.ball.get(), kSliding);
-        inPlay(sliding.ball.get(), "the sliding balls");
-    }
-    enter(manager.dyeBall.get(), kCarrier);
-    for (const auto& ball : manager.lightningBalls) {
-        enter(ball.get(), kCarrier);
-    }
-    for (const auto& ball : manager.cachedBalls) {
-        enter(ball.get(), kPool);
-        if (problem.empty() && ball->alive != 0.0f) {
-            problem = describe(ball.get(), "alive in the pool");
-        }
-    }
-    if (!problem.empty()) {
-        return problem;
-    }
-    if (static_cast<int>(manager.cachedBalls.size()) > manager.cachedBallLimit) {
-        return "the pool holds more than its limit";
+        return true;
     }
 
-    if (!layer) {
+    void countSlidingAndCarriers()
+    {
+        for (const auto& sliding : manager.slidingBalls) {
+            enter(sliding.ball.get(), kSliding);
+            inPlay(sliding.ball.get(), "the sliding balls");
+        }
+        enter(manager.dyeBall.get(), kCarrier);
+        for (const auto& ball : manager.lightningBalls) {
+            enter(ball.get(), kCarrier);
+        }
+    }
+
+    void countPool()
+    {
+        for (const auto& ball : manager.cachedBalls) {
+            enter(ball.get(), kPool);
+            if (problem.empty() && ball->alive != 0.0f) {
+                problem = describe(ball.get(), "alive in the pool");
+            }
+        }
+    }
+
+    // A ball on the board that the level holds nowhere, other than the tail marker and balls on
+    // their way out: exploded (their burst runs), or fallen into the hole and shrinking.
+    std::string strayInScene() const
+    {
+        if (!layer) {
+            return {};
+        }
+        const Ball* marker = manager.chain && manager.chain->head ? manager.chain->head->ball : nullptr;
+        for (const auto& child : layer->getChildren()) {
+            const auto* ball = dynamic_cast<const Ball*>(child.get());
+            if (!ball || ball == marker || ball->ballType == kBallTypeTail || places.count(ball) != 0) {
+                continue;
+            }
+            if (ball->alive == 0.0f || ball->positionInCurve >= holeZone - 1) {
+                continue;
+            }
+            return describe(ball, "in the scene but nowhere else");
+        }
         return {};
     }
-    const Ball* marker = manager.chain && manager.chain->head ? manager.chain->head->ball : nullptr;
-    for (const auto& child : layer->getChildren()) {
-        const auto* ball = dynamic_cast<const Ball*>(child.get());
-        if (!ball || ball == marker || ball->ballType == kBallTypeTail || places.count(ball) != 0) {
-            continue;
-        }
-        // On its way out: exploded (its burst runs), or fallen into the hole and shrinking.
-        if (ball->alive == 0.0f || ball->positionInCurve >= holeZone - 1) {
-            continue;
-        }
-        return describe(ball, "in the scene but nowhere else");
-    }
-    return {};
+
+    const LevelManager& manager;
+    const GameLayer* layer;
+    const int holeZone;
+    std::unordered_map<const Ball*, Place> places;
+    std::string problem;
+};
+
+}  // namespace
+
+std::string checkBallInvariants(const LevelManager& manager)
+{
+    return BallCensus(manager).run();
 }

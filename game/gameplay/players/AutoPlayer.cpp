@@ -57,6 +57,13 @@ bool inFlight(const engine::Vec2& p)
     return p.x >= kFlightLeft && p.y >= kFlightBottom && p.x <= kFlightRight && p.y <= kFlightTop;
 }
 
+// The point of the track at `position`, clamped onto it.
+engine::Vec2 trackPoint(const std::vector<CurvePoint>& curve, int position)
+{
+    const int last = static_cast<int>(curve.size()) - 1;
+    return curve[static_cast<std::size_t>(std::clamp(position, 0, last))].position;
+}
+
 engine::Vec2 unit(const engine::Vec2& v)
 {
     const float length = v.length();
@@ -127,73 +134,65 @@ int AutoPlayer::predictedPosition(const Ball* ball, float frames) const
     return ball->positionInCurve + static_cast<int>(std::lround(speed * frames));
 }
 
-AutoPlayer::Outcome AutoPlayer::play(const LevelManager& manager, const engine::Vec2& direction, int type) const
+std::vector<int> AutoPlayer::ballsNearFlight(const LevelManager& manager, const engine::Vec2& from,
+                                             const engine::Vec2& direction) const
 {
-    Outcome outcome;
-    const auto& curve = manager.curvePoints;
-    const int last = static_cast<int>(curve.size()) - 1;
-    auto sample = [&](int position) { return curve[static_cast<std::size_t>(std::clamp(position, 0, last))].position; };
-    const engine::Vec2 from = manager.shooter->getPosition() + direction * kMuzzleOffset;
-
-    // Only balls near the line of flight can be struck.
     std::vector<int> near;
     for (int i = 0; i < static_cast<int>(_chain.size()); ++i) {
         const Ball* ball = _chain[static_cast<std::size_t>(i)];
         if (manager.isUnderCrossSection(ball)) {
             continue;
         }
-        const engine::Vec2 to = sample(ball->positionInCurve) - from;
+        const engine::Vec2 to = trackPoint(manager.curvePoints, ball->positionInCurve) - from;
         const float along = to.x * direction.x + to.y * direction.y;
         const float across = std::fabs(to.x * direction.y - to.y * direction.x);
         if (across < kHitReach + 50.0f && along > -kHitReach) {
             near.push_back(i);
         }
     }
-    if (near.empty()) {
-        return outcome;
-    }
+    return near;
+}
 
-    int struck = -1;
-    engine::Vec2 at = from;
-    int h = 0;
-    for (int k = 1; inFlight(at) && struck < 0; ++k) {
-        at = from + direction * (kFlightSpeed * static_cast<float>(k));
+AutoPlayer::Strike AutoPlayer::firstStrike(const LevelManager& manager, const engine::Vec2& from,
+                                           const engine::Vec2& direction, const std::vector<int>& near) const
+{
+    Strike strike;
+    strike.at = from;
+    for (int k = 1; inFlight(strike.at) && strike.index < 0; ++k) {
+        strike.at = from + direction * (kFlightSpeed * static_cast<float>(k));
         const float frames = static_cast<float>(k) + kFireDelayFrames;
         for (int i : near) {
-            const Ball* ball = _chain[static_cast<std::size_t>(i)];
-            const int p = predictedPosition(ball, frames);
-            if (sample(p).distance(at) <= kHitReach) {
-                struck = i;
-                h = p;
-                outcome.frames = k;
+            const int p = predictedPosition(_chain[static_cast<std::size_t>(i)], frames);
+            if (trackPoint(manager.curvePoints, p).distance(strike.at) <= kHitReach) {
+                strike.index = i;
+                strike.position = p;
+                strike.frames = k;
                 break;
             }
         }
     }
-    if (struck < 0) {
-        return outcome;
-    }
+    return strike;
+}
 
+bool AutoPlayer::meetsFunctionBall(const LevelManager& manager, const Strike& strike) const
+{
     const int count = static_cast<int>(_chain.size());
-    const Ball* hit = _chain[static_cast<std::size_t>(struck)];
-    outcome.hit = hit;
-    const Ball* behind = struck > 0 ? _chain[static_cast<std::size_t>(struck - 1)] : nullptr;
-    const Ball* ahead = struck + 1 < count ? _chain[static_cast<std::size_t>(struck + 1)] : nullptr;
-    const bool firedFunction = Ball::isFunctionBall(manager.shooter->currentBall);
-    if (firedFunction || Ball::isFunctionBall(hit) || breaksRuns(hit->functionType) ||
-        (behind && Ball::isFunctionBall(behind) && behind->getPosition().distance(at) < kNeighbourReach) ||
-        (ahead && Ball::isFunctionBall(ahead) && ahead->getPosition().distance(at) < kNeighbourReach)) {
-        outcome.functionBall = true;
-        return outcome;
-    }
+    const Ball* hit = _chain[static_cast<std::size_t>(strike.index)];
+    const Ball* behind = strike.index > 0 ? _chain[static_cast<std::size_t>(strike.index - 1)] : nullptr;
+    const Ball* ahead = strike.index + 1 < count ? _chain[static_cast<std::size_t>(strike.index + 1)] : nullptr;
+    auto nearFunction = [&](const Ball* neighbour) {
+        return neighbour && Ball::isFunctionBall(neighbour) &&
+               neighbour->getPosition().distance(strike.at) < kNeighbourReach;
+    };
+    return Ball::isFunctionBall(manager.shooter->currentBall) || Ball::isFunctionBall(hit) ||
+           breaksRuns(hit->functionType) || nearFunction(behind) || nearFunction(ahead);
+}
 
-    // Back along the flight line to touching, then the nearer neighbour's side.
-    const engine::Vec2 centre = sample(h);
-    const engine::Vec2 touching = at - direction * (kHitReach - at.distance(centre));
-    outcome.side = touching.distance(sample(h - kSpacing)) > touching.distance(sample(h + kSpacing)) ? 1 : 0;
-
-    // The run the fired ball joins: the struck ball's side touches it; the other neighbour only
-    // when it is pushed along or lies within a run's gap.
+// The struck ball's side touches the fired ball; the other neighbour joins only when it is pushed
+// along or lies within a run's gap.
+int AutoPlayer::runJoined(int struck, int side, int type) const
+{
+    const int count = static_cast<int>(_chain.size());
     auto position = [&](int i) { return _chain[static_cast<std::size_t>(i)]->positionInCurve; };
     auto matches = [&](int i) {
         const Ball* ball = _chain[static_cast<std::size_t>(i)];
@@ -209,26 +208,50 @@ AutoPlayer::Outcome AutoPlayer::play(const LevelManager& manager, const engine::
         }
         return n;
     };
+    auto joinsAcross = [&](int gap) { return gap <= kTightRoom || gap - kSpacing <= kRunGap; };
     const int hp = position(struck);
     int run = 1;
-    if (outcome.side == 1) {
+    if (side == 1) {
         run += countFrom(struck, -1);
-        if (struck + 1 < count) {
-            const int gap = position(struck + 1) - hp;
-            if (gap <= kTightRoom || gap - kSpacing <= kRunGap) {
-                run += countFrom(struck + 1, 1);
-            }
+        if (struck + 1 < count && joinsAcross(position(struck + 1) - hp)) {
+            run += countFrom(struck + 1, 1);
         }
     } else {
         run += countFrom(struck, 1);
-        if (struck > 0) {
-            const int gap = hp - position(struck - 1);
-            if (gap <= kTightRoom || gap - kSpacing <= kRunGap) {
-                run += countFrom(struck - 1, -1);
-            }
+        if (struck > 0 && joinsAcross(hp - position(struck - 1))) {
+            run += countFrom(struck - 1, -1);
         }
     }
-    outcome.run = run;
+    return run;
+}
+
+AutoPlayer::Outcome AutoPlayer::play(const LevelManager& manager, const engine::Vec2& direction, int type) const
+{
+    Outcome outcome;
+    const engine::Vec2 from = manager.shooter->getPosition() + direction * kMuzzleOffset;
+    const std::vector<int> near = ballsNearFlight(manager, from, direction);
+    if (near.empty()) {
+        return outcome;
+    }
+    const Strike strike = firstStrike(manager, from, direction, near);
+    if (strike.index < 0) {
+        return outcome;
+    }
+    outcome.frames = strike.frames;
+    outcome.hit = _chain[static_cast<std::size_t>(strike.index)];
+    if (meetsFunctionBall(manager, strike)) {
+        outcome.functionBall = true;
+        return outcome;
+    }
+    // Back along the flight line to touching, then the nearer neighbour's side.
+    const auto& curve = manager.curvePoints;
+    const engine::Vec2 centre = trackPoint(curve, strike.position);
+    const engine::Vec2 touching = strike.at - direction * (kHitReach - strike.at.distance(centre));
+    outcome.side = touching.distance(trackPoint(curve, strike.position - kSpacing)) >
+                           touching.distance(trackPoint(curve, strike.position + kSpacing))
+                       ? 1
+                       : 0;
+    outcome.run = runJoined(strike.index, outcome.side, type);
     return outcome;
 }
 

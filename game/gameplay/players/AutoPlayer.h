@@ -75,6 +75,21 @@ private:
     // The curve position `ball` is expected at `frames` from now.
     int predictedPosition(const Ball* ball, float frames) const;
     Outcome play(const LevelManager& manager, const engine::Vec2& direction, int type) const;
+    // The steps of play: the chain balls (by index into _chain) near the line of flight from
+    // `from`; the first of them the flight meets, where and when; whether that strike touches a
+    // function ball; and the run the fired ball of colour `type` joins going in on `side`.
+    struct Strike {
+        int index = -1;
+        int position = 0;
+        int frames = 0;
+        engine::Vec2 at;
+    };
+    std::vector<int> ballsNearFlight(const LevelManager& manager, const engine::Vec2& from,
+                                     const engine::Vec2& direction) const;
+    Strike firstStrike(const LevelManager& manager, const engine::Vec2& from, const engine::Vec2& direction,
+                       const std::vector<int>& near) const;
+    bool meetsFunctionBall(const LevelManager& manager, const Strike& strike) const;
+    int runJoined(int struck, int side, int type) const;
     float valueOf(const LevelManager& manager, const Outcome& outcome) const;
     // The best shot for colour `type` among aims at the chain balls.
     Shot bestShot(const LevelManager& manager, int type) const;
