@@ -22,9 +22,9 @@ tests=(
   # the fuzz targets, the formatting check
   clang libclang-rt-14-dev clang-format
   # tests and benchmarks: test peers, the JVM of the bridge test, a display for the real renderer
-  # (and the X library the window tests read the display through)
+  # (and the X library the window tests read the display through, and a window manager on it)
   libgtest-dev libgmock-dev libbenchmark-dev python3 python3-protobuf openjdk-17-jdk-headless
-  xvfb xdotool x11-utils xauth libgl1-mesa-dri libglx-mesa0 libx11-dev
+  xvfb xdotool x11-utils xauth libgl1-mesa-dri libglx-mesa0 libx11-dev openbox
 )
 
 packages=("${build[@]}" "${package[@]}")

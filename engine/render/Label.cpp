@@ -79,37 +79,49 @@ void Label::onVisibleRectChanged()
     }
 }
 
+SDL_Surface* Label::renderText(float scale) const
+{
+    TTF_Font* font = _text.empty() ? nullptr
+                                   : FontCache::getInstance().getFont(
+                                         _fontFile, std::max(1, static_cast<int>(std::lround(_fontSize * scale))));
+    if (!font) {
+        return nullptr;
+    }
+    const int align = _hAlignment == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
+                      : _hAlignment == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT;
+    // A font comes only from the library.
+    const TtfLibrary& ttf = *TtfLibrary::shared();
+    ttf.SetFontWrappedAlign(font, align);
+    const auto wrap = static_cast<Uint32>(std::max(0.0f, _dimensions.width * scale));
+    // White glyphs: the colours are applied when drawing, so changing them costs nothing.
+    return ttf.RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+}
+
 void Label::layout()
 {
     _texture = nullptr;
     _rasterScale = rasterScale();
     Size textSize;
-    TTF_Font* font = _text.empty()
-                         ? nullptr
-                         : FontCache::getInstance().getFont(
-                               _fontFile, std::max(1, static_cast<int>(std::lround(_fontSize * _rasterScale))));
-    if (font) {
-        const int align = _hAlignment == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
-                          : _hAlignment == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                 : TTF_WRAPPED_ALIGN_LEFT;
-        // A font comes only from the library.
-        const TtfLibrary& ttf = *TtfLibrary::shared();
-        ttf.SetFontWrappedAlign(font, align);
-        const auto wrap = static_cast<Uint32>(std::max(0.0f, _dimensions.width * _rasterScale));
-        // White glyphs: the colours are applied when drawing, so changing them costs nothing.
-        SDL_Surface* surface = ttf.RenderUTF8_Blended_Wrapped(font, _text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-        if (surface) {
-            _texture = Texture2D::createWithPixels(adoptSdlSurface(surface));
-        }
-        if (_texture) {
-            _texture->setContentScale(_rasterScale);
-        }
-        if (_texture) {
-            textSize = _texture->getContentSize();
+    if (SDL_Surface* surface = renderText(_rasterScale)) {
+        _texture = Texture2D::createWithPixels(adoptSdlSurface(surface));
+    }
+    if (_texture) {
+        _texture->setContentScale(_rasterScale);
+        textSize = _texture->getContentSize();
+    }
+    // Glyphs of a larger size are not exactly a larger copy: the text's size is its size at one
+    // pixel a unit, so a label (and whatever is laid out around it) measures the same in every
+    // window, and a window that changes size shows what a start at that size shows.
+    Size measured = textSize;
+    if (_rasterScale != 1.0f && _texture) {
+        if (SDL_Surface* surface = renderText(1.0f)) {
+            measured = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+            SDL_FreeSurface(surface);
         }
     }
-    const Size box{_dimensions.width > 0.0f ? _dimensions.width : textSize.width,
-                   _dimensions.height > 0.0f ? _dimensions.height : textSize.height};
+    const Size box{_dimensions.width > 0.0f ? _dimensions.width : measured.width,
+                   _dimensions.height > 0.0f ? _dimensions.height : measured.height};
     float x = 0.0f;
     if (_hAlignment == TextHAlignment::CENTER) {
         x = (box.width - textSize.width) * 0.5f;

@@ -6,6 +6,8 @@
 #include "engine/nodes/Node.h"
 #include "engine/render/Texture2D.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
@@ -51,6 +53,8 @@ public:
 
 private:
     void layout();
+    // The text as white glyphs at `scale` pixels a unit; null for empty text or no font.
+    SDL_Surface* renderText(float scale) const;
 
     std::string _text;
     std::string _fontFile;

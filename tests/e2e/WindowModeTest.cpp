@@ -1,8 +1,8 @@
-// The desktop game in a real window on a virtual display of its own, without a window manager:
-// switched to fullscreen and back with F11 and Alt+Enter, the window shows exactly what a fresh
-// start at the same size shows (nothing zoomed, stale or mixed), read back from the display as the
-// player sees it; the settings panel's Fullscreen switch follows the window. Skips when Xvfb
-// cannot be started.
+// The desktop game in a real window on a virtual display of its own, without a window manager and
+// under openbox: switched to fullscreen and back with F11 and Alt+Enter, the window shows exactly
+// what a fresh start at the same size shows (nothing zoomed, stale or mixed), read back from the
+// display as the player sees it; the settings panel's Fullscreen switch follows the window. Skips
+// when Xvfb (or, for its case, openbox) cannot be started.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "support/OpenboxSession.h"
 
 // Mesa's compiled shaders and SDL's D-Bus connection hold memory for the life of the process,
 // allocated from code whose stacks cannot be told apart; the headless tests check for leaks.
@@ -299,6 +301,40 @@ TEST_F(WindowModeTest, WithoutAWindowManagerFullscreenAndBackShowsWhatAFreshStar
         EXPECT_FALSE(game.host().isFullscreen());
         EXPECT_TRUE(game.shows(fresh)) << "back in its window, the view is the fresh start's, not zoomed";
     }
+}
+
+// A window manager answers a switch of mode in its own time, with frames of the old size and the
+// new one in between: once the window stands still, it shows what a start in that mode shows.
+TEST_F(WindowModeTest, UnderOpenboxFullscreenAndBackShowsWhatAFreshStartShows)
+{
+    OpenboxSession openbox(xvfb.name());
+    if (!openbox.running()) {
+        GTEST_SKIP() << "openbox cannot be started";
+    }
+    Picture freshFullscreen;
+    {
+        WindowGame game(xvfb.name(), true);
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.reachesSize(kScreenWidth, kScreenHeight, 2.0f));
+        ASSERT_TRUE(game.pauseLevelOne());
+        freshFullscreen = game.stillPicture();
+    }
+    ASSERT_EQ(freshFullscreen.width, kScreenWidth);
+
+    WindowGame game(xvfb.name(), false);
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.pauseLevelOne());
+    const Picture freshWindow = game.stillPicture();
+    ASSERT_EQ(freshWindow.width, 1280);
+
+    game.pressKey(SDLK_F11);
+    ASSERT_TRUE(game.reachesSize(kScreenWidth, kScreenHeight, 2.0f));
+    EXPECT_TRUE(game.host().isFullscreen());
+    EXPECT_TRUE(game.shows(freshFullscreen)) << "F11: the fresh fullscreen start's view, whole";
+    game.pressKey(SDLK_RETURN, KMOD_LALT);
+    ASSERT_TRUE(game.reachesSize(1280, 720, 1.0f));
+    EXPECT_FALSE(game.host().isFullscreen());
+    EXPECT_TRUE(game.shows(freshWindow)) << "Alt+Enter: back in its window as it started";
 }
 
 TEST_F(WindowModeTest, TheSettingsSwitchFollowsTheWindowWhileThePanelIsUp)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Label.h"
 
@@ -137,6 +139,41 @@ TEST_F(LabelTest, WithoutAnyFontTheLabelStaysEmpty)
     enginetest::SceneCanvas view(50, 50);
     view.scene()->addChild(label);
     view.draw();
+}
+
+// Text drawn sharper in a larger window measures what it measures at one pixel a unit, so what is
+// laid out around it (a button's width) is the same in a window switched to a size as in one
+// started at it.
+TEST_F(LabelTest, MeasuresTheSameAtEveryPixelScaleAndDrawsAtTheWindows)
+{
+    engine::View* view = engine::View::create("labels", {1280, 720});
+    view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::NO_BORDER);
+    engine::Director::getInstance()->setView(view);
+    const struct {
+        const char* text;
+        float fontSize;
+        engine::Size dimensions;
+    } cases[] = {{"Controls", 24, {}},
+                 {"Not enough gold", 26, {}},
+                 {"two\nlines", 30, {}},
+                 {"alpha beta gamma delta", 20, {90, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        view->setFrameSize({1280, 720});
+        engine::RefPtr<Label> switched(Label::createWithTTF(c.text, kFont, c.fontSize, c.dimensions));
+        const engine::Size atOne = switched->getContentSize();
+        for (const engine::Size frame : {engine::Size{1920, 1080}, engine::Size{2560, 1440}}) {
+            view->setFrameSize(frame);
+            switched->visibleRectChanged();
+            Label* fresh = Label::createWithTTF(c.text, kFont, c.fontSize, c.dimensions);
+            EXPECT_EQ(switched->getContentSize(), atOne) << frame.width;
+            EXPECT_EQ(fresh->getContentSize(), atOne) << frame.width;
+            ASSERT_TRUE(switched->getTexture());
+            EXPECT_EQ(switched->getTexture()->getPixelsWide(), fresh->getTexture()->getPixelsWide());
+            EXPECT_GT(switched->getTexture()->getPixelsWide(), atOne.width * frame.width / 1280 * 0.9f);
+        }
+    }
+    engine::Director::getInstance()->setView(nullptr);
 }
 
 }  // namespace
