@@ -2,6 +2,7 @@
 
 #include "GameApp.h"
 #include "gameplay/GameShape.h"
+#include "gameplay/board/BallType.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/players/AutoPlayer.h"
 #include "gameplay/players/CasualPlayer.h"
@@ -9,6 +10,7 @@
 #include "gameplay/scene/GameLayer.h"
 #include "screens/Demonstration.h"
 
+#include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
 
 #include "engine/backends/headless/HeadlessHost.h"
@@ -91,6 +93,17 @@ double nowSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+Holdings currentHoldings()
+{
+    Holdings held;
+    const orvgames::ORVIAPHelper* stock = orvgames::ORVIAPHelper::getInstance();
+    for (int kind = 0; kind < Holdings::kStockKinds; ++kind) {
+        held.stock[static_cast<std::size_t>(kind)] = stock->getFunctionBallNum(kBallTypePause + kind);
+    }
+    held.gold = orvgames::ORVUserDefaultManager::getInstance()->getCurrentGold(false);
+    return held;
+}
+
 // What the frame just run left: the score, a cleared board and its bonus, the outcome.
 void recordFrame(LevelRunResult& result)
 {
@@ -126,6 +139,7 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
         result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         return result;
     }
+    result.startHoldings = currentHoldings();
     std::optional<Player> player(std::in_place, options);
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     Clock::time_point next = Clock::now();
@@ -143,6 +157,7 @@ LevelRunResult runHeadless(const LevelRunOptions& options)
         }
     }
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.endHoldings = currentHoldings();
     if (!options.screenshot.empty()) {
         result.screenshotFailed = !engine::stepAndSaveScreenshot(host, options.screenshot);
     }
@@ -169,6 +184,7 @@ GameLaunchSettings LevelRun::launchSettings(const LevelRunOptions& options)
 
 void LevelRun::start()
 {
+    _result.startHoldings = currentHoldings();
     _bot = std::make_unique<Bot>(_options);
 }
 
@@ -177,6 +193,7 @@ bool LevelRun::afterFrame()
     ++_result.frames;
     _result.wallSeconds = nowSeconds() - _startSeconds;
     recordFrame(_result);
+    _result.endHoldings = currentHoldings();
     return _result.outcome[0] == 'p' && (_options.frames == 0 || _result.frames < _options.frames);
 }
 
@@ -222,6 +239,14 @@ void printLevelRunResult(const LevelRunResult& result)
     if (result.cleared) {
         std::printf(" cleared bonus=%d clean=%d", result.bonus, result.cleanBonus);
     }
+    const auto holdings = [](const char* name, const Holdings& held) {
+        std::printf(" %sgold=%d %sstock=", name, held.gold, name);
+        for (std::size_t kind = 0; kind < held.stock.size(); ++kind) {
+            std::printf(kind == 0 ? "%d" : ",%d", held.stock[kind]);
+        }
+    };
+    holdings("start_", result.startHoldings);
+    holdings("", result.endHoldings);
     std::printf("\n");
     std::fflush(stdout);
 }

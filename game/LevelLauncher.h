@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,14 @@ struct LevelRunOptions {
     std::optional<Replay> replay;
 };
 
+// What the player holds: gold and the stock of each function ball, ball types 2 to 11 in order.
+struct Holdings {
+    static constexpr int kStockKinds = Replay::kStockKinds;
+    int gold = 0;
+    std::array<int, kStockKinds> stock{};
+    bool operator==(const Holdings&) const = default;
+};
+
 struct LevelRunResult {
     // "won", "lost" or "playing".
     const char* outcome = "playing";
@@ -50,6 +59,10 @@ struct LevelRunResult {
     unsigned long frames = 0;
     double wallSeconds = 0.0;
     bool screenshotFailed = false;
+    // What the player held when the level started and when the run ended: what a campaign of
+    // levels in one data directory carries from one to the next.
+    Holdings startHoldings;
+    Holdings endHoldings;
 };
 
 // A headless level run's outcome as the program's exit status, which scripts and the level
@@ -89,5 +102,6 @@ private:
 std::optional<LevelRunResult> runLevel(const LevelRunOptions& options);
 
 // One line: outcome, score, frames run and wall time; for a cleared board also the sweep's
-// bonus and the clean-win bonus it should equal.
+// bonus and the clean-win bonus it should equal; then the gold and stock held at the start and
+// the end.
 void printLevelRunResult(const LevelRunResult& result);

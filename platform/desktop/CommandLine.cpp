@@ -282,6 +282,12 @@ const Entry kResultLine[] = {
     {"cleared", "only when the board was cleared: every ball entered and gone"},
     {"bonus=N", "with cleared: what the finishing sweep paid"},
     {"clean=N", "with cleared: what a clean win pays from where the chain's tail was"},
+    {"start_gold=N", "the player's gold when the level started"},
+    {"start_stock=N,...",
+     "the stock of each function ball then: pause, bomb, backward, match-all, dye, "
+     "lightning, same colour, slow-down, aim line, arrow"},
+    {"gold=N", "the gold when the run ended (what the data directory keeps for the next game)"},
+    {"stock=N,...", "the stock of each function ball then, in the same order"},
 };
 
 const Entry kExitStatus[] = {
@@ -352,7 +358,8 @@ std::string CommandLine::usage()
     text +=
         "\nResult line:\n"
         "  A headless level run (--headless with --level or --autoplay) ends with one line,\n"
-        "  OUTCOME score=N frames=N wall=Ss [cleared bonus=N clean=N], whose fields are:\n\n";
+        "  OUTCOME score=N frames=N wall=Ss [cleared bonus=N clean=N] start_gold=N start_stock=N,...\n"
+        "  gold=N stock=N,..., whose fields are:\n\n";
     for (const Entry& entry : kResultLine) {
         text += row(entry.term, entry.meaning);
     }
