@@ -6,8 +6,9 @@
 #include "gameplay/GameShape.h"
 
 // Plays every level with the expert bot and the casual player over a number of seeds, each
-// game in a process of the real program, and writes the difficulty table (CSV) and a plot of
-// both win rates by level (PNG).
+// game in a process of the real program starting with the gold and stock the campaigns hold on
+// reaching the level (the median of the campaign table), and writes the difficulty table (CSV)
+// and a plot of both win rates by level (PNG).
 struct PlaytestOptions {
     int seeds = 20;
     int jobs = 6;
@@ -16,6 +17,8 @@ struct PlaytestOptions {
     std::string program;
     std::string csvPath = "docs/difficulty.csv";
     std::string pngPath = "docs/difficulty.png";
+    // The campaign table whose holdings the games start with; without it, a fresh install's.
+    std::string campaignCsv = "docs/campaign.csv";
 };
 
 struct LevelPlaytest {

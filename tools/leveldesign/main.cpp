@@ -1,4 +1,5 @@
 // Designs, checks and previews the game's 110 level tracks.
+#include "Campaign.h"
 #include "Check.h"
 #include "DataFile.h"
 #include "Designer.h"
@@ -6,6 +7,7 @@
 #include "LevelDesign.h"
 #include "Playtest.h"
 #include "Preview.h"
+#include "Report.h"
 #include "Rules.h"
 #include "TrackMetrics.h"
 
@@ -30,7 +32,9 @@ void usage(std::FILE* to)
                  "       leveldesign --write FILE\n"
                  "       leveldesign --verify FILE\n"
                  "       leveldesign --playtest [--seeds N] [--jobs N] [--levels A-B] [--program FILE]\n"
-                 "                              [--csv FILE] [--png FILE]\n"
+                 "                              [--csv FILE] [--png FILE] [--from-campaign FILE]\n"
+                 "       leveldesign --campaign [--seeds N] [--first-seed S] [--jobs N] [--levels A-B]\n"
+                 "                              [--program FILE] [--csv FILE] [--png FILE]\n"
                  "  --check        check every level against the track rules and the game's progression\n"
                  "  --preview DIR  draw contact sheets of the tracks (PNG) into DIR\n"
                  "  --dump-track N print level N's samples as index,x,y,angle\n"
@@ -38,8 +42,16 @@ void usage(std::FILE* to)
                  "  --verify FILE  check that FILE is what --write would write now\n"
                  "  --designer     work on fresh designs instead of the catalogue built into the game\n"
                  "  --playtest     play every level with the expert bot and the casual player over N seeds\n"
-                 "                 (default 20), N games at a time (default 6), and write the win rates as\n"
-                 "                 CSV and PNG (default docs/difficulty.csv and docs/difficulty.png)\n");
+                 "                 (default 20), N games at a time (default 6), each starting with the gold and\n"
+                 "                 stock the campaigns hold on reaching the level (--from-campaign, default\n"
+                 "                 docs/campaign.csv), and write the win rates as CSV and PNG (default\n"
+                 "                 docs/difficulty.csv and docs/difficulty.png)\n"
+                 "  --campaign     play N campaigns (default 20, seeds S, S+1, ...; default 1), each from a\n"
+                 "                 fresh install, the levels in order with the casual player, a lost level\n"
+                 "                 again up to 20 tries; write the tries, minutes, gold and stock per level\n"
+                 "                 and campaign as CSV and PNG (default docs/campaign.csv, docs/campaign.png)\n"
+                 "                 and the campaign section of ./README.md between its markers (else print it);\n"
+                 "                 exit 1 naming each target missed\n");
 }
 
 bool parseLevel(const char* text, int& level)
@@ -131,19 +143,8 @@ int write(const std::string& path)
         std::fprintf(stderr, "leveldesign: nothing written\n");
         return 1;
     }
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << source;
-        if (!out.flush()) {
-            std::fprintf(stderr, "leveldesign: cannot write %s\n", tmp.c_str());
-            return 1;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::fprintf(stderr, "leveldesign: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
+    if (!replaceFile(path, source)) {
+        std::fprintf(stderr, "leveldesign: cannot write %s\n", path.c_str());
         return 1;
     }
     std::printf("wrote levels 3 to %d to %s\n", LevelCatalogue::kLevelCount, path.c_str());
@@ -210,6 +211,8 @@ int playtestFrom(int argc, char** argv, int i)
             options.csvPath = value;
         } else if (arg == "--png" && ok) {
             options.pngPath = value;
+        } else if (arg == "--from-campaign" && ok) {
+            options.campaignCsv = value;
         } else {
             ok = false;
         }
@@ -221,6 +224,25 @@ int playtestFrom(int argc, char** argv, int i)
         ++i;
     }
     return playtest(options);
+}
+
+// --campaign and the options after it.
+int campaignFrom(int argc, char** argv, int i)
+{
+    CampaignOptions options;
+    options.program = GLINTRAIL_PROGRAM;
+    options.command = "build/release/tools/leveldesign/leveldesign";
+    for (int at = i; at < argc; ++at) {
+        options.command += ' ';
+        options.command += argv[at];
+    }
+    std::string error;
+    if (!parseCampaignOptions(std::vector<std::string>(argv + i + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "leveldesign: %s\n", error.c_str());
+        usage(stderr);
+        return 2;
+    }
+    return runCampaigns(options);
 }
 
 int main(int argc, char** argv)
@@ -249,6 +271,8 @@ int main(int argc, char** argv)
             return verify(argv[i + 1]);
         } else if (arg == "--playtest") {
             return playtestFrom(argc, argv, i);
+        } else if (arg == "--campaign") {
+            return campaignFrom(argc, argv, i);
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
