@@ -51,7 +51,7 @@ std::vector<MenuItem*> Menu::items() const
 {
     std::vector<MenuItem*> found;
     for (const RefPtr<Node>& child : getChildren()) {
-        if (auto* item = dynamic_cast<MenuItem*>(child.get())) {
+        if (auto* item = dynamic_cast<MenuItem*>(child.get()); item && item->isVisible()) {
             found.push_back(item);
         }
     }

@@ -28,7 +28,7 @@ public:
     bool isEnabled() const { return _enabled; }
 
     // Stacks the items top to bottom (or left to right) around the menu's origin, `padding`
-    // units apart, each by its scaled size.
+    // units apart, each by its scaled size; hidden items take no room.
     void alignItemsVertically() { alignItemsVerticallyWithPadding(5.0f); }
     void alignItemsVerticallyWithPadding(float padding);
     void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5.0f); }
@@ -55,6 +55,7 @@ protected:
     MenuItem* _selectedItem = nullptr;
 
 private:
+    // The visible items, in order.
     std::vector<MenuItem*> items() const;
     bool isShown() const;
     void hover(MenuItem* item);

@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/Label.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
@@ -28,15 +25,12 @@ HighScoreLayer* HighScoreLayer::create(std::vector<Row> rows)
 
 bool HighScoreLayer::showOnRunningScene(std::vector<Row> rows)
 {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty()) {
-        return false;
-    }
-    HighScoreLayer* layer = create(std::move(rows));
+    engine::Node* screen = screenkit::runningScreen();
+    HighScoreLayer* layer = screen ? create(std::move(rows)) : nullptr;
     if (!layer) {
         return false;
     }
-    scene->getChildren().front()->addChild(layer, kZOrder);
+    screen->addChild(layer, kZOrder);
     return true;
 }
 

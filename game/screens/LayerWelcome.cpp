@@ -112,11 +112,9 @@ void LayerWelcome::addButtons()
     addSingleButton(
         screenkit::frameButton("playbtn1.png", "playbtn2.png", std::bind(&LayerWelcome::menuPlayCallback, this, _1)),
         c + engine::Vec2{15, -65}, kMainMenuZOrder);
-    if (screenkit::moreGamesOffered()) {
-        addSingleButton(screenkit::frameButton("moregamesbtn1.png", "moregamesbtn2.png",
+    addSingleButton(screenkit::moreGamesButton("moregamesbtn1.png", "moregamesbtn2.png",
                                                std::bind(&LayerWelcome::menuMoreCallback, this, _1)),
-                        c + engine::Vec2{153, 10}, kMainMenuZOrder);
-    }
+                    c + engine::Vec2{153, 10}, kMainMenuZOrder);
     addSingleButton(screenkit::frameButton("buttonshop.png", "buttonshoppressed.png",
                                            std::bind(&LayerWelcome::menuShopCallback, this, _1)),
                     c + engine::Vec2{205, -150}, kMainMenuZOrder);

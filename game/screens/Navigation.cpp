@@ -9,6 +9,7 @@ public:
     engine::Scene* themeSelect() override { return nullptr; }
     engine::Scene* levelSelect() override { return nullptr; }
     engine::Scene* board() override { return nullptr; }
+    engine::Node* moreGames(const std::vector<orvgames::PromotedGame>&) override { return nullptr; }
 };
 
 Navigation* installed = nullptr;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class Node;
 class Scene;
 }  // namespace engine
+namespace orvgames {
+struct PromotedGame;
+}  // namespace orvgames
 
 // Where a screen's ways lead, named by the place rather than by the screen that shows it. The
 // screens ask this interface and the app installs the routes behind it at start
@@ -21,6 +26,8 @@ public:
     virtual engine::Scene* levelSelect() = 0;
     // The game scene playing the current level.
     virtual engine::Scene* board() = 0;
+    // The list of the maker's games, a dialog over the screen it opens on.
+    virtual engine::Node* moreGames(const std::vector<orvgames::PromotedGame>& games) = 0;
 
     // The installed routes, or ones that lead nowhere (every call null) while none are; a fade
     // to null does nothing, so a screen without routes stays where it is.

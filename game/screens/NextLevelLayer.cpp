@@ -34,6 +34,7 @@ namespace {
 constexpr int kEffectZOrder = 303;
 constexpr int kHeadlineZOrder = 2;
 constexpr int kButtonsZOrder = 301;
+constexpr float kButtonPadding = 9.0f;
 constexpr int kScoresZOrder = 3;
 constexpr float kScoresApart = 168.0f;
 constexpr float kScoresDrop = -45.0f;
@@ -130,14 +131,14 @@ void NextLevelLayer::addButtons()
                                         [this](engine::Ref* sender) { menuNextCallback(sender); })
                : screenkit::frameButton("replay.png", "replay2.png",
                                         [this](engine::Ref* sender) { menuNextCallback(sender); });
-    std::vector<engine::MenuItem*> buttons = {menuButton};
-    if (screenkit::moreGamesOffered()) {
-        buttons.push_back(screenkit::frameButton("pausemorebtn1.png", "pausemorebtn2.png",
-                                                 [this](engine::Ref* sender) { menuMoreCallback(sender); }));
-    }
-    buttons.push_back(nextButton);
+    // More games comes and goes with the promotion service's answers; the column closes up.
+    engine::MenuItem* moreButton = screenkit::moreGamesButton(
+        "pausemorebtn1.png", "pausemorebtn2.png", [this](engine::Ref* sender) { menuMoreCallback(sender); },
+        [this] { _buttonColumn->alignItemsVerticallyWithPadding(kButtonPadding); });
+    const std::vector<engine::MenuItem*> buttons = {menuButton, moreButton, nextButton};
     engine::Menu* menu = engine::Menu::createWithArray(buttons);
-    menu->alignItemsVerticallyWithPadding(9);
+    _buttonColumn = menu;
+    menu->alignItemsVerticallyWithPadding(kButtonPadding);
     menu->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     menu->setPosition(_visibleOrigin.x + _visibleSize.width / 2, _visibleOrigin.y + _visibleSize.height / 2 - 50);
     addChild(menu, kButtonsZOrder);

@@ -6,6 +6,7 @@
 
 namespace engine {
 class FocusRing;
+class Menu;
 class Label;
 class MenuItem;
 }  // namespace engine
@@ -59,7 +60,8 @@ private:
     bool _isWin = false;
     std::string _dailyDate;
     std::string _shareLine;
-    engine::FocusRing* _focus = nullptr;  // children
+    engine::FocusRing* _focus = nullptr;    // children
+    engine::Menu* _buttonColumn = nullptr;  // a child: Menu, More games, Next or Replay
     engine::Label* _scoreLabel = nullptr;
     engine::Label* _bestLabel = nullptr;
     engine::MenuItem* _watchButton = nullptr;

@@ -4,6 +4,7 @@
 
 #include "Base/ORVAudioManager.h"
 #include "Promotion/ORVBridge.h"
+#include "Server/ProtoLayer.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -12,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Label.h"
@@ -56,6 +58,65 @@ void setMoreGamesOffered(bool offered)
 bool moreGamesOffered()
 {
     return moreGames && orvgames::ORVBridge::canShowMore();
+}
+
+namespace {
+
+// Rides on a More games button and shows or hides it as the promotion service's answers come.
+class MoreGamesOfferWatch : public engine::Node {
+public:
+    bool init(std::function<void()> changed)
+    {
+        _changed = std::move(changed);
+        return Node::init();
+    }
+
+    void onEnter() override
+    {
+        Node::onEnter();
+        engine::NotificationCenter::getInstance()->addObserver(
+            this, [this](engine::Ref*) { follow(); }, orvgames::ProtoLayer::kConfigAdoptedNotification);
+    }
+    void onExit() override
+    {
+        engine::NotificationCenter::getInstance()->removeAllObservers(this);
+        Node::onExit();
+    }
+
+private:
+    void follow()
+    {
+        engine::Node* button = getParent();
+        const bool offered = moreGamesOffered();
+        if (button && button->isVisible() != offered) {
+            button->setVisible(offered);
+            if (_changed) {
+                _changed();
+            }
+        }
+    }
+
+    std::function<void()> _changed;
+};
+
+}  // namespace
+
+engine::MenuItemSprite* moreGamesButton(const std::string& normal, const std::string& pressed,
+                                        engine::MenuItem::Callback callback, std::function<void()> changed)
+{
+    engine::MenuItemSprite* button = frameButton(normal, pressed, std::move(callback));
+    button->setVisible(moreGamesOffered());
+    button->addChild(engine::createWithInit<MoreGamesOfferWatch>(std::move(changed)));
+    return button;
+}
+
+engine::Node* runningScreen()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    return scene->getChildren().front().get();
 }
 
 void fadeTo(engine::Scene* scene, float seconds)
@@ -128,11 +189,11 @@ engine::MenuItemSprite* textButton(const std::string& text, engine::MenuItem::Ca
 
 bool showNote(const std::string& text)
 {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getRunningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty()) {
+    engine::Node* screen = runningScreen();
+    if (!screen) {
         return false;
     }
+    engine::Director* director = engine::Director::getInstance();
     engine::Label* label = dialogLabel(text, 26);
     label->setTextColor({255, 255, 255, 255});
     const engine::Size textSize = label->getContentSize();
@@ -144,7 +205,7 @@ bool showNote(const std::string& text)
     const engine::Size visible = director->getVisibleSize();
     note->setPosition(origin.x + (visible.width - note->getContentSize().width) / 2, origin.y + 70);
     note->setName("note");
-    scene->getChildren().front()->addChild(note, kNoteZOrder);
+    screen->addChild(note, kNoteZOrder);
     note->runAction(engine::Sequence::create(engine::DelayTime::create(1.6f), engine::FadeOut::create(0.4f),
                                              engine::RemoveSelf::create()));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -37,6 +38,15 @@ engine::MenuItemToggle* soundSwitch(const char* on, const char* onPressed, const
 // browser's page).
 void setMoreGamesOffered(bool offered);
 bool moreGamesOffered();
+// A More games button of two sheet frames, shown exactly while More games is offered: when it
+// is built, and again whenever the promotion service's configuration changes while it is on
+// screen; `changed` (may be empty) runs after each change of whether it shows.
+engine::MenuItemSprite* moreGamesButton(const std::string& normal, const std::string& pressed,
+                                        engine::MenuItem::Callback callback, std::function<void()> changed = {});
+
+// The screen over which a dialog opens: the running scene's first layer; null during a scene
+// change.
+engine::Node* runningScreen();
 
 // Replaces the running scene through a fade of `seconds`; nothing for no scene.
 void fadeTo(engine::Scene* scene, float seconds);

@@ -1,7 +1,9 @@
 #include "screens/ScreenRoutes.h"
 
 #include <string>
+#include <vector>
 
+#include "Promotion/ORVBridge.h"
 #include "gameplay/scene/BoardScreens.h"
 #include "screens/Backdrop.h"
 #include "screens/Demonstration.h"
@@ -9,9 +11,11 @@
 #include "screens/LayerThemeSelect.h"
 #include "screens/LayerWelcome.h"
 #include "screens/LevelSelectLayer.h"
+#include "screens/MoreGamesLayer.h"
 #include "screens/Navigation.h"
 #include "screens/NextLevelLayer.h"
 #include "screens/PauseLayer.h"
+#include "screens/ScreenKit.h"
 #include "screens/ShopLayer.h"
 
 namespace {
@@ -23,6 +27,10 @@ public:
     engine::Scene* themeSelect() override { return LayerThemeSelect::scene(); }
     engine::Scene* levelSelect() override { return LevelSelectLayer::scene(); }
     engine::Scene* board() override { return gamescene::createScene(); }
+    engine::Node* moreGames(const std::vector<orvgames::PromotedGame>& games) override
+    {
+        return MoreGamesLayer::create(games);
+    }
 };
 
 class GameScreens final : public BoardScreens {
@@ -48,6 +56,13 @@ void install()
     static GameScreens screens;
     Navigation::set(&routes);
     BoardScreens::set(&screens);
+    // The games the promotion service lists show in the game's own list, on every host.
+    orvgames::ORVBridge::setGameListView([](const std::vector<orvgames::PromotedGame>& games) {
+        engine::Node* screen = screenkit::runningScreen();
+        if (engine::Node* list = screen ? Navigation::to().moreGames(games) : nullptr) {
+            screen->addChild(list, MoreGamesLayer::kZOrder);
+        }
+    });
 }
 
 }  // namespace screenroutes

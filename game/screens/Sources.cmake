@@ -15,6 +15,7 @@ list(APPEND SCREENS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSelectLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuBackground.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoreGamesLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NextLevelLayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PauseLayer.cpp

@@ -254,4 +254,42 @@ TEST_F(BridgeTest, MoreGamesIsOfferedOnlyWithSomethingToShow)
     }
 }
 
+// With the game's own list set, More games lists what the service sends: its pop-ups, then its
+// icons, each target once, without the installed ones; with nothing listed it takes the host's
+// ways, and a host without an offer wall is not asked for one.
+TEST_F(BridgeTest, MoreGamesListsTheServicesGamesInTheGamesOwnView)
+{
+    std::vector<std::vector<std::string>> shown;
+    ORVBridge::setGameListView([&](const std::vector<orvgames::PromotedGame>& games) {
+        std::vector<std::string> targets;
+        for (const orvgames::PromotedGame& game : games) {
+            targets.push_back(game.target + " " + game.title);
+        }
+        shown.push_back(targets);
+    });
+    ConfigContents contents;
+    contents.showMoreFlag = 1;
+    contents.popups = {{"com.a", "_a.png", "A", nullptr, "Game A", "Its line"}, {"com.b", "_b.png", "B"}};
+    contents.iconItems = {{"com.a", "", ""}, {"com.c", "", ""}};
+    receiveConfig(contents);
+    host->installed = {"com.b"};
+    EXPECT_TRUE(ORVBridge::canShowMore());
+    ORVBridge::showMore();
+    EXPECT_EQ(host->takeActions(), Calls{}) << "no platform page while the game lists them";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"com.a Game A", "com.c com.c"}));
+    EXPECT_EQ(ORVBridge::listedGames()[0].text, "Its line");
+
+    host->installed = {"com.a", "com.b", "com.c"};
+    ORVBridge::showMore();
+    EXPECT_EQ(host->takeActions(), Calls{"CPP_showOfferWall"}) << "all installed: the configuration's flag";
+    host->offerWall = false;
+    host->morePage = false;
+    EXPECT_FALSE(ORVBridge::canShowMore()) << "no offer wall, no page, nothing listed";
+    ORVBridge::showMore();
+    EXPECT_EQ(host->takeActions(), Calls{});
+    EXPECT_EQ(shown.size(), 1u);
+    ORVBridge::setGameListView({});
+}
+
 }  // namespace

@@ -22,6 +22,7 @@ public:
 
     void callStaticJavaFunctionByName(const char* name) override { record(name); }
     bool hasMoreGamesPage() const override { return morePage; }
+    bool hasOfferWall() const override { return offerWall; }
     void callStaticJavaFunctionByNameINT(const char* name, int value) override
     {
         record(std::string(name) + " " + std::to_string(value));
@@ -64,6 +65,8 @@ public:
     std::set<std::string> installed;
     // Whether the host has a more-games page of its own, as a store does.
     bool morePage = true;
+    // Whether it shows full-screen advertising, as a device does.
+    bool offerWall = true;
     int appVersion = 0;
     std::optional<std::string> uuid;
     std::optional<std::string> deviceInfo;

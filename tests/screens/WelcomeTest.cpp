@@ -162,7 +162,8 @@ TEST_F(WelcomeTest, AHostsNoticeShowsAlongTheFootAndMoreGamesMayBeLeftOut)
     const engine::Vec2 moreGames = screen->getVisibleCenter() + engine::Vec2{153, 10};
     for (const auto& child : screen->getChildren()) {
         for (const auto& item : child->getChildren()) {
-            EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(item.get()) && item->getPosition() == moreGames)
+            EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(item.get()) && item->getPosition() == moreGames &&
+                         item->isVisible())
                 << "More games is left out";
         }
     }

@@ -32,6 +32,8 @@ std::vector<std::uint8_t> packConfig(const ConfigContents& contents)
         item.picdata.data = reinterpret_cast<std::uint8_t*>(texts.back().data());
         item.picdata.len = source.picture.size();
         item.clickurl = const_cast<char*>(source.clickUrl);
+        item.promotiontitle = const_cast<char*>(source.title);
+        item.promotiontext = const_cast<char*>(source.text);
         item.type = static_cast<int>(i);
         (isPopup ? popups : icons).push_back(&item);
     }

@@ -11,6 +11,8 @@ struct PopupContents {
     std::string fileName;
     std::string picture;
     const char* clickUrl = nullptr;  // null: absent
+    const char* title = nullptr;     // null: absent
+    const char* text = nullptr;      // null: absent
 };
 
 struct ConfigContents {

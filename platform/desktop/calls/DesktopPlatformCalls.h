@@ -58,6 +58,8 @@ public:
     std::optional<std::string> callStringStaticJavaFunctionByName(const char* name) override;
     // Only with a configured page.
     bool hasMoreGamesPage() const override;
+    // No advertising here.
+    bool hasOfferWall() const override { return false; }
 
     const HighScoreTable& highScores() const { return _highScores; }
 

@@ -234,47 +234,121 @@ void ORVBridge::resetBannerPosition(int code)
     platform().callStaticJavaFunctionByNameINT("CPP_resetBannerPosition", code);
 }
 
-void ORVBridge::showMore()
+namespace {
+
+ORVBridge::GameListView& gameListView()
 {
-    if (isQuietDate()) {
-        platform().callStaticJavaFunctionByName("CPP_showMore");
-        return;
+    static ORVBridge::GameListView view;
+    return view;
+}
+
+std::string textOf(const char* text)
+{
+    return text ? text : "";
+}
+
+enum class MoreGamesAnswer { kNothing, kHostPage, kGameList, kOfferWall, kLink, kFirstPopup };
+
+// What More games does now, decided once for showMore and canShowMore alike.
+MoreGamesAnswer moreGamesAnswer(std::vector<PromotedGame>* listed, std::string* target)
+{
+    if (ORVBridge::isQuietDate()) {
+        return platform().hasMoreGamesPage() ? MoreGamesAnswer::kHostPage : MoreGamesAnswer::kNothing;
+    }
+    *listed = ORVBridge::listedGames();
+    if (gameListView() && !listed->empty()) {
+        return MoreGamesAnswer::kGameList;
     }
     ProtoLayer* service = ProtoLayer::getInstance();
-    if (service->getShowMoreFlag() == 1) {
-        platform().callStaticJavaFunctionByName("CPP_showOfferWall");
-        return;
+    if (service->getShowMoreFlag() == 1 && platform().hasOfferWall()) {
+        return MoreGamesAnswer::kOfferWall;
     }
     if (std::string link = service->getShowMoreLink(); !link.empty()) {
-        gotoMarket(link.c_str());
-        return;
+        *target = std::move(link);
+        return MoreGamesAnswer::kLink;
     }
     int count = 0;
     PopupDataItem** entries = service->getPopupArray(&count);
     for (int i = 0; entries && i < count; ++i) {
-        const char* target = entries[i]->platformuniqueid ? entries[i]->platformuniqueid : "";
-        if (!isAppInstalled(target)) {
-            gotoMarket(target);
-            return;
+        const std::string popupTarget = textOf(entries[i]->platformuniqueid);
+        const bool listedTarget = std::any_of(listed->begin(), listed->end(),
+                                              [&](const PromotedGame& game) { return game.target == popupTarget; });
+        if (listedTarget) {
+            *target = popupTarget;
+            return MoreGamesAnswer::kFirstPopup;
         }
     }
     // Nothing to promote: the platform's own page of more games, where it has one (without, the
     // button is hidden).
-    if (platform().hasMoreGamesPage()) {
-        platform().callStaticJavaFunctionByName("CPP_showMore");
+    return platform().hasMoreGamesPage() ? MoreGamesAnswer::kHostPage : MoreGamesAnswer::kNothing;
+}
+
+}  // namespace
+
+void ORVBridge::showMore()
+{
+    std::vector<PromotedGame> listed;
+    std::string target;
+    switch (moreGamesAnswer(&listed, &target)) {
+        case MoreGamesAnswer::kHostPage:
+            platform().callStaticJavaFunctionByName("CPP_showMore");
+            break;
+        case MoreGamesAnswer::kGameList:
+            engine::log("ORVGAMES: ORVBridge::showMore lists %zu games", listed.size());
+            gameListView()(listed);
+            break;
+        case MoreGamesAnswer::kOfferWall:
+            platform().callStaticJavaFunctionByName("CPP_showOfferWall");
+            break;
+        case MoreGamesAnswer::kLink:
+        case MoreGamesAnswer::kFirstPopup:
+            gotoMarket(target.c_str());
+            break;
+        case MoreGamesAnswer::kNothing:
+            engine::log("ORVGAMES: ORVBridge::showMore has nothing to show");
+            break;
     }
 }
 
 bool ORVBridge::canShowMore()
 {
-    if (isQuietDate()) {
-        return platform().hasMoreGamesPage();
-    }
+    std::vector<PromotedGame> listed;
+    std::string target;
+    return moreGamesAnswer(&listed, &target) != MoreGamesAnswer::kNothing;
+}
+
+std::vector<PromotedGame> ORVBridge::listedGames()
+{
+    std::vector<PromotedGame> games;
+    const auto add = [&games](PopupDataItem** entries, int count) {
+        for (int i = 0; entries && i < count; ++i) {
+            const PopupDataItem& entry = *entries[i];
+            PromotedGame game{textOf(entry.promotiontitle), textOf(entry.promotiontext), textOf(entry.filename),
+                              textOf(entry.platformuniqueid)};
+            const bool known = std::any_of(games.begin(), games.end(),
+                                           [&](const PromotedGame& other) { return other.target == game.target; });
+            if (known || isAppInstalled(game.target)) {
+                continue;
+            }
+            if (game.title.empty()) {
+                game.title = game.target;
+            }
+            games.push_back(std::move(game));
+        }
+    };
     ProtoLayer* service = ProtoLayer::getInstance();
     int count = 0;
-    const bool listed = service->getPopupArray(&count) && count > 0;
-    return service->getShowMoreFlag() == 1 || !service->getShowMoreLink().empty() || listed ||
-           platform().hasMoreGamesPage();
+    PopupDataItem** popups = service->getPopupArray(&count);
+    add(popups, popups ? count : 0);
+    count = 0;
+    PopupDataItem** icons = service->getIconArray(&count);
+    add(icons, icons ? count : 0);
+    return games;
+}
+
+void ORVBridge::setGameListView(GameListView view)
+{
+    gameListView() = std::move(view);
 }
 
 void ORVBridge::showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c, float d)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Promotion/ORVLaunchArguments.h"
 #include "Promotion/ORVPromotionTypes.h"
@@ -12,6 +13,14 @@ class Layer;
 }
 
 namespace orvgames {
+
+// A game the promotion service lists, as a list of the maker's games shows it.
+struct PromotedGame {
+    std::string title;    // the promotion's title, or the target without one
+    std::string text;     // a line about it; may be empty
+    std::string picture;  // the cached picture; may be empty or not written yet
+    std::string target;   // an address or a package, as openTarget takes it
+};
 
 // The one place where game code asks for platform services and promotion. It decides from
 // the promotion configuration, the web API's document and a few daily counters whether to act,
@@ -36,11 +45,19 @@ public:
     static void showBanner();
     static void hideBanner();
     static void resetBannerPosition(int code);
-    // The configuration's more-games page: the host's, its link, or the first promoted
-    // application not yet installed; else the host's own page, if it has one.
+    // More games: the games the promotion service lists, in the game's own list view when one
+    // is set; else the host's offer wall when the configuration asks for it, the configuration's
+    // link, the first promoted application not yet installed, or the host's own page. With
+    // none of these it does nothing.
     static void showMore();
     // Whether showMore has anything to show; the More games buttons hide when it has not.
     static bool canShowMore();
+    // The games the promotion service lists (its pop-ups, then its icons), each target once,
+    // without those already installed.
+    static std::vector<PromotedGame> listedGames();
+    // Where showMore shows listedGames inside the game; unset, it takes the host's ways.
+    using GameListView = std::function<void(const std::vector<PromotedGame>&)>;
+    static void setGameListView(GameListView view);
     // Full-screen advertising: the host's, or by the configuration's percentage the game's own
     // interstitial on `parent` (the running screen when null).
     static void showOfferWall(engine::Layer* parent, ORVInterstitialMoveStyle style, float a, float b, float c,

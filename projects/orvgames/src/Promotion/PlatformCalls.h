@@ -29,6 +29,8 @@ public:
     // Whether "CPP_showMore" leads to a page of the maker's games: a store's always does; a host
     // without one says no, and More games is hidden when the promotion service lists nothing.
     virtual bool hasMoreGamesPage() const { return true; }
+    // Whether "CPP_showOfferWall" shows anything: a device's advertising does.
+    virtual bool hasOfferWall() const { return true; }
 };
 
 // Installs the host's calls, replacing any earlier ones. Until something is installed, and

@@ -38,6 +38,10 @@ public:
     // failed or ended (no message). The message is valid only during the call.
     using MessageCallback = std::function<void(ProtobufCMessage* message, int type)>;
 
+    // Posted on the notification centre, on the main thread, when a new configuration is adopted
+    // (what the promotion features show may have changed).
+    static constexpr const char* kConfigAdoptedNotification = "ORVGAMES_CONFIG_ADOPTED";
+
     static ProtoLayer* getInstance();
     // Ends any connection quietly and releases everything; deliveries still queued are dropped.
     static void destroyInstance();

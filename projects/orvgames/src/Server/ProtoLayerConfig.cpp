@@ -8,6 +8,7 @@
 #include "Server/ProtoLayer.h"
 #include "engine/base/Data.h"
 #include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 
 namespace orvgames {
@@ -197,6 +198,7 @@ void ProtoLayer::adoptConfig(GetConfigResult* result)
             }
         }
     });
+    engine::NotificationCenter::getInstance()->postNotification(kConfigAdoptedNotification);
 }
 
 void ProtoLayer::waitForCacheWrites()
