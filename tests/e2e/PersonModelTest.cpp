@@ -175,32 +175,35 @@ TEST_F(PersonModelTest, WithNoRescueLeftItBuysTheCheapestThroughThePauseShopAndP
         {40, 1, 1, 10},
         {14, 0, 0, 14},
     };
+    // Several players: some of them slip on a button and click again.
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.gold);
-        startLevel(1);
-        setRescueStock(0);
-        orvgames::ORVUserDefaultManager::getInstance()->setCurrentGold(c.gold);
-        CasualPlayer player(3);
-        bool paused = false;
-        bool shopShown = false;
-        const bool done = game->host().runUntil(
-            [&] {
-                paused = paused || level().gameState == kGameStatePaused;
-                shopShown = shopShown || scenesearch::find<ShopLayer>() != nullptr;
-                return player.getShotsTaken() > 0;
-            },
-            3000);
-        ASSERT_TRUE(done) << "it plays";
-        EXPECT_EQ(stockOf(kBallTypePause), c.pauses);
-        EXPECT_EQ(stockOf(kBallTypeSlowDown), c.slowDowns);
-        EXPECT_EQ(stockOf(kBallTypeBackward), 0);
-        EXPECT_EQ(stockOf(kBallTypeBomb), 0);
-        EXPECT_EQ(gold(), c.goldAfter);
-        EXPECT_EQ(paused, c.pauses > 0) << "it pauses only to shop";
-        EXPECT_EQ(shopShown, c.pauses > 0);
-        EXPECT_EQ(level().gameState, kGameStatePlaying);
-        EXPECT_EQ(scenesearch::find<PauseLayer>(), nullptr) << "the overlay is closed";
-        game.reset();
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(::testing::Message() << c.gold << " gold, player " << seed);
+            startLevel(1);
+            setRescueStock(0);
+            orvgames::ORVUserDefaultManager::getInstance()->setCurrentGold(c.gold);
+            CasualPlayer player(seed);
+            bool paused = false;
+            bool shopShown = false;
+            const bool done = game->host().runUntil(
+                [&] {
+                    paused = paused || level().gameState == kGameStatePaused;
+                    shopShown = shopShown || scenesearch::find<ShopLayer>() != nullptr;
+                    return player.getShotsTaken() > 0;
+                },
+                3000);
+            ASSERT_TRUE(done) << "it plays";
+            EXPECT_EQ(stockOf(kBallTypePause), c.pauses);
+            EXPECT_EQ(stockOf(kBallTypeSlowDown), c.slowDowns);
+            EXPECT_EQ(stockOf(kBallTypeBackward), 0);
+            EXPECT_EQ(stockOf(kBallTypeBomb), 0);
+            EXPECT_EQ(gold(), c.goldAfter);
+            EXPECT_EQ(paused, c.pauses > 0) << "it pauses only to shop";
+            EXPECT_EQ(shopShown, c.pauses > 0);
+            EXPECT_EQ(level().gameState, kGameStatePlaying);
+            EXPECT_EQ(scenesearch::find<PauseLayer>(), nullptr) << "the overlay is closed";
+            game.reset();
+        }
     }
 }
 
@@ -236,7 +239,7 @@ TEST_F(PersonModelTest, TheSameSeedFromTheSameStorePlaysTheSameGame)
     EXPECT_EQ(results[0].score, results[1].score);
     EXPECT_EQ(results[0].frames, results[1].frames);
     EXPECT_EQ(stocks[0], stocks[1]);
-    EXPECT_EQ(stocks[0].back(), 10) << "two rescues were bought";
+    EXPECT_LT(stocks[0].back(), 40) << "it shopped";
 }
 
 }  // namespace

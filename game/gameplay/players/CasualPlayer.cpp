@@ -37,6 +37,9 @@ constexpr float kBoxStill = 8.0f;
 // A pause the player did not mean, or a screen it cannot read, is left with the back key after
 // this long.
 constexpr int kStuckPausedFrames = 20 * 60;
+// Clicks a shop visit may take before the player gives up on it, and tries at one price button.
+constexpr int kMaxShopClicks = 16;
+constexpr int kBuyTries = 3;
 // The kinds for a crowded board besides the same-colour ball, each with its use.
 constexpr BallType kCrowdedKinds[] = {kBallTypeMatchAll, kBallTypeLightning, kBallTypeDye};
 
@@ -229,11 +232,15 @@ const CasualPlayer::Sight::SeenBall* CasualPlayer::chooseTarget(const Sight& sig
         return nullptr;
     }
     const Sight::SeenBall* best = nullptr;
-    bool bestIsPair = false;
+    int bestRank = -1;
     float bestScore = std::numeric_limits<float>::max();
-    // Runs of the colour along the chain: the ball of each the player would aim at, and whether
-    // the run is a pair or more.
+    // Runs of the colour along the chain: the ball of each the player would aim at, and its
+    // rank: a single, a pair or more, or (away from the hole) a pair between balls of one other
+    // colour, whose clearing brings them together for a combo.
     const std::size_t n = sight.chain.size();
+    auto touching = [&](std::size_t a, std::size_t b) {
+        return sight.chain[b].position - sight.chain[a].position <= board::kRunGap;
+    };
     std::size_t i = 0;
     while (i < n) {
         const Sight::SeenBall& first = sight.chain[i];
@@ -241,6 +248,7 @@ const CasualPlayer::Sight::SeenBall* CasualPlayer::chooseTarget(const Sight& sig
             ++i;
             continue;
         }
+        const std::size_t start = i;
         int length = 0;
         const Sight::SeenBall* aim = nullptr;
         float aimScore = std::numeric_limits<float>::max();
@@ -264,10 +272,15 @@ const CasualPlayer::Sight::SeenBall* CasualPlayer::chooseTarget(const Sight& sig
         if (!aim) {
             continue;
         }
-        const bool pair = length >= 2;
-        if ((pair && !bestIsPair) || (pair == bestIsPair && aimScore < bestScore)) {
+        int rank = length >= 2 ? 1 : 0;
+        if (rank == 1 && !nearHole && start > 0 && i < n && touching(start - 1, start) && touching(i - 1, i)) {
+            const Sight::SeenBall& behind = sight.chain[start - 1];
+            const Sight::SeenBall& ahead = sight.chain[i];
+            rank = !behind.function && !ahead.function && behind.type == ahead.type ? 2 : 1;
+        }
+        if (rank > bestRank || (rank == bestRank && aimScore < bestScore)) {
             best = aim;
-            bestIsPair = pair;
+            bestRank = rank;
             bestScore = aimScore;
         }
     }
@@ -444,6 +457,10 @@ CasualPlayer::Plan CasualPlayer::decideShop(const LevelManager& manager)
     plan.act = Act::CLICK;
     engine::Vec2 at;
     float width = kButtonWidth;
+    // A person who keeps missing gives up shopping.
+    if (_shopping && ++_shopClicks > kMaxShopClicks) {
+        _shopping = false;
+    }
     if (manager.gameState == kGameStatePlaying) {
         const engine::Node* menu = manager.gameLayer ? manager.gameLayer->getPauseMenu() : nullptr;
         if (!_shopping || !menu || menu->getChildren().empty()) {
@@ -456,14 +473,18 @@ CasualPlayer::Plan CasualPlayer::decideShop(const LevelManager& manager)
         plan.width = std::max(size.width, 10.0f);
         return plan;
     }
+    // What the last click bought shows in the stock; a kind refused or missed a few times is
+    // given up.
+    while (!_toBuy.empty() && (stockOf(_toBuy.front()) > 0 || _buyTries >= kBuyTries)) {
+        _purchases += stockOf(_toBuy.front()) > 0 ? 1 : 0;
+        _toBuy.erase(_toBuy.begin());
+        _buyTries = 0;
+    }
     if (findButton(BoardScreens::kCloseButtonName, at, width)) {
         // In the shop: the next purchase, then out.
-        if (_shopping && !_toBuy.empty()) {
-            const powerups::PowerUp* row = powerups::find(_toBuy.front());
-            _toBuy.erase(_toBuy.begin());
-            if (row && findButton(std::string(BoardScreens::kPriceButtonPrefix) + row->stem, at, width)) {
-                ++_purchases;
-            }
+        const powerups::PowerUp* row = _shopping && !_toBuy.empty() ? powerups::find(_toBuy.front()) : nullptr;
+        if (row && findButton(std::string(BoardScreens::kPriceButtonPrefix) + row->stem, at, width)) {
+            ++_buyTries;
         }
     } else if (_shopping && !_toBuy.empty() && findButton(BoardScreens::kShopButtonName, at, width)) {
     } else if (findButton(BoardScreens::kResumeButtonName, at, width)) {
@@ -499,7 +520,7 @@ void CasualPlayer::startMove(const Plan& plan)
                           _model.fittsSlopeSeconds * std::log2(distance / std::max(plan.width, 1.0f) + 1.0f);
     _moveFrames = std::max(1, frames(seconds));
     _clickFrame = _moveFrames;
-    if (uniform() < _model.misclickChance) {
+    if (uniform() < _model.misclickChance * (_hurried ? _model.hurriedSlips : 1.0f)) {
         _clickFrame =
             std::max(1, static_cast<int>(std::lround(static_cast<float>(_moveFrames) * uniform(_model.misclickAlong))));
     }
@@ -541,8 +562,10 @@ void CasualPlayer::startLook(const LevelManager* manager)
         _sight = look(*manager);
         _sight.giftBox = _sight.giftBox && _boxSeen;
     }
-    float seconds = uniform(_model.reactionSeconds);
-    if (uniform() < _model.lapseChance) {
+    // The hole's warning hurries the player: a shorter look, no lapse, a quicker and looser hand.
+    _hurried = manager && _sight.warning;
+    float seconds = uniform(_model.reactionSeconds) * (_hurried ? _model.hurriedReaction : 1.0f);
+    if (uniform() < _model.lapseChance && !_hurried) {
         seconds += uniform(_model.lapseSeconds);
     }
     _waitFrames = frames(seconds);
@@ -608,6 +631,8 @@ void CasualPlayer::tick(float)
             _shopChecked = true;
             _toBuy = rescuesToBuy(orvgames::ORVUserDefaultManager::getInstance()->getCurrentGold(false), &stockOf);
             _shopping = !_toBuy.empty();
+            _shopClicks = 0;
+            _buyTries = 0;
         }
         if (paused) {
             startLook(nullptr);

@@ -24,22 +24,29 @@ class LevelManager;
 // seen (correcting, near the end, to where that same ball is by then, as the eye guides the
 // hand's last approach), and the button goes down and up.
 struct CasualModel {
-    // From the look to the start of the hand's move: a choice among a handful of targets takes
-    // 0.4-0.7 s (Hick-Hyman: about 0.2 s of simple reaction plus 0.15 s per bit of choice, 2-3
-    // bits here).
-    float reactionSeconds[2] = {0.4f, 0.7f};
+    // From the look to the start of the hand's move: a choice among a handful of targets whose
+    // colour (the loaded ball's) is known takes 0.25-0.5 s for a practised player (Hick-Hyman:
+    // about 0.2 s of simple reaction plus 0.1-0.15 s per bit of choice, 1-2 bits here).
+    float reactionSeconds[2] = {0.25f, 0.5f};
     // Now and then the eyes leave the board's action (the score, the next ball, a sound): about
-    // one look in ten takes 0.5-1.5 s longer. With the move and the click this makes about 1.2 s
-    // an action, some 50 clicks a minute (40 of them shots) sustained over a level, the pace of
-    // a casual player of an aim-and-fire game, against the 90 a minute of a machine with the
-    // same reaction.
-    float lapseChance = 0.1f;
+    // one look in twenty takes 0.5-1.5 s longer.
+    float lapseChance = 0.05f;
     float lapseSeconds[2] = {0.5f, 1.5f};
     // The pointer's move follows Fitts' law, T = a + b log2(D / W + 1), with W the ball's (or
-    // button's) width: a = 0.1 s and b = 0.15 s per bit, mouse pointing's usual figures
-    // (throughput 4-7 bits/s). A 300-unit move to a ball takes about 0.5 s.
+    // button's) width: a = 0.1 s and b = 0.1 s per bit (Card, English and Burr measured 0.096
+    // s per bit for the mouse). A 300-unit move to a ball takes about 0.37 s.
+    // With the reaction, the lapses and the click that makes about 0.9 s an action, some 65
+    // clicks a minute (about 60 of them shots) sustained over a level: a casual player's pace,
+    // against the 100 a minute a machine with the same reaction and no hand would fire.
     float fittsInterceptSeconds = 0.1f;
-    float fittsSlopeSeconds = 0.15f;
+    float fittsSlopeSeconds = 0.1f;
+    // Under the hole's warning a person hurries, trading accuracy for speed (the speed-accuracy
+    // trade-off of aimed movements): the look takes this share of its time and has no lapse,
+    // the move this share, and early clicks come this many times as often. About 80 shots a
+    // minute then, for the seconds the warning lasts.
+    float hurriedReaction = 0.6f;
+    float hurriedMove = 0.8f;
+    float hurriedSlips = 2.0f;
     // The eye's correction of the hand's last approach uses what was seen this long before the
     // click (visual feedback takes 0.2-0.3 s to steer the hand).
     float homingSeconds = 0.25f;
@@ -64,7 +71,7 @@ struct CasualModel {
     // The panel's rescues wait for the hole's warning (its sound and glow are what make a
     // person reach for them), go at most one every `rescueGapSeconds`, and not while one still
     // acts (the chain standing, slowed or rolling back shows it).
-    float rescueGapSeconds = 4.0f;
+    float rescueGapSeconds = 8.0f;
     // The board is crowded when the chain's front is past this share of the track: then the
     // player reaches for one of the panel's other power-ups, at most one every
     // `crowdedGapSeconds`, sparing a stock that has to last from level to level.
@@ -129,7 +136,8 @@ public:
     static Sight look(const LevelManager& manager);
     // The ball the player would aim a ball of colour `type` at, or null when nothing seen
     // matches: with the chain close to the hole the run nearest the hole, otherwise the nearest
-    // run; a run of two or more before a single ball.
+    // run; a run of two or more before a single ball, and away from the hole a pair whose
+    // clearing joins two balls of one colour (a combo set up) before any other.
     static const Sight::SeenBall* chooseTarget(const Sight& sight, int type, bool nearHole);
     // The ball seen nearest the launcher, or null.
     static const Sight::SeenBall* nearestBall(const Sight& sight);
@@ -184,6 +192,8 @@ private:
     int _clickFrame = 0;
     int _pressFrames = 0;
     bool _swappedLast = false;
+    // The action under way was taken in a hurry.
+    bool _hurried = false;
     int _frame = 0;
     int _lastRescueFrame = -1000000;
     int _lastCrowdedFrame = -1000000;
@@ -193,6 +203,8 @@ private:
     bool _shopChecked = false;
     bool _shopping = false;
     std::vector<int> _toBuy;
+    int _shopClicks = 0;
+    int _buyTries = 0;
     int _shopStepFrame = 0;
     // A box seen last frame, to tell one that has landed from one still falling.
     bool _boxSeen = false;
