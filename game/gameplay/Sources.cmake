@@ -28,6 +28,7 @@ list(APPEND GAMEPLAY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/powerups/Backward.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/Bomb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/Dye.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/powerups/Handlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerFunctionBalls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/LevelManagerGiftBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/powerups/Lightning.cpp

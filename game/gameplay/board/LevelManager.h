@@ -5,6 +5,7 @@
 #include "gameplay/board/BoardRules.h"
 #include "gameplay/board/BoardScene.h"
 #include "gameplay/board/DLinkList.h"
+#include "gameplay/powerups/PowerUpHandler.h"
 #include "gameplay/track/CurvePoint.h"
 
 #include "engine/base/Ref.h"
@@ -49,7 +50,7 @@ enum GameState {
 // LevelManagerInsertion.cpp; power-ups in powerups/: how they come into play in
 // LevelManagerGiftBox.cpp, the timed effects in LevelManagerFunctionBalls.cpp, and what each kind
 // does in a handler of its own.
-class LevelManager : public engine::Ref, public BoardLevel {
+class LevelManager : public engine::Ref, public BoardLevel, public powerups::Board {
 public:
     // Spacing of a closed chain, in curve positions: one ball diameter.
     static constexpr int kBallSpacing = board::kBallSpacing;
@@ -74,8 +75,8 @@ public:
     // The scene that shows this level, or none (null); `gameLayer` follows it.
     void attachScene(BoardScene* scene);
     // The attached scene, or one that shows nothing while none is.
-    BoardScene& scene() const;
-    void playSound(const char* path) const { scene().playSound(path); }
+    BoardScene& scene() const override;
+    void playSound(const char* path) const override { scene().playSound(path); }
     void startGuid();
     void update(float dt);
     void ballRollingIn();
@@ -121,7 +122,7 @@ public:
     int getSameColorBall(DLinkList* list) const;
     void addToBallAttracted(Ball* ball);
     void doAttractBall(float dt);
-    void doAttractBallAnyway();
+    void doAttractBallAnyway() override;
     void doAttractBallCheck();
     void attractBallUpdate(float dt);
     void ballRollingOut(float dt);
@@ -145,19 +146,19 @@ public:
     static constexpr int GiftGlowTag = 135866;
     void onFunctionBall(Ball* fired, Ball* hit);
     // Takes a ball out of the chain and out of the balls pulled back; nothing when not in it.
-    void takeOutOfChain(Ball* ball);
+    void takeOutOfChain(Ball* ball) override;
     // Effects: takes a chain ball out of the chain and explodes it; no score.
-    void explodeChainNode(MyNode* node);
-    void explodeBallInRange(const engine::Vec2& centre, float radius);
-    void exploadeBallWithType(BallType colour);
-    void explodeBallIgnoreType(Ball* centre, int count);
-    void halfSpeedRolling();
+    void explodeChainNode(MyNode* node) override;
+    void explodeBallInRange(const engine::Vec2& centre, float radius) override;
+    void exploadeBallWithType(BallType colour) override;
+    void explodeBallIgnoreType(Ball* centre, int count) override;
+    void halfSpeedRolling() override;
     // The normal motion tick's interval: slowed while a slow-down runs.
     float normalMotionInterval() const;
     void restoreRollingSpeed(float dt);
-    void dyeBallWithType(float angle, BallType colour);
+    void dyeBallWithType(float angle, BallType colour) override;
     void dyeBallUpdate(float dt);
-    void lightningStrikeBall(float angle);
+    void lightningStrikeBall(float angle) override;
     void lightningBallUpdate(float dt);
     void generateFunctionBall(BallType type);
     void dropFunctionBall(BallType type, const engine::Vec2& target);
@@ -167,11 +168,17 @@ public:
     // False when none is owned (the caller opens the shop).
     bool loadFunctionBallFromInventory(BallType type);
     // The launcher's loaded ball becomes a colourless function ball that never wears off.
-    void reloadShooterWith(BallType type);
+    void reloadShooterWith(BallType type) override;
     // Where the function-ball panel shows its button of a type, in world space; (0, 0) until
     // the panel tells.
     static std::function<engine::Vec2(BallType)> functionBallPosition;
     static engine::Vec2 getFunctionBallPosition(BallType type);
+    // What the power-ups' handlers ask of the level besides the effects above (powerups::Board).
+    Shooter* launcher() const override { return shooter; }
+    MyNode* chainNodeOf(const Ball* ball) const override { return chain ? chain->GetNode(ball) : nullptr; }
+    float pauseSecondsLeft() const override { return pauseTimeLeft; }
+    void setPauseSecondsLeft(float seconds) override { pauseTimeLeft = seconds; }
+    void rollBackOnceGapsClose() override { backwardPending = true; }
     // Whether a timer of this object runs, by name.
     bool isTicking(const std::string& key) const;
 
@@ -266,6 +273,26 @@ private:
     // Where a sliding ball goes in now: beside the ball it struck while that is in the chain,
     // else where it was last headed.
     int slideTarget(const SlidingBall& sliding) const;
+    // The first chain node whose ball touches a flying ball at `at` (balls under a bridge
+    // excepted); null for none.
+    MyNode* chainNodeTouching(const engine::Vec2& at) const;
+    // Adds to `run` the balls of `node`'s colour touching it ahead, then behind, up to a ball of
+    // another colour, one that breaks runs or, with `gapsBreak`, a gap; returns the run's rearmost
+    // node.
+    MyNode* collectRun(MyNode* node, bool gapsBreak, std::vector<Ball*>& run) const;
+    // The steps of a slide's end: the ball is linked in beside the ball it struck (or by
+    // `target`), set one diameter clear of the ball behind (the curve position it takes is
+    // returned), and the gaps beside it to balls of its colour are pulled shut.
+    MyNode* linkSlidBall(const SlidingBall& hold, int target);
+    int settleLinkedBall(MyNode* linked, int target);
+    void pullGapsShutAround(MyNode* node, int at);
+    // The steps of clearing a run: the combo counted (its sound, gold and readout), the run's
+    // balls exploded (a function ball among them acts; the caller holds them), and the gap it
+    // leaves closed: the front part rolls back when the balls on both sides match, else the
+    // rear is pulled up.
+    void countCombo();
+    void explodeRun(const std::vector<Ball*>& run);
+    void closeGapAfterClear(Ball* behind);
 
     // Chain motion helpers.
     Ball* rearBall() const;
@@ -273,6 +300,12 @@ private:
     Ball* tailMarker() const;
     void placeTailMarker();
     void chooseFeedColor(Ball* ball, bool fastRollIn);
+    // The steady advance's chance of a power-up: one in the chain, one dropped in a gift box, or
+    // none, each setting the cool-down before the next draw.
+    void drawPowerUpEvent();
+    // A new ball enters at the start once the rear ball is clear of it; the tail marker follows
+    // the last one in.
+    void feedOrPlaceTailMarker();
     void removeFromGame(MyNode* node);
     // Moves each ball from `node` on that is less than one diameter ahead of the one behind it
     // to exactly one diameter ahead; larger gaps stay.
@@ -281,6 +314,22 @@ private:
     void winIfBoardCleared();
     void startWinSweep();
     void updateDangerWarning();
+    // The steps of pushBallFrom: the balls from `start` on that touch close up to one diameter
+    // (the foremost of them returned); the group moves by `steps`, a ball pushed off the start
+    // leaving; the tail marker follows the rear ball; the chain rolls out once its front is at
+    // the hole.
+    MyNode* closeUpGroup(MyNode* start);
+    void moveGroup(MyNode* start, MyNode* front, int steps);
+    void moveTailMarkerAfterPush(const Ball* pushed, int steps);
+    void rollOutIfAtHole();
+    // The steps of a roll-out tick: the balls at the hole drop in and the rest move on behind
+    // them, rear last (false once the last ball is gone); then the tail marker follows.
+    bool rollChainIntoHole();
+    void rollBallOut(Ball* ball, MyNode* behind);
+    void rollTailMarkerOut();
+    // One pull-back tick of a ball being pulled back: when it meets the ball behind, the gap is
+    // closed (a backward motion waiting for that starts) and a match there clears.
+    void pullBack(Ball* ball);
     int lastIndex() const { return static_cast<int>(curvePoints.size()) - 1; }
     // A curve position clamped onto the track.
     std::size_t sampleIndex(int position) const;

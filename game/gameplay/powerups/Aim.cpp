@@ -1,6 +1,5 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
-#include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 
 namespace powerups {
@@ -11,10 +10,10 @@ constexpr float kAimSeconds = 14.0f;
 // The launcher shows its aim line for a while longer.
 class Aim final : public Handler {
 public:
-    void act(LevelManager& level, const Shot&) const override
+    void act(Board& level, const Shot&) const override
     {
-        if (level.shooter) {
-            level.shooter->enableAim(kAimSeconds);
+        if (Shooter* launcher = level.launcher()) {
+            launcher->enableAim(kAimSeconds);
         }
     }
 };

@@ -1,7 +1,6 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
 #include "gameplay/board/DLinkList.h"
-#include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 
 namespace powerups {
@@ -13,16 +12,16 @@ constexpr int kArrowShots = 5;
 // Fired: destroys exactly the ball it hits. Cleared from the chain: arrows for the launcher.
 class Arrow final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         if (shot.isFired) {
-            if (MyNode* node = shot.hit && level.chain ? level.chain->GetNode(shot.hit) : nullptr) {
+            if (MyNode* node = shot.hit ? level.chainNodeOf(shot.hit) : nullptr) {
                 level.explodeChainNode(node);
             }
             return;
         }
-        if (level.shooter) {
-            level.shooter->addArrowTimes(kArrowShots);
+        if (Shooter* launcher = level.launcher()) {
+            launcher->addArrowTimes(kArrowShots);
         }
         level.reloadShooterWith(kBallTypeArrow);
     }

@@ -1,6 +1,6 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
-#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/BoardScene.h"
 
 namespace powerups {
 namespace {
@@ -9,14 +9,14 @@ namespace {
 // motion counts the steps once no gap is left).
 class Backward final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         level.playSound("sound/fbback.mp3");
         if (!shot.isFired && shot.hit) {
             level.takeOutOfChain(shot.hit);
         }
-        level.pauseTimeLeft = 0.0f;
-        level.backwardPending = true;
+        level.setPauseSecondsLeft(0.0f);
+        level.rollBackOnceGapsClose();
         level.doAttractBallAnyway();
         level.scene().displayExplodeWave(shot.at);
     }

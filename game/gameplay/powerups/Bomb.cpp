@@ -1,7 +1,7 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
 #include "gameplay/board/Ball.h"
-#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/BoardScene.h"
 
 namespace powerups {
 namespace {
@@ -11,7 +11,7 @@ constexpr float kBombRadius = 280.0f;
 // Every chain ball near the ball it struck explodes, a struck function ball among them.
 class Bomb final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         const engine::Vec2 centre = shot.hit ? shot.hit->getPosition() : shot.at;
         level.scene().PlayExplosion(centre);

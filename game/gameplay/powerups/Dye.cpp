@@ -1,7 +1,6 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
 #include "gameplay/board/Ball.h"
-#include "gameplay/board/LevelManager.h"
 #include "gameplay/board/Shooter.h"
 
 namespace powerups {
@@ -11,11 +10,11 @@ namespace {
 // struck ball's colour, or, from the chain, the launcher's aim in the striking ball's colour.
 class Dye final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         level.playSound("sound/fbdye.mp3");
         const float direction =
-            shot.fired ? shot.fired->flightAngle : (level.shooter ? level.shooter->aimDirection() : 0.0f);
+            shot.fired ? shot.fired->flightAngle : (level.launcher() ? level.launcher()->aimDirection() : 0.0f);
         BallType colour = kBallTypeNone;
         if (shot.isFired) {
             colour = shot.hit ? shot.hit->ballType : kBallTypeNone;

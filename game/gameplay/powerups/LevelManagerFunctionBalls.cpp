@@ -6,7 +6,7 @@
 
 #include "gameplay/board/Ball.h"
 #include "gameplay/board/Shooter.h"
-#include "gameplay/powerups/PowerUpHandler.h"
+#include "gameplay/powerups/Handlers.h"
 #include "gameplay/powerups/PowerUps.h"
 
 #include "engine/actions/FadeActions.h"
@@ -80,7 +80,7 @@ void LevelManager::takeOutOfChain(Ball* ball)
     }
 }
 
-// What the kind does is its handler's (see PowerUps.h); what follows it is shared by all kinds.
+// What the kind does is its handler's (see Handlers.h); what follows it is shared by all kinds.
 void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
 {
     const bool isFired = Ball::isFunctionBall(fired);
@@ -97,13 +97,13 @@ void LevelManager::onFunctionBall(Ball* fired, Ball* hit)
     const engine::RefPtr<Ball> heldHit(hit);
     const engine::Vec2 at = isFired ? fired->getPosition() : (hit ? hit->getPosition() : shooterPosition);
 
-    const powerups::PowerUp* powerUp = powerups::find(type);
-    if (powerUp) {
-        powerUp->handler().act(*this, {fired, hit, isFired, at});
+    const powerups::Handler* handler = powerups::handlerOf(type);
+    if (handler) {
+        handler->act(*this, {fired, hit, isFired, at});
     }
 
     // A function ball struck by a fired one goes without acting.
-    if (Ball::isFunctionBall(hit) && (!powerUp || powerUp->handler().removesStruckFunctionBall())) {
+    if (Ball::isFunctionBall(hit) && (!handler || handler->removesStruckFunctionBall())) {
         takeOutOfChain(hit);
         hit->explode();
     }

@@ -1,7 +1,6 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
 #include "gameplay/board/Ball.h"
-#include "gameplay/board/LevelManager.h"
 
 namespace powerups {
 namespace {
@@ -10,7 +9,7 @@ namespace {
 // with a lightning ball.
 class Lightning final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         if (shot.isFired) {
             level.lightningStrikeBall(shot.fired->flightAngle);

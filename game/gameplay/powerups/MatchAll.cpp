@@ -1,7 +1,5 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
-#include "gameplay/board/LevelManager.h"
-
 namespace powerups {
 namespace {
 
@@ -10,7 +8,7 @@ constexpr int kMatchAllCount = 6;
 
 class MatchAll final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         level.playSound("sound/fbmatchall.mp3");
         level.explodeBallIgnoreType(shot.hit, kMatchAllCount);

@@ -1,6 +1,6 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
-#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/BoardScene.h"
 
 namespace powerups {
 namespace {
@@ -11,10 +11,10 @@ constexpr float kPauseSeconds = 7.0f;
 // The chain stands still for a while longer.
 class Pause final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         level.playSound("sound/fbpause.mp3");
-        level.pauseTimeLeft += kPauseSeconds;
+        level.setPauseSecondsLeft(level.pauseSecondsLeft() + kPauseSeconds);
         level.scene().displayExplodeWave(shot.at);
     }
 };

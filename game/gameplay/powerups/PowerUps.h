@@ -1,7 +1,6 @@
 #pragma once
 
 #include "gameplay/board/BallType.h"
-#include "gameplay/powerups/PowerUpHandler.h"
 
 #include "Data/ORVIAPHelper.h"
 
@@ -12,7 +11,8 @@
 #include <string>
 
 // Every kind of function ball as the game around the board knows it, in one table: the balls'
-// pictures, the panel, the shop, the player's stock and the bots all read it here.
+// pictures, the panel, the shop, the player's stock and the bots all read it here. What each kind
+// does is its handler's (Handlers.h).
 namespace powerups {
 
 struct PowerUp {
@@ -40,8 +40,6 @@ struct PowerUp {
     // The order in which the casual player reaches for it when the chain nears the hole, from 1;
     // 0 never.
     int rescueOrder;
-    // What it does when it acts.
-    const Handler& (*handler)();
     // What it does, in a few words under its name in the shop; empty for kinds not sold.
     const char* description;
 };
@@ -62,7 +60,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 3,
      .rescueOrder = 2,
-     .handler = &pauseHandler,
      .description = "halts the chain 7 s"},
     {.kind = kBallTypeBomb,
      .name = "Bomb",
@@ -77,7 +74,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 2,
      .rescueOrder = 4,
-     .handler = &bombHandler,
      .description = "blasts all nearby"},
     {.kind = kBallTypeBackward,
      .name = "Backward",
@@ -92,7 +88,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 1,
      .rescueOrder = 1,
-     .handler = &backwardHandler,
      .description = "rolls the chain back"},
     {.kind = kBallTypeMatchAll,
      .name = "Match All",
@@ -107,7 +102,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 4,
      .rescueOrder = 0,
-     .handler = &matchAllHandler,
      .description = "clears 7 in a row"},
     {.kind = kBallTypeDye,
      .name = "Dye",
@@ -122,7 +116,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 6,
      .rescueOrder = 0,
-     .handler = &dyeHandler,
      .description = "recolours a line"},
     {.kind = kBallTypeLightning,
      .name = "Lightning",
@@ -137,7 +130,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 5,
      .rescueOrder = 0,
-     .handler = &lightningHandler,
      .description = "three bolts strike"},
     {.kind = kBallTypeSameColor,
      .name = "Same Colour",
@@ -152,7 +144,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 7,
      .rescueOrder = 0,
-     .handler = &sameColourHandler,
      .description = "clears one colour"},
     {.kind = kBallTypeSlowDown,
      .name = "Slow Down",
@@ -167,7 +158,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 3,
      .panelOrder = 8,
      .rescueOrder = 3,
-     .handler = &slowDownHandler,
      .description = "half speed for 7 s"},
     {.kind = kBallTypeAim,
      .name = "Aim",
@@ -182,7 +172,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 0,
      .panelOrder = 0,
      .rescueOrder = 0,
-     .handler = &aimHandler,
      .description = ""},
     {.kind = kBallTypeArrow,
      .name = "Arrow",
@@ -197,7 +186,6 @@ inline constexpr std::array<PowerUp, kLastFunctionType - kBallTypePause + 1> kPo
      .startingStock = 0,
      .panelOrder = 0,
      .rescueOrder = 0,
-     .handler = &arrowHandler,
      .description = ""},
 }};
 

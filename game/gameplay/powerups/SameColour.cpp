@@ -1,7 +1,6 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
 #include "gameplay/board/Ball.h"
-#include "gameplay/board/LevelManager.h"
 
 namespace powerups {
 namespace {
@@ -9,7 +8,7 @@ namespace {
 // Every chain ball of the struck ball's colour explodes; function balls of that colour do not act.
 class SameColour final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         level.playSound("sound/fbmatchall.mp3");
         if (shot.hit) {

@@ -1,6 +1,6 @@
 #include "gameplay/powerups/PowerUpHandler.h"
 
-#include "gameplay/board/LevelManager.h"
+#include "gameplay/board/BoardScene.h"
 
 namespace powerups {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 // The chain moves at half speed for a while; the level manager times it.
 class SlowDown final : public Handler {
 public:
-    void act(LevelManager& level, const Shot& shot) const override
+    void act(Board& level, const Shot& shot) const override
     {
         level.playSound("sound/fbslowdown.mp3");
         level.halfSpeedRolling();
