@@ -97,20 +97,24 @@ std::size_t LevelManager::sampleIndex(int position) const
     return static_cast<std::size_t>(std::clamp(position, 0, lastIndex()));
 }
 
+MyNode* LevelManager::chainNodeTouching(const engine::Vec2& at) const
+{
+    for (MyNode* node = chain->first(); node; node = node->next) {
+        if (curvePoints[sampleIndex(node->ball->positionInCurve)].position.distance(at) <= kBallDiameter &&
+            !isUnderCrossSection(node->ball)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
 Ball* LevelManager::checkCollision(Ball* flying)
 {
     if (!chain || !flying || curvePoints.empty()) {
         return nullptr;
     }
     const engine::Vec2 q = flying->getPosition();
-    MyNode* struck = nullptr;
-    for (MyNode* node = chain->first(); node; node = node->next) {
-        if (curvePoints[sampleIndex(node->ball->positionInCurve)].position.distance(q) <= kBallDiameter &&
-            !isUnderCrossSection(node->ball)) {
-            struck = node;
-            break;
-        }
-    }
+    MyNode* struck = chainNodeTouching(q);
     if (!struck) {
         return nullptr;
     }
@@ -254,8 +258,21 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Ref* ref)
         return;
     }
 
-    // Beside the ball it struck if that is still in the chain; else by its target position.
     const int target = slideTarget(hold);
+    MyNode* linked = linkSlidBall(hold, target);
+    const int t = settleLinkedBall(linked, target);
+    const auto pair = std::find_if(pushPairs.begin(), pushPairs.end(),
+                                   [flying](const auto& entry) { return entry[0].get() == flying; });
+    if (pair != pushPairs.end()) {
+        pushPairs.erase(pair);
+    }
+    pullGapsShutAround(chain->GetNode(flying), t);
+    clearCheck(chain->GetNode(flying), true);
+}
+
+MyNode* LevelManager::linkSlidBall(const SlidingBall& hold, int target)
+{
+    // Beside the ball it struck if that is still in the chain; else by its target position.
     MyNode* before = nullptr;
     if (MyNode* struck = chain->GetNode(hold.beside.get())) {
         before = hold.side == 1 ? struck->next : struck;
@@ -266,43 +283,72 @@ void LevelManager::flyingBallInsertFinishedCallback(engine::Ref* ref)
         }
     }
     if (before) {
-        chain->InsertNode(flying, before);
+        chain->InsertNode(hold.ball.get(), before);
     } else {
-        chain->AppendNode(flying);
+        chain->AppendNode(hold.ball.get());
     }
+    return chain->GetNode(hold.ball.get());
+}
+
+int LevelManager::settleLinkedBall(MyNode* linked, int target)
+{
     // In its place, one diameter clear of the ball behind; the balls ahead make room.
-    MyNode* linked = chain->GetNode(flying);
+    Ball* ball = linked->ball;
     int t = target;
     if (linked->prev != chain->head) {
         t = std::max(t, linked->prev->ball->positionInCurve + kBallSpacing);
     }
     t = std::min(t, lastIndex());
-    if (t != flying->positionInCurve) {
-        flying->setCurrentPositionInCurve(t);
+    if (t != ball->positionInCurve) {
+        ball->setCurrentPositionInCurve(t);
     } else {
-        flying->setPosition(curvePoints[sampleIndex(t)].position);
+        ball->setPosition(curvePoints[sampleIndex(t)].position);
     }
     spaceFrom(linked);
-    const auto pair = std::find_if(pushPairs.begin(), pushPairs.end(),
-                                   [flying](const auto& entry) { return entry[0].get() == flying; });
-    if (pair != pushPairs.end()) {
-        pushPairs.erase(pair);
-    }
+    return t;
+}
 
-    MyNode* node = chain->GetNode(flying);
+void LevelManager::pullGapsShutAround(MyNode* node, int at)
+{
+    Ball* ball = node->ball;
     if (moveBackwardSteps > 0) {
         doAttractBallAnyway();
-    } else {
-        Ball* behind = node->prev != chain->head ? node->prev->ball : nullptr;
-        if (behind && behind->ballType == flying->ballType && t - behind->positionInCurve > kRunGap) {
-            addToBallAttracted(flying);
-        }
-        Ball* ahead = node->next ? node->next->ball : nullptr;
-        if (ahead && ahead->ballType == flying->ballType && ahead->positionInCurve - t > kRunGap) {
-            addToBallAttracted(ahead);
-        }
+        return;
     }
-    clearCheck(chain->GetNode(flying), true);
+    Ball* behind = node->prev != chain->head ? node->prev->ball : nullptr;
+    if (behind && behind->ballType == ball->ballType && at - behind->positionInCurve > kRunGap) {
+        addToBallAttracted(ball);
+    }
+    Ball* ahead = node->next ? node->next->ball : nullptr;
+    if (ahead && ahead->ballType == ball->ballType && ahead->positionInCurve - at > kRunGap) {
+        addToBallAttracted(ahead);
+    }
+}
+
+MyNode* LevelManager::collectRun(MyNode* node, bool gapsBreak, std::vector<Ball*>& run) const
+{
+    const BallType colour = node->ball->ballType;
+    // Whether `ball` joins the run across a gap of `gap` curve positions to the run's ball next
+    // to it (positive where the track order holds).
+    auto joins = [&](const Ball* ball, int gap) {
+        return ball->ballType == colour && !breaksRuns(ball->functionType) && !(gapsBreak && gap > kRunGap);
+    };
+    for (MyNode* ahead = node; ahead->next; ahead = ahead->next) {
+        Ball* next = ahead->next->ball;
+        if (!joins(next, next->positionInCurve - ahead->ball->positionInCurve)) {
+            break;
+        }
+        run.push_back(next);
+    }
+    MyNode* first = node;
+    for (; first->prev && first->prev != chain->head; first = first->prev) {
+        Ball* previous = first->prev->ball;
+        if (!joins(previous, first->ball->positionInCurve - previous->positionInCurve)) {
+            break;
+        }
+        run.push_back(previous);
+    }
+    return first;
 }
 
 int LevelManager::clearCheck(MyNode* node, bool clear)
@@ -310,26 +356,8 @@ int LevelManager::clearCheck(MyNode* node, bool clear)
     if (!node || !node->ball || !chain) {
         return 0;
     }
-    const BallType colour = node->ball->ballType;
     std::vector<Ball*> run{node->ball};
-    for (MyNode* ahead = node; ahead->next; ahead = ahead->next) {
-        Ball* next = ahead->next->ball;
-        if (next->ballType != colour || breaksRuns(next->functionType) ||
-            (clear && next->positionInCurve - ahead->ball->positionInCurve > kRunGap)) {
-            break;
-        }
-        run.push_back(next);
-    }
-    MyNode* first = node;
-    for (MyNode* behind = node; behind->prev && behind->prev != chain->head; behind = behind->prev) {
-        Ball* previous = behind->prev->ball;
-        if (previous->ballType != colour || breaksRuns(previous->functionType) ||
-            (clear && behind->ball->positionInCurve - previous->positionInCurve > kRunGap)) {
-            break;
-        }
-        run.push_back(previous);
-        first = behind->prev;
-    }
+    MyNode* first = collectRun(node, clear, run);
     if (clear && run.size() > 2) {
         engine::log("NEED TO CLEAR******************************************");
         clearBall(first, run);
@@ -341,23 +369,7 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
 {
     // Held: an effect fired below may take it out of the scene.
     const engine::RefPtr<Ball> heldBehind(first->prev != chain->head ? first->prev->ball : nullptr);
-    Ball* behind = heldBehind.get();
-    comboCount += 1;
-    if (comboCount > 1) {
-        engine::log("combos = %d", comboCount);
-        static const char* const kComboSounds[] = {"sound/combo.mp3",  "sound/combo1.mp3", "sound/combo2.mp3",
-                                                   "sound/combo3.mp3", "sound/combo4.mp3", "sound/combo5.mp3"};
-        playSound(kComboSounds[std::min(comboCount, 7) - 2]);
-        if (attachedScene) {
-            // The combo's gold and its bonus score are stored together.
-            const engine::UserDefault::Transaction combo;
-            attachedScene->addGold(comboCount);
-            attachedScene->displayCombos(comboCount);
-        }
-    } else {
-        playSound("sound/clear.mp3");
-    }
-
+    countCombo();
     for (std::size_t i = 0; i < run.size() && first; ++i) {
         MyNode* next = first->next;
         dropFromAttracted(first->ball);
@@ -365,21 +377,48 @@ void LevelManager::clearBall(MyNode* first, const std::vector<Ball*>& run)
         first = next;
     }
     showClearBallScore(static_cast<int>(run.size()), run[run.size() / 2]->getPosition());
-    // Every ball of the run is held until all have gone: an effect may sweep the scene.
+    // Every ball of the run is held to the end of the clear: an effect may sweep the scene.
     const std::vector<engine::RefPtr<Ball>> held(run.begin(), run.end());
+    explodeRun(run);
+    // The whole chain, or what an effect of the run left of it.
+    winIfBoardCleared();
+    if (ballsLeftToEnter == 0 && shooter) {
+        shooter->checkColor(chain.get());
+    }
+    closeGapAfterClear(heldBehind.get());
+}
+
+void LevelManager::countCombo()
+{
+    comboCount += 1;
+    if (comboCount <= 1) {
+        playSound("sound/clear.mp3");
+        return;
+    }
+    engine::log("combos = %d", comboCount);
+    static const char* const kComboSounds[] = {"sound/combo.mp3",  "sound/combo1.mp3", "sound/combo2.mp3",
+                                               "sound/combo3.mp3", "sound/combo4.mp3", "sound/combo5.mp3"};
+    playSound(kComboSounds[std::min(comboCount, 7) - 2]);
+    if (attachedScene) {
+        // The combo's gold and its bonus score are stored together.
+        const engine::UserDefault::Transaction combo;
+        attachedScene->addGold(comboCount);
+        attachedScene->displayCombos(comboCount);
+    }
+}
+
+void LevelManager::explodeRun(const std::vector<Ball*>& run)
+{
     for (Ball* ball : run) {
         ball->explode();
         if (Ball::isFunctionBall(ball)) {
             onFunctionBall(nullptr, ball);
         }
     }
+}
 
-    // The whole chain, or what an effect of the run left of it.
-    winIfBoardCleared();
-    if (ballsLeftToEnter == 0 && shooter) {
-        shooter->checkColor(chain.get());
-    }
-
+void LevelManager::closeGapAfterClear(Ball* behind)
+{
     MyNode* junction = behind ? chain->GetNode(behind) : nullptr;
     if (junction && junction->next && junction->next->ball->ballType == behind->ballType) {
         // The front part rolls back; meeting the rear part checks for a match again.

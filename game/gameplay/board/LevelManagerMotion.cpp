@@ -256,27 +256,36 @@ void LevelManager::moveBallNormalUpdate(float dt)
             pushBallFrom(rearBall(), 1);
         }
         if (functionBallCooldown <= 0.0f) {
-            const float r = boardRandom().unit();
-            const int length = chain->GetLength();
-            if (r <= 0.5f && length >= 10) {
-                functionBallCooldown = 10.0f;
-                generateFunctionBall(Ball::getRandomFunctionBallType());
-            } else if (static_cast<double>(r) <= 0.55 && length >= 10) {
-                functionBallCooldown = 14.0f;
-                const float sign = boardRandom().unit() > 0.5f ? 1.0f : -1.0f;
-                const float offset = sign * boardRandom().unit() * 200.0f;
-                const engine::Director* director = engine::Director::getInstance();
-                const engine::Vec2 origin = director->getVisibleOrigin();
-                const engine::Size size = director->getVisibleSize();
-                // On the diagonal through the centre of the screen.
-                const engine::Vec2 drop{origin.x + size.width * 0.5f + offset, origin.y + size.height * 0.5f + offset};
-                dropFunctionBall(Ball::getRandomFunctionBallType(), drop);
-            } else {
-                functionBallCooldown = 10.0f;
-            }
+            drawPowerUpEvent();
         }
     }
+    feedOrPlaceTailMarker();
+}
 
+void LevelManager::drawPowerUpEvent()
+{
+    const float r = boardRandom().unit();
+    const int length = chain->GetLength();
+    if (r <= 0.5f && length >= 10) {
+        functionBallCooldown = 10.0f;
+        generateFunctionBall(Ball::getRandomFunctionBallType());
+    } else if (static_cast<double>(r) <= 0.55 && length >= 10) {
+        functionBallCooldown = 14.0f;
+        const float sign = boardRandom().unit() > 0.5f ? 1.0f : -1.0f;
+        const float offset = sign * boardRandom().unit() * 200.0f;
+        const engine::Director* director = engine::Director::getInstance();
+        const engine::Vec2 origin = director->getVisibleOrigin();
+        const engine::Size size = director->getVisibleSize();
+        // On the diagonal through the centre of the screen.
+        const engine::Vec2 drop{origin.x + size.width * 0.5f + offset, origin.y + size.height * 0.5f + offset};
+        dropFunctionBall(Ball::getRandomFunctionBallType(), drop);
+    } else {
+        functionBallCooldown = 10.0f;
+    }
+}
+
+void LevelManager::feedOrPlaceTailMarker()
+{
     Ball* rear = rearBall();
     if (ballsLeftToEnter > 0 && (!rear || rear->positionInCurve > kFeedGap)) {
         ballsLeftToEnter -= 1;
@@ -296,9 +305,23 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
     if (!start) {
         return;
     }
-    const int last = lastIndex();
+    MyNode* front = closeUpGroup(start);
+    // Balls further ahead never overlap; larger gaps stay.
+    spaceFrom(front);
+    if (steps < 0 && start->prev != chain->head) {
+        // Pulled back no further than onto the ball behind.
+        const int room = start->prev->ball->positionInCurve + kSpacing - ball->positionInCurve;
+        steps = std::max(steps, std::min(0, room));
+    }
+    moveGroup(start, front, steps);
+    moveTailMarkerAfterPush(ball, steps);
+    updateDangerWarning();
+    rollOutIfAtHole();
+}
 
-    // Close up the group that starts at the ball; `front` ends at its foremost ball.
+MyNode* LevelManager::closeUpGroup(MyNode* start)
+{
+    const int last = lastIndex();
     MyNode* front = start;
     while (front->next) {
         Ball* current = front->ball;
@@ -312,15 +335,12 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
         }
         front = front->next;
     }
-    // Balls further ahead never overlap; larger gaps stay.
-    spaceFrom(front);
-    if (steps < 0 && start->prev != chain->head) {
-        // Pulled back no further than onto the ball behind.
-        const int room = start->prev->ball->positionInCurve + kSpacing - ball->positionInCurve;
-        steps = std::max(steps, std::min(0, room));
-    }
+    return front;
+}
 
-    // Move the group. Balls pushed off the start leave and will be fed again.
+void LevelManager::moveGroup(MyNode* start, MyNode* front, int steps)
+{
+    const int last = lastIndex();
     for (MyNode* node = start; node != front;) {
         MyNode* next = node->next;
         const int p = node->ball->positionInCurve + steps;
@@ -340,39 +360,44 @@ void LevelManager::pushBallFrom(Ball* ball, int steps)
         // A group pushed onto the one ahead pushes it on rather than passing it.
         spaceFrom(front);
     }
+}
 
+void LevelManager::moveTailMarkerAfterPush(const Ball* pushed, int steps)
+{
     Ball* marker = tailMarker();
     Ball* rear = rearBall();
-    if (marker && rear) {
-        const int r = rear->positionInCurve;
-        if (marker->positionInCurve < 0) {
+    if (!marker || !rear) {
+        return;
+    }
+    const int r = rear->positionInCurve;
+    if (marker->positionInCurve < 0) {
+        if (r > kFeedGap) {
+            engine::log(
+                "only once 0 for "
+                "head.................................................................................");
+            marker->setCurrentPositionInCurve(r - kSpacing);
+        }
+    } else if (pushed == rear) {
+        if (r - marker->positionInCurve <= kFeedGap) {
             if (r > kFeedGap) {
                 engine::log(
-                    "only once 0 for "
+                    "only once for "
                     "head.................................................................................");
                 marker->setCurrentPositionInCurve(r - kSpacing);
-            }
-        } else if (ball == rear) {
-            if (r - marker->positionInCurve <= kFeedGap) {
-                if (r > kFeedGap) {
-                    engine::log(
-                        "only once for "
-                        "head.................................................................................");
-                    marker->setCurrentPositionInCurve(r - kSpacing);
-                } else {
-                    moveTailMarkerBy(steps);
-                }
-            } else if (!(steps < 0 && moveBackwardSteps == 0)) {
-                // A gap-closing pull-back leaves the marker where it is.
+            } else {
                 moveTailMarkerBy(steps);
             }
+        } else if (!(steps < 0 && moveBackwardSteps == 0)) {
+            // A gap-closing pull-back leaves the marker where it is.
+            moveTailMarkerBy(steps);
         }
     }
+}
 
-    updateDangerWarning();
-
+void LevelManager::rollOutIfAtHole()
+{
     Ball* head = frontBall();
-    if (head && head->positionInCurve >= last + 1 - kHoleZone) {
+    if (head && head->positionInCurve >= lastIndex() + 1 - kHoleZone) {
         rollingOut = true;
         if (shooter) {
             shooter->canShoot = false;
@@ -496,31 +521,36 @@ void LevelManager::attractBallUpdate(float)
             attractedBalls->DeleteNode(entry);
             continue;
         }
-        pushBallFrom(ball, -kAttractSteps);
-        node = chain->GetNode(ball);
-        if (!node || !node->prev->ball) {
-            continue;
+        pullBack(ball);
+    }
+}
+
+void LevelManager::pullBack(Ball* ball)
+{
+    pushBallFrom(ball, -kAttractSteps);
+    MyNode* node = chain->GetNode(ball);
+    if (!node || !node->prev->ball) {
+        return;
+    }
+    Ball* behind = node->prev->ball;
+    if (ball->positionInCurve - behind->positionInCurve > kSpacing) {
+        return;
+    }
+    // The gap has closed.
+    playSound("sound/collision.mp3");
+    if (MyNode* closed = attractedBalls->GetNode(ball)) {
+        attractedBalls->DeleteNode(closed);
+    }
+    if (attractedBalls->isEmpty()) {
+        attractAnyway = false;
+        if (backwardPending) {
+            backwardPending = false;
+            moveBackwardSteps = kBackwardSteps;
         }
-        Ball* behind = node->prev->ball;
-        if (ball->positionInCurve - behind->positionInCurve > kSpacing) {
-            continue;
-        }
-        // The gap has closed.
-        playSound("sound/collision.mp3");
-        if (MyNode* closed = attractedBalls->GetNode(ball)) {
-            attractedBalls->DeleteNode(closed);
-        }
-        if (attractedBalls->isEmpty()) {
-            attractAnyway = false;
-            if (backwardPending) {
-                backwardPending = false;
-                moveBackwardSteps = kBackwardSteps;
-            }
-            unscheduleTick("attractBallUpdate");
-        }
-        if (ball->ballType == behind->ballType) {
-            clearCheck(node->prev, true);
-        }
+        unscheduleTick("attractBallUpdate");
+    }
+    if (ball->ballType == behind->ballType) {
+        clearCheck(node->prev, true);
     }
 }
 
@@ -532,14 +562,22 @@ void LevelManager::ballRollingOut(float)
     if (!tailMarker()) {
         placeTailMarker();
     }
-    if (chain->isEmpty()) {
-        // An effect took the last balls before they reached the hole: the level is lost all
-        // the same, and ends.
+    // An effect may take the last balls before they reach the hole: the level is lost all the
+    // same, and ends.
+    if (chain->isEmpty() || !rollChainIntoHole()) {
         unscheduleTick("ballRollingOut");
         unscheduleTick("checkFlyingBallUpdate");
         gameOver(0.0f);
         return;
     }
+    // The walk runs from the front, so a ball may have advanced onto one ahead that waited at
+    // a gap: that one is pushed on now, not a tick later.
+    spaceFrom(chain->first());
+    rollTailMarkerOut();
+}
+
+bool LevelManager::rollChainIntoHole()
+{
     const int last = lastIndex();
     for (MyNode* node = chain->last(); node && node != chain->head;) {
         MyNode* behind = node->prev;
@@ -548,36 +586,40 @@ void LevelManager::ballRollingOut(float)
             ball->shrink();
             chain->DeleteNode(node);
             if (chain->isEmpty()) {
-                unscheduleTick("ballRollingOut");
-                unscheduleTick("checkFlyingBallUpdate");
-                gameOver(0.0f);
-                return;
+                return false;
             }
         } else {
-            if (behind != chain->head && ball->positionInCurve - behind->ball->positionInCurve <= kFeedGap) {
-                Ball* rear = behind->ball;
-                if (rear->positionInCurve + kFeedGap < last) {
-                    ball->setCurrentPositionInCurve(rear->positionInCurve + kSpacing);
-                } else {
-                    ball->setCurrentPositionInCurve(last);
-                    if (ball->positionInCurve - rear->positionInCurve <= kFeedGap) {
-                        rear->setCurrentPositionInCurve(ball->positionInCurve - kSpacing);
-                    }
-                }
-            }
-            // Touching balls are pushed on by those behind, the tail marker last of all.
-            Ball* pusher = behind->ball;
-            if (pusher && ball->positionInCurve - pusher->positionInCurve <= kSpacing &&
-                ball->positionInCurve + 5 < last) {
-                ball->setCurrentPositionInCurve(ball->positionInCurve + kRollOutSteps);
-            }
+            rollBallOut(ball, behind);
         }
         node = behind;
     }
-    // The walk runs from the front, so a ball may have advanced onto one ahead that waited at
-    // a gap: that one is pushed on now, not a tick later.
-    spaceFrom(chain->first());
+    return true;
+}
 
+void LevelManager::rollBallOut(Ball* ball, MyNode* behind)
+{
+    const int last = lastIndex();
+    if (behind != chain->head && ball->positionInCurve - behind->ball->positionInCurve <= kFeedGap) {
+        Ball* rear = behind->ball;
+        if (rear->positionInCurve + kFeedGap < last) {
+            ball->setCurrentPositionInCurve(rear->positionInCurve + kSpacing);
+        } else {
+            ball->setCurrentPositionInCurve(last);
+            if (ball->positionInCurve - rear->positionInCurve <= kFeedGap) {
+                rear->setCurrentPositionInCurve(ball->positionInCurve - kSpacing);
+            }
+        }
+    }
+    // Touching balls are pushed on by those behind, the tail marker last of all.
+    Ball* pusher = behind->ball;
+    if (pusher && ball->positionInCurve - pusher->positionInCurve <= kSpacing && ball->positionInCurve + 5 < last) {
+        ball->setCurrentPositionInCurve(ball->positionInCurve + kRollOutSteps);
+    }
+}
+
+void LevelManager::rollTailMarkerOut()
+{
+    const int last = lastIndex();
     Ball* marker = tailMarker();
     if (marker->positionInCurve + 7 >= last) {
         // Shrinks once; the held reference keeps the marker valid until the level goes.

@@ -359,6 +359,17 @@ bool AutoPlayer::collectGiftBox(const LevelManager& manager)
     return true;
 }
 
+bool AutoPlayer::readyToShoot(const LevelManager& manager)
+{
+    const Shooter* shooter = manager.shooter;
+    if (!shooter->canShoot || !shooter->currentBall || manager.chain->isEmpty() || manager.curvePoints.empty()) {
+        return false;
+    }
+    // Once every ball has entered, a shot still on its way can outlive the run it was meant for
+    // and bring back a colour the last clear took, again and again: it lands first.
+    return manager.ballsLeftToEnter > 0 || (manager.flyingBalls->isEmpty() && manager.slidingBalls.empty());
+}
+
 void AutoPlayer::tick(float)
 {
     if (_touchDown) {
@@ -378,15 +389,10 @@ void AutoPlayer::tick(float)
         --_cooldown;
         return;
     }
+    if (!readyToShoot(*manager)) {
+        return;
+    }
     const Shooter* shooter = manager->shooter;
-    if (!shooter->canShoot || !shooter->currentBall || manager->chain->isEmpty() || manager->curvePoints.empty()) {
-        return;
-    }
-    // Once every ball has entered, a shot still on its way can outlive the run it was meant for
-    // and bring back a colour the last clear took, again and again: it lands first.
-    if (manager->ballsLeftToEnter <= 0 && (!manager->flyingBalls->isEmpty() || !manager->slidingBalls.empty())) {
-        return;
-    }
     const Shot now = bestShot(*manager, shooter->currentBall->ballType);
     Shot next;
     if (shooter->nextBall && !_swappedLast && !Ball::isFunctionBall(shooter->currentBall)) {

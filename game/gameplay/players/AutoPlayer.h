@@ -96,6 +96,8 @@ private:
     // A shot that misses the chain, or one into its rear.
     Shot harmlessShot(const LevelManager& manager, int type) const;
     bool collectGiftBox(const LevelManager& manager);
+    // Whether the launcher can fire now and no shot on its way should land first.
+    static bool readyToShoot(const LevelManager& manager);
     void tap(const engine::Vec2& at);
     void fire(const LevelManager& manager, const engine::Vec2& direction);
 

@@ -61,23 +61,33 @@ void ControllerPlay::update(float)
         return;
     }
 
-    const engine::Vec2 stick = pad.leftStick();
-    if (std::hypot(stick.x, stick.y) > kDeadZone) {
-        _turn.reset();
-        shooter->turnTo(Shooter::rotationTowards(stick.x, stick.y));
-    } else {
-        if (pressed(Button::DPAD_LEFT) != pressed(Button::DPAD_RIGHT)) {
-            _turn.press(pressed(Button::DPAD_LEFT) ? -1 : 1);
-        }
-        const int held = (pad.isDown(Button::DPAD_RIGHT) ? 1 : 0) - (pad.isDown(Button::DPAD_LEFT) ? 1 : 0);
-        if (const float turn = _turn.advance(held); turn != 0.0f) {
-            shooter->turnTo(shooter->getRotation() + turn);
-        }
-    }
+    turnLauncher(pad, *shooter);
     if (pad.isInUse() && shooter->aimTimeLeft < kAimLineSeconds) {
         shooter->enableAim(kAimLineSeconds - shooter->aimTimeLeft);
     }
+    pressButtons(*shooter);
+    _seen = _now;
+}
 
+void ControllerPlay::turnLauncher(const engine::GameController& pad, Shooter& shooter)
+{
+    const engine::Vec2 stick = pad.leftStick();
+    if (std::hypot(stick.x, stick.y) > kDeadZone) {
+        _turn.reset();
+        shooter.turnTo(Shooter::rotationTowards(stick.x, stick.y));
+        return;
+    }
+    if (pressed(Button::DPAD_LEFT) != pressed(Button::DPAD_RIGHT)) {
+        _turn.press(pressed(Button::DPAD_LEFT) ? -1 : 1);
+    }
+    const int held = (pad.isDown(Button::DPAD_RIGHT) ? 1 : 0) - (pad.isDown(Button::DPAD_LEFT) ? 1 : 0);
+    if (const float turn = _turn.advance(held); turn != 0.0f) {
+        shooter.turnTo(shooter.getRotation() + turn);
+    }
+}
+
+void ControllerPlay::pressButtons(Shooter& shooter)
+{
     if (pressed(Button::LEFT_SHOULDER)) {
         movePanelFocus(false);
     }
@@ -88,11 +98,10 @@ void ControllerPlay::update(float)
         _panelFocus->pressFocused();
     }
     if (pressed(Button::X)) {
-        shooter->swapBall();
+        shooter.swapBall();
     } else if (pressed(Button::A)) {
-        shooter->shoot();
+        shooter.shoot();
     }
-    _seen = _now;
 }
 
 void ControllerPlay::movePanelFocus(bool forward)

@@ -9,6 +9,8 @@ namespace engine {
 class FocusRing;
 }
 
+class Shooter;
+
 // A level played with a game controller: the left stick points the launcher where it is
 // pushed (past a small dead zone), the d-pad turns it as the arrow keys do, A fires, X swaps, the
 // shoulders move a focus over the function-ball panel and Y loads the focused ball. While the
@@ -31,6 +33,10 @@ private:
     // Presses since the last frame; presses made on another screen are not this level's.
     bool pressed(engine::GameController::Button button) const;
     void movePanelFocus(bool forward);
+    // The stick points the launcher; else the d-pad turns it, faster while held.
+    void turnLauncher(const engine::GameController& pad, Shooter& shooter);
+    // The shoulders move the panel's focus, Y loads its ball, X swaps and A fires.
+    void pressButtons(Shooter& shooter);
 
     engine::GameController::PressCounts _seen{};
     engine::GameController::PressCounts _now{};
