@@ -49,11 +49,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 
 namespace {
 
 constexpr const char* kClickSound = "sound/click.mp3";
 constexpr const char* kStockChanged = "NOTI_MSG_IAP_ITEM_AMOUNT_CHANGED";
+
+// What drifts over the board of a theme.
+enum class Weather { kSparks, kLeaves, kBubbles, kSnow, kNone };
+
+Weather weatherOfTheme(int theme)
+{
+    static constexpr Weather kByTheme[] = {Weather::kSparks, Weather::kLeaves, Weather::kBubbles, Weather::kSparks,
+                                           Weather::kLeaves, Weather::kSparks, Weather::kLeaves,  Weather::kBubbles,
+                                           Weather::kLeaves, Weather::kSnow,   Weather::kSparks};
+    const std::size_t index = static_cast<std::size_t>(theme - 1);
+    return theme >= 1 && index < std::size(kByTheme) ? kByTheme[index] : Weather::kNone;
+}
 
 // The hole's warning mask turns a quarter every half second while it shows.
 engine::RepeatForever* spinForever()
@@ -357,34 +370,28 @@ void GameLayer::addDecorationParticles(int level)
         int zOrder;
     };
     std::vector<Emitter> emitters;
-    const int decade = shape::themeOfLevel(level) - 1;  // 0 for 1-10, 1 for 11-20, ...
-    switch (decade) {
-        case 0:
-        case 5:
-        case 10:
-        case 3:
+    const int theme = shape::themeOfLevel(level);
+    switch (weatherOfTheme(theme)) {
+        case Weather::kSparks:
             for (int i = 0; i < 5; ++i) {
-                const bool raised = decade == 3 && i == 1;
+                // Theme 4 raises one of them over the whole board.
+                const bool raised = theme == 4 && i == 1;
                 emitters.push_back(
                     {"par/effect_1.plist", {256.0f * static_cast<float>(i), 800.0f}, raised ? 999 : kDecorationZOrder});
             }
             break;
-        case 1:
-        case 4:
-        case 6:
-        case 8:
+        case Weather::kLeaves:
             emitters.push_back({"par/shuye.plist", {640.0f, 800.0f}, kDecorationZOrder});
             break;
-        case 2:
-        case 7:
+        case Weather::kBubbles:
             for (float x : {256.0f, 640.0f, 896.0f}) {
                 emitters.push_back({"par/bubble.plist", {x, -40.0f}, kDecorationZOrder});
             }
             break;
-        case 9:
+        case Weather::kSnow:
             emitters.push_back({"par/xiaxue.plist", {640.0f, 800.0f}, kDecorationZOrder});
             break;
-        default:
+        case Weather::kNone:
             break;
     }
     for (const Emitter& emitter : emitters) {
