@@ -7,8 +7,8 @@ A file is a header and the source of the same name beside it; a source with no h
 name goes with the header whose name begins its own (LevelManagerMotion.cpp with LevelManager.h:
 one class's sources, split by concern). File A depends on file B when one
 of A's two includes B's header, directly or through other headers, as the compiler's dependency
-output of the build says (the .o.d files beside the objects, and the compiler run with -MM on
-each header that has no source), or when A's object refers to a symbol that only B's object
+output of the build says (the .o.d files beside the objects, or the compiler run with -MM where
+there are none, and on each header that has no source), or when A's object refers to a symbol that only B's object
 defines (nm): a call, a constructor, a variable. Calls through an interface name no symbol of
 the class behind it, which is how a loop is broken. The build must be a GCC or Clang build of
 the tree with compile_commands.json, built (the objects read are the ones that exist).
@@ -55,7 +55,8 @@ def compile_command(entry):
 
 
 def header_dependencies(header, entry):
-    """What `header` includes, with the flags of a source of its folder's target."""
+    """What `header` includes (its own path first), with the flags of `entry`, a source of its
+    folder's target."""
     args = compile_command(entry)
     kept = [args[0]]
     skip = False
@@ -164,10 +165,14 @@ def main():
         folder_entry.setdefault(os.path.dirname(source), entry)
         args = compile_command(entry)
         obj = os.path.join(entry["directory"], args[args.index("-o") + 1])
-        if not os.path.exists(obj) or not os.path.exists(obj + ".d"):
-            sys.exit(f"file-loops: {obj} or its .d is missing: build the tree first")
-        with open(obj + ".d", encoding="utf-8") as file:
-            dependencies = read_depfile(file.read())[1:]
+        if not os.path.exists(obj):
+            sys.exit(f"file-loops: {obj} is missing: build the tree first")
+        if os.path.exists(obj + ".d"):
+            with open(obj + ".d", encoding="utf-8") as file:
+                dependencies = read_depfile(file.read())[1:]
+        else:
+            # Ninja keeps the dependency files in its own log: ask the compiler again.
+            dependencies = header_dependencies(source, entry)[1:]
         if not os.path.exists(os.path.splitext(source)[0] + ".h"):
             header = class_header(source, headers)
             unit = unit_of(header, root) if header else unit
