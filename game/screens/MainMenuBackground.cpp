@@ -182,17 +182,18 @@ engine::Texture2D* MainMenuBackground::flatten(const std::vector<Layer>& layers,
     return made;
 }
 
-MainMenuBackground* MainMenuBackground::create(const engine::Vec2& centre)
+MainMenuBackground* MainMenuBackground::create(const engine::Vec2& centre, bool withDoor)
 {
-    return engine::createWithInit<MainMenuBackground>(centre);
+    return engine::createWithInit<MainMenuBackground>(centre, withDoor);
 }
 
-bool MainMenuBackground::init(const engine::Vec2& centre)
+bool MainMenuBackground::init(const engine::Vec2& centre, bool withDoor)
 {
     if (!Node::init()) {
         return false;
     }
     _centre = centre;
+    _withDoor = withDoor;
     build();
     return true;
 }
@@ -225,22 +226,27 @@ void MainMenuBackground::build()
             scenery.push_back(every.back());
         }
     }
-    engine::Texture2D* door = flatten(every, frames[kMiddleLayer]);
+    engine::Texture2D* door = _withDoor ? flatten(every, frames[kMiddleLayer]) : nullptr;
     engine::Texture2D* sceneryPicture = flatten(scenery);
-    if (door && sceneryPicture) {
+    if ((door || !_withDoor) && sceneryPicture) {
         _flattened = true;
         Backdrop* backdrop =
             Backdrop::create([sceneryPicture] { return engine::Sprite::createWithTexture(sceneryPicture); });
         backdrop->setPosition(_centre);
         addChild(backdrop, kBackZOrder);
-        engine::Sprite* front = engine::Sprite::createWithTexture(door);
-        front->setPosition(_centre);
-        addChild(front, kFrontZOrder);
+        if (door) {
+            engine::Sprite* front = engine::Sprite::createWithTexture(door);
+            front->setPosition(_centre);
+            addChild(front, kFrontZOrder);
+        }
         return;
     }
     _flattened = false;
     const int zOrders[] = {kBackZOrder, kMiddleZOrder, kFrontZOrder};
     for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i == kMiddleLayer && !_withDoor) {
+            continue;
+        }
         // The door stands in the middle; the full-screen layers continue past the design area.
         engine::Node* node =
             i == kMiddleLayer ? static_cast<engine::Node*>(engine::Sprite::createWithSpriteFrameNameOrEmpty(frames[i]))

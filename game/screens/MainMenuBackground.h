@@ -20,10 +20,11 @@ public:
     static const std::vector<std::string>& layerFrames();
     static constexpr std::size_t kMiddleLayer = 1;
 
-    // Centred on `centre` (world units); the node itself stays at the origin.
-    static MainMenuBackground* create(const engine::Vec2& centre);
+    // Centred on `centre` (world units); the node itself stays at the origin. Without the door,
+    // the scenery alone (the result screen's).
+    static MainMenuBackground* create(const engine::Vec2& centre, bool withDoor = true);
     using engine::Node::init;
-    bool init(const engine::Vec2& centre);
+    bool init(const engine::Vec2& centre, bool withDoor);
 
     // Whether the layers are drawn flattened (false when a frame is missing: drawn one by one).
     bool isFlattened() const { return _flattened; }
@@ -47,6 +48,7 @@ private:
     float sheetDensity() const;
 
     engine::Vec2 _centre;
+    bool _withDoor = true;
     float _builtDensity = 0.0f;
     bool _flattened = false;
 };

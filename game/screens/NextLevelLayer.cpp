@@ -19,18 +19,19 @@
 #include "gameplay/GameShape.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/replays/ReplayDeck.h"
-#include "screens/Backdrop.h"
 #include "screens/DailyChallenge.h"
 #include "screens/Decorations.h"
 #include "screens/Demonstration.h"
 #include "screens/GameSceneLink.h"
 #include "screens/LevelRecords.h"
+#include "screens/MainMenuBackground.h"
 #include "screens/Navigation.h"
 #include "screens/ScreenKit.h"
 #include "screens/ThemeGate.h"
 
 namespace {
 
+constexpr int kBackgroundZOrder = -1;
 constexpr int kEffectZOrder = 303;
 constexpr int kHeadlineZOrder = 2;
 constexpr int kButtonsZOrder = 301;
@@ -74,13 +75,10 @@ bool NextLevelLayer::init()
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("welcomelayer.plist");
     frames->addSpriteFramesWithFile("pausebg.plist");
-    // The main menu's front picture is see-through where its door and sky stood; the sky behind it
-    // keeps the screen from showing black there.
-    for (const auto& [frame, zOrder] : {std::pair{"welcomebg.png", -1}, std::pair{"welcomebg2.jpg", -3}}) {
-        Backdrop* background = Backdrop::createWithSpriteFrameName(frame);
-        background->setPosition(_visibleCenter);
-        addChild(background, zOrder);
-    }
+    // The main menu's scenery without its door: the front picture is see-through where the door
+    // and sky stood, so the sky goes behind it, and the two continue past the design area as one
+    // picture (each mirrored on its own would stand the front's grass upside down in the sky).
+    addChild(MainMenuBackground::create(_visibleCenter, false), kBackgroundZOrder);
 
     engine::Node* effect = decorations::createAmbientEffect(0);
     effect->setAnchorPoint(engine::Vec2::ZERO);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Data/ORVIAPHelper.h"
 #include "ScreenFixture.h"
+#include "engine/director/View.h"
 #include "engine/render/Label.h"
 #include "gameplay/board/LevelManager.h"
+#include "screens/Backdrop.h"
 #include "screens/LayerWelcome.h"
+#include "screens/MainMenuBackground.h"
 #include "screens/NextLevelLayer.h"
 
 namespace {
@@ -129,6 +135,34 @@ TEST_F(ResultTest, TheOfferWallOnlyComesOnceTheSixthLevelIsOpen)
     const std::size_t shown = offers(6);
     EXPECT_GT(shown, 5u);
     EXPECT_LT(shown, 40u);
+}
+
+// Past the design area (a portrait window) the scenery goes on as one picture, sky and front
+// together, the main menu's door left out: a front picture mirrored on its own would stand its
+// grass upside down in the sky.
+TEST_F(ResultTest, PastTheDesignAreaTheSceneryGoesOnAsOnePicture)
+{
+    host().getView()->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::EXPAND);
+    host().setFrameSize({720, 1280});
+    for (const bool win : {true, false}) {
+        NextLevelLayer* screen = finish(win, 1, 100);
+        ASSERT_NE(screen, nullptr);
+        std::vector<const Backdrop*> backdrops;
+        const std::function<void(const engine::Node*)> collect = [&](const engine::Node* node) {
+            if (const auto* backdrop = dynamic_cast<const Backdrop*>(node)) {
+                backdrops.push_back(backdrop);
+            }
+            for (const auto& child : node->getChildren()) {
+                collect(child.get());
+            }
+        };
+        collect(screen);
+        ASSERT_EQ(backdrops.size(), 1u) << (win ? "won" : "lost");
+        const MainMenuBackground* scenery = find<MainMenuBackground>(screen);
+        ASSERT_NE(scenery, nullptr);
+        EXPECT_TRUE(scenery->isFlattened());
+        EXPECT_EQ(scenery->getChildrenCount(), 1u) << "no door";
+    }
 }
 
 }  // namespace
