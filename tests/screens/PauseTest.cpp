@@ -3,11 +3,13 @@
 #include "ScreenFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/scene/GameLayer.h"
+#include "screens/ControlsLayer.h"
 #include "screens/LayerThemeSelect.h"
 #include "screens/PauseLayer.h"
 
@@ -130,6 +132,15 @@ TEST_F(PauseTest, ShopOpensAboveThePanel)
         }
     }
     EXPECT_NE(shop, nullptr);
+}
+
+TEST_F(PauseTest, ControlsUnderThePanelOpensTheControlsPage)
+{
+    pause();
+    engine::MenuItem* controls = panel->getFocusRing()->getItems().back().get();
+    tap(controls);
+    host().step();
+    ASSERT_NE(find<ControlsLayer>(), nullptr);
 }
 
 TEST_F(PauseTest, MenuLeavesForTheThemeSelectAndItsPictureShowsTheThemes)
