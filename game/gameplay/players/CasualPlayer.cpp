@@ -40,8 +40,6 @@ constexpr int kStuckPausedFrames = 20 * 60;
 // Clicks a shop visit may take before the player gives up on it, and tries at one price button.
 constexpr int kMaxShopClicks = 16;
 constexpr int kBuyTries = 3;
-// The kinds for a crowded board besides the same-colour ball, each with its use.
-constexpr BallType kCrowdedKinds[] = {kBallTypeMatchAll, kBallTypeLightning, kBallTypeDye};
 
 engine::EventDispatcher& dispatcher()
 {
@@ -141,7 +139,13 @@ bool CasualPlayer::Sight::crowded(float share) const
 
 CasualPlayer::CasualPlayer(std::uint32_t seed, const Model& model) : _model(model), _rng(seed)
 {
-    _crowdedOrder.assign(std::begin(kCrowdedKinds), std::end(kCrowdedKinds));
+    // For a crowded board: the panel's kinds that are no rescue, the same-colour ball aside
+    // (it waits for a strong colour).
+    for (const powerups::PowerUp* row : powerups::inPanelOrder()) {
+        if (row->rescueOrder == 0 && row->kind != kBallTypeSameColor) {
+            _crowdedOrder.push_back(row->kind);
+        }
+    }
     engine::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, [this](float dt) { tick(dt); });
 }
 

@@ -37,8 +37,9 @@ struct PowerUp {
     int startingStock;
     // Place on the function-ball panel and in the shop, from 1; 0 for neither.
     int panelOrder;
-    // The order in which the casual player reaches for it when the chain nears the hole, from 1;
-    // 0 never.
+    // A rescue: the order in which the casual player reaches for it when the chain nears the
+    // hole, and buys it when none is left, from 1; 0 for the others, which it uses on a crowded
+    // board.
     int rescueOrder;
     // What it does, in a few words under its name in the shop; empty for kinds not sold.
     const char* description;
@@ -198,7 +199,7 @@ std::string picture(const PowerUp& powerUp, int colour);
 const PowerUp* find(int kind);
 // The kinds on the panel (and in the shop), in the order shown.
 std::span<const PowerUp* const> inPanelOrder();
-// The kinds the casual player reaches for, first choice first.
+// The rescues, first choice first.
 std::span<const PowerUp* const> inRescueOrder();
 // Hands the stocks to the player's inventory; before its first use.
 void handStocksToInventory();
