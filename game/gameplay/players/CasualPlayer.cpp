@@ -151,8 +151,10 @@ CasualPlayer::CasualPlayer(std::uint32_t seed, const Model& model) : _model(mode
 
 CasualPlayer::~CasualPlayer()
 {
-    engine::log("CasualPlayer: %d shots, %d swaps, %d power-ups, %d gift boxes, %d bought over %d frames", _shots,
-                _swaps, _powerUps, _boxes, _purchases, _frame);
+    engine::log(
+        "CasualPlayer: %d shots, %d swaps, %d power-ups, %d gift boxes, %d bought over %d frames; %d of the "
+        "shots in the %d frames under the hole's warning",
+        _shots, _swaps, _powerUps, _boxes, _purchases, _frame, _hurriedShots, _warningFrames);
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
@@ -532,6 +534,7 @@ void CasualPlayer::startMove(const Plan& plan)
     _phase = Phase::MOVING;
     if (plan.act == Act::FIRE) {
         ++_shots;
+        _hurriedShots += _hurried ? 1 : 0;
         _swappedLast = false;
     }
 }
@@ -610,6 +613,7 @@ void CasualPlayer::tick(float)
     _boxSeen = boxSeen;
 
     const bool paused = manager->gameState == kGameStatePaused;
+    _warningFrames += manager->dangerMask && !paused ? 1 : 0;
     const bool playing = manager->gameState == kGameStatePlaying && !manager->isDecided();
     if (!paused && !playing) {
         _phase = Phase::IDLE;

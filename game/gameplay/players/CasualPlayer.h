@@ -35,17 +35,18 @@ struct CasualModel {
     // The pointer's move follows Fitts' law, T = a + b log2(D / W + 1), with W the ball's (or
     // button's) width: a = 0.1 s and b = 0.1 s per bit (Card, English and Burr measured 0.096
     // s per bit for the mouse). A 300-unit move to a ball takes about 0.37 s.
-    // With the reaction, the lapses and the click that makes about 0.9 s an action, some 65
-    // clicks a minute (about 60 of them shots) sustained over a level: a casual player's pace,
-    // against the 100 a minute a machine with the same reaction and no hand would fire.
+    // With the reaction, the lapses and the click that makes about 1 s an action while calm,
+    // some 50 shots a minute: a casual player's pace, against the 100 a minute a machine with
+    // the same reaction and no hand would fire.
     float fittsInterceptSeconds = 0.1f;
     float fittsSlopeSeconds = 0.1f;
     // Under the hole's warning a person hurries, trading accuracy for speed (the speed-accuracy
     // trade-off of aimed movements): the look takes this share of its time and has no lapse,
-    // the move this share, and early clicks come this many times as often. About 80 shots a
-    // minute then, for the seconds the warning lasts.
-    float hurriedReaction = 0.6f;
-    float hurriedMove = 0.8f;
+    // the move this share, and early clicks come this many times as often. Measured on levels 5,
+    // 20, 30 and 60: about 130 shots a minute under the warning (the targets near the hole lie
+    // close together, so the moves are short), 50 while calm, 60 over a whole level.
+    float hurriedReaction = 0.75f;
+    float hurriedMove = 0.9f;
     float hurriedSlips = 2.0f;
     // The eye's correction of the hand's last approach uses what was seen this long before the
     // click (visual feedback takes 0.2-0.3 s to steer the hand).
@@ -214,4 +215,6 @@ private:
     int _boxes = 0;
     int _powerUps = 0;
     int _purchases = 0;
+    int _hurriedShots = 0;
+    int _warningFrames = 0;
 };
