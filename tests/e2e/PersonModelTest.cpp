@@ -164,6 +164,17 @@ TEST_F(PersonModelTest, ItAimsAtWhatItSawWhenItLookedNotAtWhatTheBoardShowsAtThe
     EXPECT_GT(press->location.distance(chain[near]->getPosition()), 100.0f) << "not the one there now";
 }
 
+TEST_F(PersonModelTest, ItCollectsAGiftBoxThatLandsInReachByClickingIt)
+{
+    startLevel(1);
+    const int before = stockOf(kBallTypeMatchAll);
+    level().dropFunctionBall(kBallTypeMatchAll, {900.0f, 420.0f});
+    CasualPlayer player(7);
+    ASSERT_TRUE(game->host().runUntil([&] { return stockOf(kBallTypeMatchAll) == before + 1; }, 600))
+        << "the box's ball is in stock";
+    EXPECT_GE(player.getBoxesClicked(), 1);
+}
+
 TEST_F(PersonModelTest, WithNoRescueLeftItBuysTheCheapestThroughThePauseShopAndPlaysOn)
 {
     const struct {

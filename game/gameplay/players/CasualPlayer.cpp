@@ -37,6 +37,8 @@ constexpr float kBoxStill = 8.0f;
 // A pause the player did not mean, or a screen it cannot read, is left with the back key after
 // this long.
 constexpr int kStuckPausedFrames = 20 * 60;
+// Clicks at one gift box before the player gives it up (something over it takes the click).
+constexpr int kBoxClicks = 2;
 // Clicks a shop visit may take before the player gives up on it, and tries at one price button.
 constexpr int kMaxShopClicks = 16;
 constexpr int kBuyTries = 3;
@@ -404,7 +406,8 @@ CasualPlayer::Plan CasualPlayer::decide(const LevelManager& manager)
     if (_shopping) {
         return decideShop(manager);
     }
-    if (_sight.giftBox) {
+    if (_sight.giftBox && _boxClicks < kBoxClicks) {
+        ++_boxClicks;
         ++_boxes;
         return click(_sight.giftBoxAt, kButtonWidth);
     }
@@ -611,6 +614,7 @@ void CasualPlayer::tick(float)
         }
     }
     _boxSeen = boxSeen;
+    _boxClicks = manager->gameLayer && manager->gameLayer->getChildByTag(LevelManager::GiftBoxTag) ? _boxClicks : 0;
 
     const bool paused = manager->gameState == kGameStatePaused;
     _warningFrames += manager->dangerMask && !paused ? 1 : 0;

@@ -210,6 +210,7 @@ private:
     // A box seen last frame, to tell one that has landed from one still falling.
     bool _boxSeen = false;
     engine::Vec2 _boxAt;
+    int _boxClicks = 0;
     int _shots = 0;
     int _swaps = 0;
     int _boxes = 0;
