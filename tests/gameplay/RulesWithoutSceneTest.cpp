@@ -216,3 +216,14 @@ TEST_F(RulesWithoutSceneTest, TheHolesWarningAndTheMusicAreAskedOfTheScene)
     EXPECT_TRUE(recorder->asked("music paused"));
     EXPECT_TRUE(recorder->asked("music resumed"));
 }
+
+TEST_F(RulesWithoutSceneTest, TheLaunchersSoundsAreAskedOfTheScene)
+{
+    LevelManager* lm = withChain(recorder.get(), {40}, {B});
+    recorder->requests.clear();
+    lm->shooter->swapBall();
+    lm->shooter->canShoot = true;
+    lm->shooter->shoot();
+    EXPECT_TRUE(recorder->asked("sound sound/swapball.mp3"));
+    EXPECT_TRUE(recorder->asked("sound sound/shoot.mp3"));
+}

@@ -40,6 +40,8 @@ public:
     virtual engine::Vec2 parkingSpot() const = 0;
     // The node the balls and the launcher's sprites are children of; null for none.
     virtual engine::Node* boardNode() const = 0;
+    // A sound of the board, asked of the level's scene.
+    virtual void playSound(const char* path) const = 0;
 
 protected:
     BoardLevel();

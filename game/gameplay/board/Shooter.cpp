@@ -169,7 +169,9 @@ void Shooter::shoot()
     }
     canShoot = false;
     unscheduleUpdate();
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/shoot.mp3");
+    if (const BoardLevel* home = level()) {
+        home->playSound("sound/shoot.mp3");
+    }
 
     engine::Node* layer = gameLayer();
     Ball* fresh = getAllowedColorBall();
@@ -250,7 +252,9 @@ void Shooter::shootFinishedCallback(engine::Ref* ref)
 
 void Shooter::swapBall()
 {
-    orvgames::ORVAudioManager::getInstance()->playSound("sound/swapball.mp3");
+    if (const BoardLevel* home = level()) {
+        home->playSound("sound/swapball.mp3");
+    }
     recoil();
     const Vec2 rear = spareBall ? spareBall->getPosition() : getPosition();
     const Vec2 pivot = nextBall ? nextBall->getPosition() : getPosition();
