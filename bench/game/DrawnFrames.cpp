@@ -24,6 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "gameplay/players/AutoPlayer.h"
 #include "screentour/ScreenTour.h"
 
@@ -89,6 +90,8 @@ int measure(const Options& options)
         std::fprintf(stderr, "drawn_frames: no OpenGL window: %s\n", host ? "software renderer only" : error.c_str());
         return 1;
     }
+    // As the game's own window does (GameRunner).
+    engine::Texture2D::setReleasingAllPixelsOnceUploaded(true);
     GameLaunchSettings settings;
     settings.seed = screentour::kLevelSeed;
     GameApp app(settings);

@@ -28,6 +28,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scheduler/Scheduler.h"
 #include "gameplay/board/LevelManager.h"
 #include "gameplay/scene/GameLayer.h"
@@ -222,6 +223,8 @@ int main(int argc, char** argv)
         return 1;
     }
     host->getRenderer().setSkippingUnchangedFrames(!everyFrame);
+    // As the game's own window does (GameRunner).
+    engine::Texture2D::setReleasingAllPixelsOnceUploaded(true);
     GameLaunchSettings settings;
     settings.seed = 1;
     GameApp app(settings);

@@ -8,10 +8,15 @@ namespace {
 
 enum Kind : std::uint8_t { kEmpty, kPartial, kOpaque };
 
-}  // namespace
+std::uint8_t kindOf(std::uint32_t alpha)
+{
+    return alpha == 0 ? kEmpty : (alpha == 255 ? kOpaque : kPartial);
+}
 
-std::vector<AlphaRegion> findAlphaRegions(const std::uint32_t* argb, int pitch, int pictureWidth, int pictureHeight,
-                                          const TexelRect& area, int cell)
+// `kindAt(x, y)` gives a texel's Kind.
+template <typename KindAt>
+std::vector<AlphaRegion> findRegions(const KindAt& kindAt, int pictureWidth, int pictureHeight, const TexelRect& area,
+                                     int cell)
 {
     const int columns = (area.width + cell - 1) / cell;
     const int rows = (area.height + cell - 1) / cell;
@@ -26,18 +31,17 @@ std::vector<AlphaRegion> findAlphaRegions(const std::uint32_t* argb, int pitch, 
             const int x1 = std::min(area.x + (column + 1) * cell, area.x + area.width) + 1;
             const int y1 = std::min(area.y + (row + 1) * cell, area.y + area.height) + 1;
             // Past the picture's edge filtering repeats the edge texel.
-            std::uint32_t lowest = 255;
-            std::uint32_t highest = 0;
+            bool anyShows = false;
+            bool allOpaque = true;
             for (int y = std::max(y0, 0); y < std::min(y1, pictureHeight); ++y) {
-                const std::uint32_t* line = argb + static_cast<std::size_t>(y) * pitch;
                 for (int x = std::max(x0, 0); x < std::min(x1, pictureWidth); ++x) {
-                    const std::uint32_t a = line[x] >> 24;
-                    lowest = std::min(lowest, a);
-                    highest = std::max(highest, a);
+                    const int kind = kindAt(x, y);
+                    anyShows = anyShows || kind != kEmpty;
+                    allOpaque = allOpaque && kind == kOpaque;
                 }
             }
             kinds[static_cast<std::size_t>(row) * columns + column] =
-                highest == 0 ? kEmpty : (lowest == 255 ? kOpaque : kPartial);
+                !anyShows ? kEmpty : (allOpaque ? kOpaque : kPartial);
         }
     }
 
@@ -80,6 +84,36 @@ std::vector<AlphaRegion> findAlphaRegions(const std::uint32_t* argb, int pitch, 
         above = std::move(here);
     }
     return regions;
+}
+
+}  // namespace
+
+std::vector<AlphaRegion> findAlphaRegions(const std::uint32_t* argb, int pitch, int pictureWidth, int pictureHeight,
+                                          const TexelRect& area, int cell)
+{
+    const auto kindAt = [&](int x, int y) {
+        return kindOf(
+            argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) + static_cast<std::size_t>(x)] >> 24);
+    };
+    return findRegions(kindAt, pictureWidth, pictureHeight, area, cell);
+}
+
+AlphaKinds::AlphaKinds(const std::uint32_t* argb, int pitch, int width, int height)
+    : _packed((static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 3) / 4), _width(width)
+{
+    std::size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* line = argb + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+        for (int x = 0; x < width; ++x, ++at) {
+            _packed[at / 4] = static_cast<std::uint8_t>(_packed[at / 4] | kindOf(line[x] >> 24) << (at % 4 * 2));
+        }
+    }
+}
+
+std::vector<AlphaRegion> findAlphaRegions(const AlphaKinds& kinds, int pictureWidth, int pictureHeight,
+                                          const TexelRect& area, int cell)
+{
+    return findRegions([&](int x, int y) { return kinds.kind(x, y); }, pictureWidth, pictureHeight, area, cell);
 }
 
 }  // namespace engine

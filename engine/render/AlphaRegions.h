@@ -32,4 +32,27 @@ struct AlphaRegion {
 std::vector<AlphaRegion> findAlphaRegions(const std::uint32_t* argb, int pitch, int pictureWidth, int pictureHeight,
                                           const TexelRect& area, int cell);
 
+// What findAlphaRegions reads of a picture, kept in a quarter of a byte a texel once its pixels
+// are gone: whether each texel's alpha is zero, full or between.
+class AlphaKinds {
+public:
+    AlphaKinds() = default;
+    AlphaKinds(const std::uint32_t* argb, int pitch, int width, int height);
+    bool isEmpty() const { return _width == 0; }
+    int kind(int x, int y) const
+    {
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
+        return (_packed[at / 4] >> (at % 4 * 2)) & 3;
+    }
+
+private:
+    std::vector<std::uint8_t> _packed;
+    int _width = 0;
+};
+
+// The same regions, from the kinds of the picture's texels.
+std::vector<AlphaRegion> findAlphaRegions(const AlphaKinds& kinds, int pictureWidth, int pictureHeight,
+                                          const TexelRect& area, int cell);
+
 }  // namespace engine

@@ -281,6 +281,7 @@ bool Texture2D::init(PixelsPtr pixels)
         return false;
     }
     _regions.clear();
+    _alphaKinds = AlphaKinds();
     _pixels = std::move(pixels);
     _revision = nextRevision();
     _width = surface->w;
@@ -356,6 +357,39 @@ Texture2D* Texture2D::getDoubled()
     return _doubled.get();
 }
 
+namespace {
+bool releasingAll = false;
+}  // namespace
+
+void Texture2D::setReleasingAllPixelsOnceUploaded(bool releasing)
+{
+    releasingAll = releasing;
+}
+
+bool Texture2D::releasingAllPixelsOnceUploaded()
+{
+    return releasingAll;
+}
+
+bool Texture2D::hasPixelsInMemory() const
+{
+    return _pixels && _pixels->surface;
+}
+
+void Texture2D::dropPixelsOnceUploaded()
+{
+    if (!hasPixelsInMemory()) {
+        return;
+    }
+    SDL_Surface* surface = _pixels->surface;
+    if (!_opaque) {
+        _alphaKinds =
+            AlphaKinds(static_cast<const std::uint32_t*>(surface->pixels), surface->pitch / 4, _width, _height);
+    }
+    SDL_FreeSurface(surface);
+    _pixels->surface = nullptr;
+}
+
 const std::vector<AlphaRegion>& Texture2D::getAlphaRegions(const TexelRect& area)
 {
     for (const auto& [known, regions] : _regions) {
@@ -368,9 +402,11 @@ const std::vector<AlphaRegion>& Texture2D::getAlphaRegions(const TexelRect& area
         const SDL_Surface* surface = _pixels->surface;
         regions = findAlphaRegions(static_cast<const std::uint32_t*>(surface->pixels), surface->pitch / 4, _width,
                                    _height, area, kRegionCell);
-    } else if (_pixels) {
-        // Released pixels: the area may show anywhere.
-        regions.push_back({area, false});
+    } else if (_pixels && !_alphaKinds.isEmpty()) {
+        regions = findAlphaRegions(_alphaKinds, _width, _height, area, kRegionCell);
+    } else if (_pixels && area.width > 0 && area.height > 0) {
+        // Released pixels: opaque everywhere, or (what was kept of them unknown) showing anywhere.
+        regions.push_back({area, _opaque});
     }
     _regions.emplace_back(area, std::move(regions));
     return _regions.back().second;
@@ -399,8 +435,7 @@ SDL_Texture* getSdlTexture(Texture2D& texture, SDL_Renderer* renderer)
                  SDL_GetError());
     } else if (texture.releasesPixelsOnceUploaded()) {
         // The renderer holds its own copy.
-        SDL_FreeSurface(pixels->surface);
-        pixels->surface = nullptr;
+        texture.dropPixelsOnceUploaded();
     }
     pixels->uploads.emplace_back(renderer, upload);
     return upload;

@@ -92,7 +92,22 @@ public:
     // draws it, its pixels read as transparent and alpha regions not worked out yet cover the
     // whole area.
     void releasePixelsOnceUploaded() { _releasePixelsOnceUploaded = true; }
-    bool releasesPixelsOnceUploaded() const { return _releasePixelsOnceUploaded; }
+    bool releasesPixelsOnceUploaded() const
+    {
+        return _releasePixelsOnceUploaded || (releasingAllPixelsOnceUploaded() && !_keepsPixels);
+    }
+    // The same for every picture but those that keep their pixels (below), for a process that
+    // draws with one renderer (the game's window): a picture then sits in memory once, in the
+    // renderer, instead of twice. Alpha regions are still worked out exactly from what is kept
+    // of each texel's alpha (a quarter of a byte). Off by default.
+    static void setReleasingAllPixelsOnceUploaded(bool releasing);
+    static bool releasingAllPixelsOnceUploaded();
+    // A picture whose pixels are read after it is drawn (getPixel) keeps them whatever the above.
+    void keepPixels() { _keepsPixels = true; }
+    // Whether the pixels are still in memory (getPixel and getDoubled read them).
+    bool hasPixelsInMemory() const;
+    // The backend's, once a renderer holds its own copy of a picture that releases its pixels.
+    void dropPixelsOnceUploaded();
 
     // Null until a picture is loaded.
     Pixels* getPixels() const { return _pixels.get(); }
@@ -107,6 +122,9 @@ private:
     int _height = 0;
     bool _opaque = false;
     bool _releasePixelsOnceUploaded = false;
+    bool _keepsPixels = false;
+    // What alpha regions read, kept once the pixels are gone (empty for an opaque picture).
+    AlphaKinds _alphaKinds;
     float _contentScale = 1.0f;
     std::uint64_t _revision = 0;
     std::vector<std::pair<TexelRect, std::vector<AlphaRegion>>> _regions;

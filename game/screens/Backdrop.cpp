@@ -1,7 +1,10 @@
 #include "screens/Backdrop.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
@@ -33,6 +36,19 @@ float bandDepth(float extent, float design)
     return margin >= 8.0f ? std::floor(margin) : extent;
 }
 
+// The texels each side's colour comes from (above, below, left, right): the band of the
+// picture along that edge.
+std::array<engine::Rect, 4> sideTexels(const engine::Rect& rect)
+{
+    const float band = static_cast<float>(kColourSamples);
+    const float across = std::min(band, rect.size.height);
+    const float along = std::min(band, rect.size.width);
+    return {engine::Rect{rect.origin.x, rect.origin.y, rect.size.width, across},
+            engine::Rect{rect.origin.x, rect.getMaxY() - across, rect.size.width, across},
+            engine::Rect{rect.origin.x, rect.origin.y, along, rect.size.height},
+            engine::Rect{rect.getMaxX() - along, rect.origin.y, along, rect.size.height}};
+}
+
 }  // namespace
 
 Backdrop* Backdrop::create(std::function<engine::Sprite*()> makePicture, int mirroredBands)
@@ -62,6 +78,12 @@ bool Backdrop::init(std::function<engine::Sprite*()> makePicture, int mirroredBa
     _copies = engine::Node::create();
     addChild(_copies, -1);
     _picture = _makePicture();
+    // Read now: the picture's pixels may go once the window draws it.
+    if (_picture->getSpriteFrame() && _picture->getTexture()) {
+        for (const engine::Rect& texels : sideTexels(_picture->getSpriteFrame()->getRect())) {
+            fillerColour(texels);
+        }
+    }
     addChild(_picture, 0);
     layOutCopies();
     return true;
@@ -169,8 +191,7 @@ void Backdrop::layOutFiller(const engine::Rect& covered)
     const float visibleBottom = origin.y;
     const float visibleTop = origin.y + visible.height;
     // Each side takes its colour from the picture's texels along that edge.
-    const engine::Rect& rect = _picture->getSpriteFrame()->getRect();
-    const float band = static_cast<float>(kColourSamples);
+    const std::array<engine::Rect, 4> texels = sideTexels(_picture->getSpriteFrame()->getRect());
     struct Side {
         engine::Rect area;
         engine::Rect texels;
@@ -180,16 +201,13 @@ void Backdrop::layOutFiller(const engine::Rect& covered)
     const Side sides[] = {
         {{visibleLeft, covered.getMaxY() - kFillerOverlap, visible.width,
           visibleTop - covered.getMaxY() + kFillerOverlap},
-         {rect.origin.x, rect.origin.y, rect.size.width, std::min(band, rect.size.height)}},
-        {{visibleLeft, visibleBottom, visible.width, covered.getMinY() - visibleBottom + kFillerOverlap},
-         {rect.origin.x, rect.getMaxY() - std::min(band, rect.size.height), rect.size.width,
-          std::min(band, rect.size.height)}},
+         texels[0]},
+        {{visibleLeft, visibleBottom, visible.width, covered.getMinY() - visibleBottom + kFillerOverlap}, texels[1]},
         {{visibleLeft, covered.getMinY(), covered.getMinX() - visibleLeft + kFillerOverlap, covered.size.height},
-         {rect.origin.x, rect.origin.y, std::min(band, rect.size.width), rect.size.height}},
+         texels[2]},
         {{covered.getMaxX() - kFillerOverlap, covered.getMinY(), visibleRight - covered.getMaxX() + kFillerOverlap,
           covered.size.height},
-         {rect.getMaxX() - std::min(band, rect.size.width), rect.origin.y, std::min(band, rect.size.width),
-          rect.size.height}},
+         texels[3]},
     };
     for (const Side& side : sides) {
         if (side.area.size.width <= kFillerOverlap || side.area.size.height <= kFillerOverlap) {
@@ -205,7 +223,22 @@ void Backdrop::layOutFiller(const engine::Rect& covered)
 engine::Color4B Backdrop::fillerColour(const engine::Rect& texels) const
 {
     const engine::Texture2D* texture = _picture->getTexture();
-    const float scale = texture->getContentScale();
+    // Kept by the pixels' revision: a picture shown again (a level entered again) may have let
+    // its pixels go since.
+    using Key = std::tuple<std::uint64_t, float, float, float, float>;
+    static std::map<Key, engine::Color4B> known;
+    const Key key{texture->getRevision(), texels.origin.x, texels.origin.y, texels.size.width, texels.size.height};
+    if (const auto it = known.find(key); it != known.end()) {
+        return it->second;
+    }
+    const engine::Color4B colour = averageColour(*texture, texels);
+    known.emplace(key, colour);
+    return colour;
+}
+
+engine::Color4B Backdrop::averageColour(const engine::Texture2D& texture, const engine::Rect& texels)
+{
+    const float scale = texture.getContentScale();
     const int x0 = static_cast<int>(texels.origin.x * scale);
     const int y0 = static_cast<int>(texels.origin.y * scale);
     const int width = std::max(1, static_cast<int>(texels.size.width * scale));
@@ -215,7 +248,7 @@ engine::Color4B Backdrop::fillerColour(const engine::Rect& texels) const
     double r = 0.0, g = 0.0, b = 0.0, weight = 0.0, count = 0.0;
     for (int y = y0; y < y0 + height; y += stepY) {
         for (int x = x0; x < x0 + width; x += stepX) {
-            const engine::Color4B c = texture->getPixel(x, y);
+            const engine::Color4B c = texture.getPixel(x, y);
             const double a = c.a / 255.0;
             r += c.r * a;
             g += c.g * a;

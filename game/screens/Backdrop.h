@@ -7,7 +7,8 @@
 
 namespace engine {
 class Sprite;
-}
+class Texture2D;
+}  // namespace engine
 
 // A screen's full-screen picture: drawn once at its place, and where the visible area reaches
 // past it, a mirrored copy of its outer band on each side, so a window of another shape shows
@@ -42,6 +43,7 @@ private:
     void layOutFiller(const engine::Rect& covered);
     // The picture's mean colour over `texels` (alpha-weighted), darkened.
     engine::Color4B fillerColour(const engine::Rect& texels) const;
+    static engine::Color4B averageColour(const engine::Texture2D& texture, const engine::Rect& texels);
 
     std::function<engine::Sprite*()> _makePicture;
     int _mirroredBands = 1;

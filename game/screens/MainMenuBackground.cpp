@@ -130,6 +130,11 @@ engine::Texture2D* MainMenuBackground::flatten(const std::vector<Layer>& layers,
     if (engine::Texture2D* made = textures->getTextureForKey(key)) {
         return made;
     }
+    // A sheet whose pixels went to the window once drawn: the layers are drawn one by one.
+    if (std::any_of(frames.begin(), frames.end(),
+                    [](const engine::SpriteFrame* f) { return !f->getTexture()->hasPixelsInMemory(); })) {
+        return nullptr;
+    }
 
     std::vector<Placed> placed;
     for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
 
 namespace gamerunner {
 
@@ -98,6 +99,8 @@ int runWindowed(engine::ApplicationDelegate& app, const CommandLine& line, bool 
         return 1;
     }
     setWindowIcon(host->getWindow());
+    // The window's renderer is the only one that draws: a picture need not stay in memory beside it.
+    engine::Texture2D::setReleasingAllPixelsOnceUploaded(true);
     const bool ran = host->run(app);
     if (rememberWindow) {
         // A fullscreen window's size is the display's: keep the windowed size from before.

@@ -32,9 +32,14 @@ Art draw(const std::vector<std::string>& rows)
     return art;
 }
 
+// From the pixels, checked against what a picture keeps of them once they are gone.
 std::vector<AlphaRegion> regions(const Art& art, const TexelRect& area, int cell)
 {
-    return engine::findAlphaRegions(art.argb.data(), art.width, art.width, art.height, area, cell);
+    std::vector<AlphaRegion> found =
+        engine::findAlphaRegions(art.argb.data(), art.width, art.width, art.height, area, cell);
+    const engine::AlphaKinds kinds(art.argb.data(), art.width, art.width, art.height);
+    EXPECT_EQ(engine::findAlphaRegions(kinds, art.width, art.height, area, cell), found) << "from the kinds kept";
+    return found;
 }
 
 TEST(AlphaRegionsTest, SplitsIntoWhatCanShowAndWhatIsOpaque)

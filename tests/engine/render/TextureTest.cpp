@@ -54,7 +54,7 @@ TEST(Texture2D, PixelsReleasedOnceUploadedAreDrawnByThatRendererOnly)
     EXPECT_EQ(texture->getPixel(3, 3), engine::Color4B(0, 0, 0, 0));
     EXPECT_EQ(draw(*window), red) << "drawn again from its upload";
     const engine::TexelRect area{0, 0, 16, 16};
-    EXPECT_EQ(texture->getAlphaRegions(area), (std::vector<engine::AlphaRegion>{{area, false}}));
+    EXPECT_EQ(texture->getAlphaRegions(area), (std::vector<engine::AlphaRegion>{{area, true}})) << "opaque";
 
     enginetest::LogCapture log;
     std::unique_ptr<engine::SoftwareCanvas> other = engine::SoftwareCanvas::create(16, 16);
@@ -63,6 +63,40 @@ TEST(Texture2D, PixelsReleasedOnceUploadedAreDrawnByThatRendererOnly)
     ASSERT_EQ(log.count(), 1u);
     EXPECT_NE(log.lines()[0].find("let its pixels go"), std::string::npos) << log.lines()[0];
     other.reset();
+    window.reset();
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+TEST(Texture2D, WithEveryPictureReleasedOnceUploadedOnlyThoseThatKeepTheirPixelsCanBeRead)
+{
+    // A frame in the left half of a sheet, transparent to its right.
+    const engine::Data png = enginetest::makePng(
+        32, 16, [](int x, int) { return x < 16 ? engine::Color4B(90, 120, 30, 255) : engine::Color4B(0, 0, 0, 0); });
+    engine::RefPtr<engine::Texture2D> sheet = engine::Texture2D::createWithData(png, "sheet.png");
+    engine::RefPtr<engine::Texture2D> read = engine::Texture2D::createWithData(png, "read.png");
+    ASSERT_TRUE(sheet && read);
+    read->keepPixels();
+    const engine::TexelRect frame{0, 0, 24, 16};
+    engine::Texture2D::setReleasingAllPixelsOnceUploaded(true);
+    std::unique_ptr<engine::SoftwareCanvas> window = engine::SoftwareCanvas::create(32, 16);
+    ASSERT_TRUE(window);
+    engine::Renderer& renderer = window->getRenderer();
+    renderer.setViewTransform(engine::Renderer::makeViewTransform(window->getSize(), {32, 16}, 1.0f));
+    renderer.beginFrame({0, 0, 0, 255});
+    for (engine::Texture2D* texture : {sheet.get(), read.get()}) {
+        renderer.drawQuad(texture, engine::BlendMode::Blend, renderer.getViewTransform(), engine::Rect(0, 0, 32, 16),
+                          engine::QuadUV{}, {255, 255, 255, 255});
+    }
+    renderer.endFrame();
+    engine::Texture2D::setReleasingAllPixelsOnceUploaded(false);
+
+    EXPECT_FALSE(sheet->hasPixelsInMemory());
+    EXPECT_EQ(sheet->getPixel(3, 3), engine::Color4B(0, 0, 0, 0));
+    EXPECT_EQ(window->readPixel(3, 3), engine::Color4B(90, 120, 30, 255)) << "drawn from its upload";
+    EXPECT_EQ(sheet->getAlphaRegions(frame), read->getAlphaRegions(frame)) << "worked out from what is kept";
+    EXPECT_EQ(read->getAlphaRegions(frame).size(), 2u);
+    EXPECT_TRUE(read->hasPixelsInMemory());
+    EXPECT_EQ(read->getPixel(3, 3), engine::Color4B(90, 120, 30, 255));
     window.reset();
     engine::AutoreleasePool::getInstance().drain();
 }
