@@ -1,8 +1,13 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include <unordered_set>
 #include <vector>
 
+#include "engine/backends/sdl/SdlTexture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/AssetFailures.h"
@@ -169,6 +174,83 @@ void TextureCache::setContentScale(float scale)
             break;
         }
     }
+    for (auto& [texture, stack] : _stacks) {
+        auto* picture = const_cast<Texture2D*>(texture);
+        if (Texture2D::PixelsPtr pixels = stackPixels(stack.under, stack.over);
+            pixels && picture->init(std::move(pixels))) {
+            picture->setContentScale(scale);
+        }
+    }
+}
+
+Texture2D::PixelsPtr TextureCache::stackPixels(const std::string& under, const std::string& over)
+{
+    const RefPtr<Texture2D> bottom = addImage(under);
+    const RefPtr<Texture2D> top = addImage(over);
+    // Only the stack is kept: whatever else shows one of the two still holds it.
+    for (Texture2D* part : {bottom.get(), top.get()}) {
+        if (part) {
+            removeTexture(part);
+        }
+    }
+    if (!bottom || !top || !bottom->hasPixelsInMemory() || !top->hasPixelsInMemory() ||
+        bottom->getPixelsWide() != top->getPixelsWide() || bottom->getPixelsHigh() != top->getPixelsHigh() ||
+        bottom->getContentScale() != top->getContentScale()) {
+        return nullptr;
+    }
+    const int width = top->getPixelsWide();
+    const int height = top->getPixelsHigh();
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!made) {
+        return nullptr;
+    }
+    const SDL_Surface* a = bottom->getPixels()->surface;
+    const SDL_Surface* b = top->getPixels()->surface;
+    // Rounded as an 8-bit blend rounds: x * y / 255 to the nearest.
+    const auto times = [](std::uint32_t x, std::uint32_t y) {
+        const std::uint32_t product = x * y + 128;
+        return (product + (product >> 8)) >> 8;
+    };
+    for (int y = 0; y < height; ++y) {
+        const auto row = [y](const SDL_Surface* surface) {
+            return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                          static_cast<std::size_t>(y) * surface->pitch);
+        };
+        const std::uint32_t* lower = row(a);
+        const std::uint32_t* upper = row(b);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(made->pixels) +
+                                                     static_cast<std::size_t>(y) * made->pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t alpha = upper[x] >> 24;
+            std::uint32_t pixel = 0;
+            for (const int shift : {0, 8, 16}) {
+                const std::uint32_t channel =
+                    times((upper[x] >> shift) & 0xFF, alpha) + times((lower[x] >> shift) & 0xFF, 255 - alpha);
+                pixel |= std::min(channel, 255u) << shift;
+            }
+            pixel |= std::min(alpha + times(lower[x] >> 24, 255 - alpha), 255u) << 24;
+            out[x] = pixel;
+        }
+    }
+    return adoptSdlSurface(made);
+}
+
+std::string TextureCache::addStackedImage(const std::string& under, const std::string& over)
+{
+    const std::string key = under + "|" + over;
+    if (getTextureForKey(key)) {
+        return key;
+    }
+    const float scale = _contentScale;
+    Texture2D::PixelsPtr pixels = stackPixels(under, over);
+    Texture2D* made = pixels ? Texture2D::createWithPixels(std::move(pixels)) : nullptr;
+    if (!made) {
+        return "";
+    }
+    made->setContentScale(scale);
+    _textures[key] = made;
+    _stacks[made] = {under, over};
+    return key;
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key)
@@ -198,12 +280,14 @@ void TextureCache::removeTexture(Texture2D* texture)
     const RefPtr<Texture2D> keep = texture;
     std::erase_if(_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
     _sources.erase(texture);
+    _stacks.erase(texture);
 }
 
 void TextureCache::removeAllTextures()
 {
     _textures.clear();
     _sources.clear();
+    _stacks.clear();
     dropDecodings();
 }
 
@@ -222,6 +306,8 @@ void TextureCache::removeUnusedTextures()
     }
     std::erase_if(_textures, [&unused](const auto& entry) { return unused.contains(entry.second.get()); });
     std::erase_if(_sources,
+                  [&unused](const auto& entry) { return unused.contains(const_cast<Texture2D*>(entry.first)); });
+    std::erase_if(_stacks,
                   [&unused](const auto& entry) { return unused.contains(const_cast<Texture2D*>(entry.first)); });
 }
 

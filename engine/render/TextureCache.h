@@ -26,6 +26,13 @@ public:
     // A picture that does not decode there is loaded the usual way. Main thread.
     void decodeInBackground(const std::vector<std::string>& paths);
 
+    // `over` drawn over `under` (pictures of one size and density, centred on each other) as
+    // one picture, made once and kept under the key this returns; the two are not kept. Drawn
+    // one texel a pixel it shows what the two drawn in turn show, filling each pixel once. A
+    // change of pixel density makes it again from the two at the new density. Empty when either
+    // is missing or the two differ in size or density.
+    std::string addStackedImage(const std::string& under, const std::string& over);
+
     // Puts an existing texture under `key`, replacing what was there.
     void addTexture(Texture2D* texture, const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
@@ -54,6 +61,8 @@ private:
         Candidate candidate;
         Texture2D::PixelsPtr pixels;
     };
+    // The pixels of `over` blended over `under`, at the current density; null when they do not stack.
+    Texture2D::PixelsPtr stackPixels(const std::string& under, const std::string& over);
     // The texture made from a background decoding of `path`, or null.
     Texture2D* takeDecoded(const std::string& path);
     void dropDecodings();
@@ -68,6 +77,12 @@ private:
         std::string file;
     };
     std::unordered_map<const Texture2D*, Source> _sources;
+    // Pictures made by addStackedImage, with the two they were made of.
+    struct Stack {
+        std::string under;
+        std::string over;
+    };
+    std::unordered_map<const Texture2D*, Stack> _stacks;
     float _contentScale = 1.0f;
     std::unordered_map<std::string, std::future<Decoded>> _decoding;
 };

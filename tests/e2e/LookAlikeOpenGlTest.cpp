@@ -1,7 +1,8 @@
 // Every screen looks the same in an OpenGL window, on a virtual display of the test's own,
 // whether or not the renderer leaves out hidden pixels: there the cuts go furthest (pieces of
 // pictures, quads cut back), and that is what players see. So does the main menu's background
-// flattened into opaque pictures against its pictures stacked.
+// flattened into opaque pictures against its pictures stacked, and a board's background stacked
+// once on its underlay against the two drawn in turn.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameSession.h"
@@ -25,6 +27,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "gameplay/scene/GameLayer.h"
 #include "screens/Backdrop.h"
 #include "screens/MainMenuBackground.h"
 #include "support/OpenGlWindow.h"
@@ -42,6 +46,24 @@ namespace {
 using lookalike::kHeight;
 using lookalike::kWidth;
 using lookalike::Picture;
+
+// Within 2 a channel everywhere, as the look-alike tests compare.
+void expectAlike(const Picture& one, const Picture& other)
+{
+    ASSERT_EQ(one.size(), other.size());
+    int worst = 0;
+    long over = 0;
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        int delta = 0;
+        for (const int shift : {0, 8, 16}) {
+            delta = std::max(delta, std::abs(static_cast<int>((one[i] >> shift) & 0xFF) -
+                                             static_cast<int>((other[i] >> shift) & 0xFF)));
+        }
+        worst = std::max(worst, delta);
+        over += delta > 2 ? 1 : 0;
+    }
+    EXPECT_EQ(over, 0) << "worst channel difference " << worst;
+}
 
 // What a test draws with: the window's SDL renderer, the engine's renderer over it and a drawer
 // fitted to the game's view.
@@ -118,20 +140,37 @@ void expectMainMenuBackgroundFlattenedAlike(int width, int height, float content
             window.drawer.drawScene(scene);
             return window.read();
         };
-        const Picture one = draw(flattened);
-        const Picture other = draw(stacked);
-        int worst = 0;
-        long over = 0;
-        for (std::size_t i = 0; i < one.size(); ++i) {
-            int delta = 0;
-            for (const int shift : {0, 8, 16}) {
-                delta = std::max(delta, std::abs(static_cast<int>((one[i] >> shift) & 0xFF) -
-                                                 static_cast<int>((other[i] >> shift) & 0xFF)));
-            }
-            worst = std::max(worst, delta);
-            over += delta > 2 ? 1 : 0;
+        expectAlike(draw(flattened), draw(stacked));
+    });
+}
+
+// A board's background stacked once on its underlay against the two drawn in turn, as backdrops.
+void expectBoardStackedAlike(int width, int height, float contentScale)
+{
+    inOpenGlWindow(width, height, contentScale, [&](const OpenGlDrawing& window) {
+        const int level = 100;
+        const engine::Vec2 centre = engine::Director::getInstance()->getVisibleOrigin() +
+                                    engine::Vec2{engine::Director::getInstance()->getVisibleSize().width / 2,
+                                                 engine::Director::getInstance()->getVisibleSize().height / 2};
+        const std::string stackedKey = engine::TextureCache::getInstance()->addStackedImage(
+            GameLayer::underlayName(level), GameLayer::backgroundName(level));
+        ASSERT_FALSE(stackedKey.empty());
+        engine::Scene* stacked = engine::Scene::create();
+        engine::Scene* inTurn = engine::Scene::create();
+        const std::pair<engine::Scene*, std::string> layers[] = {{stacked, stackedKey},
+                                                                 {inTurn, GameLayer::underlayName(level)},
+                                                                 {inTurn, GameLayer::backgroundName(level)}};
+        for (const auto& [scene, file] : layers) {
+            Backdrop* backdrop = Backdrop::createWithFile(file, 0);
+            ASSERT_NE(backdrop, nullptr) << file;
+            backdrop->setPosition(centre);
+            scene->addChild(backdrop);
         }
-        EXPECT_EQ(over, 0) << "worst channel difference " << worst;
+        const auto draw = [&](engine::Scene* scene) {
+            window.drawer.drawScene(scene);
+            return window.read();
+        };
+        expectAlike(draw(stacked), draw(inTurn));
     });
 }
 
@@ -149,6 +188,12 @@ TEST(LookAlikeTest, TheMainMenuBackgroundFlattenedLooksLikeItsPicturesStackedWhe
 TEST(LookAlikeTest, TheMainMenuBackgroundFlattenedLooksLikeItsPicturesStackedInTheSharpPack)
 {
     expectMainMenuBackgroundFlattenedAlike(2560, 1440, 2.0f);
+}
+
+TEST(LookAlikeTest, ABoardsBackgroundStackedOnItsUnderlayLooksLikeTheTwoDrawnInTurn)
+{
+    expectBoardStackedAlike(1280, 720, 1.0f);
+    expectBoardStackedAlike(2560, 1440, 2.0f);
 }
 
 TEST(LookAlikeTest, OpenGlWindowDrawsEveryScreenAlikeWithHiddenPixelsCut)

@@ -265,14 +265,18 @@ void GameLayer::buildBackground(int level)
     // The two pictures are decoded side by side, each taken as its backdrop is made.
     engine::TextureCache::getInstance()->decodeInBackground(
         underlay.empty() ? std::vector<std::string>{background} : std::vector<std::string>{underlay, background});
-    if (!underlay.empty()) {
+    // Both stand still: the background over its underlay is made once into one opaque picture,
+    // so the board fills each pixel once a frame instead of twice where the underlay shows.
+    const std::string stacked =
+        underlay.empty() ? "" : engine::TextureCache::getInstance()->addStackedImage(underlay, background);
+    if (!underlay.empty() && stacked.empty()) {
         if (engine::Node* backdrop = screens->createBackdrop(underlay)) {
             backdrop->setName(underlay);
             backdrop->setPosition(centre);
             addChild(backdrop, kUnderlayZOrder);
         }
     }
-    if (engine::Node* backdrop = screens->createBackdrop(background)) {
+    if (engine::Node* backdrop = screens->createBackdrop(stacked.empty() ? background : stacked)) {
         backdrop->setName(background);
         backdrop->setPosition(centre);
         addChild(backdrop, kBackgroundZOrder);

@@ -276,4 +276,47 @@ TEST(TextureCache, TheSharpCopyLoadsAtScaleTwoAndSwitchingPacksKeepsTexturesAndD
     files.setAssetRoot("");
 }
 
+TEST(TextureCache, APictureStackedOnAnotherIsBlendedOnceAndMadeAgainAtANewDensity)
+{
+    TempDirectory temp;
+    writeFile(temp / "assets/under.png", enginetest::makeSolidPng(4, 2, {200, 100, 0, 255}));
+    writeFile(temp / "assets/2x/under.png", enginetest::makeSolidPng(8, 4, {0, 100, 200, 255}));
+    // Opaque on the left, half through in the middle, transparent on the right.
+    const auto over = [](int width) {
+        return enginetest::makePng(width, width / 2, [width](int x, int) {
+            const int third = x * 3 / width;
+            return engine::Color4B(0, 0, 255, static_cast<std::uint8_t>(third == 0 ? 255 : (third == 1 ? 128 : 0)));
+        });
+    };
+    writeFile(temp / "assets/over.png", over(4));
+    writeFile(temp / "assets/2x/over.png", over(8));
+    writeFile(temp / "assets/small.png", enginetest::makeSolidPng(2, 2, {1, 2, 3, 255}));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(temp / "assets");
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+
+    const std::string key = cache->addStackedImage("under.png", "over.png");
+    ASSERT_FALSE(key.empty());
+    engine::Texture2D* stacked = cache->getTextureForKey(key);
+    ASSERT_NE(stacked, nullptr);
+    EXPECT_EQ(cache->addStackedImage("under.png", "over.png"), key) << "made once";
+    EXPECT_EQ(cache->getTextureCount(), 1u) << "the two it is made of are not kept";
+    EXPECT_TRUE(stacked->isOpaque());
+    EXPECT_EQ(stacked->getPixel(0, 0), engine::Color4B(0, 0, 255, 255));
+    EXPECT_EQ(stacked->getPixel(2, 0), engine::Color4B(100, 50, 128, 255));
+    EXPECT_EQ(stacked->getPixel(3, 1), engine::Color4B(200, 100, 0, 255));
+    EXPECT_EQ(cache->addStackedImage("under.png", "small.png"), "") << "sizes differ";
+    EXPECT_EQ(cache->addStackedImage("under.png", "missing.png"), "");
+
+    cache->setContentScale(2.0f);
+    EXPECT_EQ(stacked->getPixelsWide(), 8) << "made again in place";
+    EXPECT_EQ(stacked->getContentScale(), 2.0f);
+    EXPECT_EQ(stacked->getPixel(7, 3), engine::Color4B(0, 100, 200, 255));
+
+    cache->setContentScale(1.0f);
+    cache->removeAllTextures();
+    engine::AutoreleasePool::getInstance().drain();
+    files.setAssetRoot("");
+}
+
 }  // namespace
