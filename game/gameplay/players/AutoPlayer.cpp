@@ -392,13 +392,25 @@ void AutoPlayer::tick(float)
     if (!readyToShoot(*manager)) {
         return;
     }
-    const Shooter* shooter = manager->shooter;
-    const Shot now = bestShot(*manager, shooter->currentBall->ballType);
+    playTurn(*manager);
+}
+
+AutoPlayer::Shot AutoPlayer::shotAfterSwap(const LevelManager& manager) const
+{
+    const Shooter* shooter = manager.shooter;
     Shot next;
     if (shooter->nextBall && !_swappedLast && !Ball::isFunctionBall(shooter->currentBall)) {
-        next = bestShot(*manager, shooter->nextBall->ballType);
+        next = bestShot(manager, shooter->nextBall->ballType);
         next.value -= kSwapCost;
     }
+    return next;
+}
+
+void AutoPlayer::playTurn(const LevelManager& manager)
+{
+    const Shooter* shooter = manager.shooter;
+    const Shot now = bestShot(manager, shooter->currentBall->ballType);
+    const Shot next = shotAfterSwap(manager);
     if (next.value > now.value && next.value >= kPairValue - kSwapCost) {
         tap(shooter->getPosition() + engine::Vec2{kSwapTapOffset, 0.0f});
         ++_swaps;
@@ -406,9 +418,9 @@ void AutoPlayer::tick(float)
         return;
     }
     if (now.value >= kPairValue) {
-        fire(*manager, now.direction);
+        fire(manager, now.direction);
         return;
     }
-    const Shot harmless = harmlessShot(*manager, shooter->currentBall->ballType);
-    fire(*manager, harmless.value > now.value ? harmless.direction : now.direction);
+    const Shot harmless = harmlessShot(manager, shooter->currentBall->ballType);
+    fire(manager, harmless.value > now.value ? harmless.direction : now.direction);
 }

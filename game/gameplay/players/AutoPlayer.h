@@ -98,6 +98,11 @@ private:
     bool collectGiftBox(const LevelManager& manager);
     // Whether the launcher can fire now and no shot on its way should land first.
     static bool readyToShoot(const LevelManager& manager);
+    // One turn: swap when the next ball's best shot is worth the swap, else fire the loaded
+    // ball's best shot, or a harmless one when no shot is worth much.
+    void playTurn(const LevelManager& manager);
+    // The next ball's best shot less the swap's cost; none when a swap is not to be made.
+    Shot shotAfterSwap(const LevelManager& manager) const;
     void tap(const engine::Vec2& at);
     void fire(const LevelManager& manager, const engine::Vec2& direction);
 
