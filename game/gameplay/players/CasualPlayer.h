@@ -22,7 +22,10 @@ class LevelManager;
 // Each action starts with a look: what the player sees then (a `Sight`) is all the choice
 // reads. The reaction time passes, the hand moves the pointer to where the chosen ball was
 // seen (correcting, near the end, to where that same ball is by then, as the eye guides the
-// hand's last approach), and the button goes down and up.
+// hand's last approach), and the button goes down and up. A pause it did not mean (a click on
+// the pause button) it leaves with the overlay's Resume. At a level's start, with no rescue in
+// stock and the gold for one, it pauses and buys rescues in the pause overlay's shop, the
+// cheapest first.
 struct CasualModel {
     // From the look to the start of the hand's move: a choice among a handful of targets whose
     // colour (the loaded ball's) is known takes 0.25-0.5 s for a practised player (Hick-Hyman:
