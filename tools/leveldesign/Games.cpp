@@ -5,6 +5,7 @@
 
 #include "Data/ORVIAPHelper.h"
 #include "Data/ORVUserDefaultManager.h"
+#include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
 #include <cerrno>
@@ -174,7 +175,9 @@ bool prepareDataDir(const fs::path& dir, const Holdings& held, std::string& erro
         error = "cannot create " + dir.string() + ": " + ec.message();
         return false;
     }
-    // The store is opened, written and closed here, before the game's process opens it.
+    // The store is opened, written and closed here, before the game's process opens it; what
+    // the kit says of its settings on each opening would bury the tool's own lines.
+    engine::setStderrLevel(engine::LogLevel::WARNING);
     engine::UserDefault::setStorePath((dir / "UserDefault.db").string());
     powerups::handStocksToInventory();
     orvgames::ORVIAPHelper* stock = orvgames::ORVIAPHelper::getInstance();
