@@ -33,10 +33,7 @@ protected:
         if (xvfb.name().empty()) {
             GTEST_SKIP() << "Xvfb cannot be started";
         }
-        setenv("DISPLAY", xvfb.name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        xvfb.openSdlWindowsHere();
         gamesession::prepareEnvironment(data.path() + "/");
         engine::SdlHost::Options options;
         options.mute = true;

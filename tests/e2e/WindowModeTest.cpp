@@ -266,10 +266,7 @@ protected:
         if (xvfb.name().empty()) {
             GTEST_SKIP() << "Xvfb cannot be started";
         }
-        setenv("DISPLAY", xvfb.name().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        xvfb.openSdlWindowsHere();
         // The pointer in the display's corner, where no button is in any window mode: a button
         // under it shows its hover state, which would tell two runs apart.
         if (Display* x = XOpenDisplay(xvfb.name().c_str())) {

@@ -56,6 +56,15 @@ public:
 
     const std::string& name() const { return _name; }
 
+    // SDL windows this process opens from now on go to this display, with no sound device.
+    void openSdlWindowsHere() const
+    {
+        setenv("DISPLAY", _name.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
 private:
     pid_t _pid = -1;
     std::string _name;
